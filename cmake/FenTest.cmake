@@ -1,0 +1,12 @@
+# fen_add_test(NAME sources... LIBS libs...): one GoogleTest executable registered in CTest.
+include(GoogleTest)
+function(fen_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    FEN_TEST_RESOURCE_ROOT="${FEN_RESOURCE_ROOT}"
+    FEN_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    FEN_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
