@@ -1,0 +1,45 @@
+// File lookup for every resource the engine loads: a resource root set by the host plus
+// an ordered list of search paths below it, checked in turn for a readable file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+public:
+    static FileUtils& getInstance();
+
+    // The folder relative search paths start from (the host sets it once at launch).
+    void setResourceRoot(const std::string& root);
+    const std::string& getResourceRoot() const { return resourceRoot_; }
+
+    // Search paths are tried in order; a relative one is taken below the resource root.
+    // The resource root itself is always tried last.
+    void setSearchPaths(const std::vector<std::string>& paths);
+    void addSearchPath(const std::string& path);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    // The full path of the first readable file of that name, or "" with one line on
+    // standard error when there is none. An absolute name is only checked as it is.
+    std::string fullPathForFilename(const std::string& name) const;
+    // The same lookup, silent: for probing whether an optional file exists.
+    std::string findFile(const std::string& name) const;
+    bool isFileExist(const std::string& name) const { return !findFile(name).empty(); }
+
+    // The whole file as bytes, or "" with one line on standard error when it cannot be read.
+    std::string getStringFromFile(const std::string& name) const;
+
+    static bool isReadableFile(const std::string& path);
+    // "a/b/c.png" -> "a/b/"; "c.png" -> "".
+    static std::string directoryOf(const std::string& path);
+
+private:
+    FileUtils() = default;
+
+    std::string resourceRoot_;
+    std::vector<std::string> searchPaths_;
+};
+
+}  // namespace engine
