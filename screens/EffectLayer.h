@@ -1,0 +1,40 @@
+// Places the level's track covers on the game screen: a begin cover over the entrance of
+// every track (above the balls) and the hand-placed cross-section covers that balls under a
+// crossing pass beneath. The layer itself stays empty.
+#pragma once
+
+#include <string>
+
+#include "engine/Types.h"
+#include "framework/OxaBaseLayer.h"
+
+class EffectLayer : public oxakit::OxaBaseLayer {
+ public:
+  static constexpr int kBeginCoverZ = 320;
+  static constexpr int kCrossSectionCoverZ = 280;
+  static constexpr float kCrossSectionCoverScale = 1.6f;
+
+  // One cover as placed for a level.
+  struct Cover {
+    engine::Vec2 position;
+    int rotation;         // whole degrees, clockwise
+    std::string picture;  // sprite-frame name
+  };
+
+  // Builds the layer and places the current level's covers on the level manager's game layer.
+  static EffectLayer* create();
+  bool init() override;
+
+  // picture "" = the theme's "t%dbegin.png"; a given name is formatted with the theme number.
+  void putBeginCover(engine::Vec2 point, int rotation, const std::string& picture = "");
+  // picture "" = "cover/map%dt1.png" with the level number.
+  void putCrossSectionCover(engine::Vec2 point, int rotation, const std::string& picture = "");
+
+  // The begin cover of a track whose first sample lies at `start` heading `angle` degrees.
+  static Cover beginCoverFor(int level, engine::Vec2 start, float angle);
+  // The hand-placed covers of a level (pictures resolved), none for most levels.
+  static std::vector<Cover> crossSectionCoversFor(int level);
+
+ protected:
+  EffectLayer() = default;
+};
