@@ -1,0 +1,55 @@
+// Cross-section table data. The ranges belong to the authored tracks: each one is the run of
+// curve points that lies under the matching cover of LevelCovers (same order).
+#include "track/CrossSections.h"
+
+#include <array>
+
+namespace {
+
+constexpr CrossSectionRange kLevel1[] = {{0, 109}};
+constexpr CrossSectionRange kLevel4[] = {{1432, 1525}, {1914, 1999}};
+constexpr CrossSectionRange kLevel10[] = {{1329, 1455}, {335, 437}};
+constexpr CrossSectionRange kLevel11[] = {{13, 80}};
+constexpr CrossSectionRange kLevel12[] = {{212, 283}};
+constexpr CrossSectionRange kLevel15[] = {{876, 994}};
+constexpr CrossSectionRange kLevel16[] = {{1930, 2050}};
+constexpr CrossSectionRange kLevel28[] = {{1373, 1488}};
+constexpr CrossSectionRange kLevel32[] = {{1593, 1736}};
+constexpr CrossSectionRange kLevel34[] = {{1805, 1923}, {1407, 1507}};
+constexpr CrossSectionRange kLevel47[] = {{2047, 2171}, {1470, 1595}};
+constexpr CrossSectionRange kLevel48[] = {{1401, 1523}, {1087, 1190}};
+constexpr CrossSectionRange kLevel58[] = {{1629, 1749}, {1824, 1928}, {940, 1045}};
+constexpr CrossSectionRange kLevel59[] = {{2034, 2156}};
+constexpr CrossSectionRange kLevel68[] = {{1361, 1470}, {1702, 1815}};
+constexpr CrossSectionRange kLevel70[] = {{1902, 2046}};
+
+constexpr std::array<CrossSectionEntry, 16> kTable{{
+    {1, kLevel1},   {4, kLevel4},   {10, kLevel10}, {11, kLevel11},
+    {12, kLevel12}, {15, kLevel15}, {16, kLevel16}, {28, kLevel28},
+    {32, kLevel32}, {34, kLevel34}, {47, kLevel47}, {48, kLevel48},
+    {58, kLevel58}, {59, kLevel59}, {68, kLevel68}, {70, kLevel70},
+}};
+
+} // namespace
+
+std::span<const CrossSectionEntry> crossSectionTable() {
+    return kTable;
+}
+
+std::span<const CrossSectionRange> crossSectionRanges(int level) {
+    for (const CrossSectionEntry& entry : kTable) {
+        if (entry.level == level) {
+            return entry.ranges;
+        }
+    }
+    return {};
+}
+
+bool isUnderCrossSection(std::span<const CrossSectionRange> ranges, int curveIndex) {
+    for (const CrossSectionRange& range : ranges) {
+        if (curveIndex >= range.first && curveIndex <= range.last) {
+            return true;
+        }
+    }
+    return false;
+}
