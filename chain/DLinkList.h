@@ -7,12 +7,10 @@
 #include <vector>
 
 #include "engine/Ref.h"
+#include "track/CurvePoint.h"
 
 class Ball;
-struct CurvePoint;
 namespace engine { class Sprite; }
-
-using CurvePointArray = std::vector<CurvePoint>;
 
 // One link of a chain. On the head node `ball` is empty or the chain's tail marker.
 struct MyNode {

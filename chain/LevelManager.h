@@ -14,13 +14,13 @@
 #pragma once
 
 #include <array>
-#include <map>
 #include <vector>
 
 #include "chain/DLinkList.h"
 #include "engine/Ref.h"
 #include "engine/RefPtr.h"
 #include "engine/Types.h"
+#include "track/CrossSections.h"
 
 class Ball;
 class GameLayer;
@@ -114,8 +114,8 @@ class LevelManager : public engine::Ref {
   int totalBalls = 0;
   int comboCount = 0;
   int maxCombo = 0;
-  // Level number → covered index ranges (x first, y last, both inclusive).
-  std::map<int, std::vector<engine::Vec2>> crossSections;
+  // The current level's covered index ranges (both ends inclusive).
+  std::vector<CrossSectionRange> crossSections;
   std::vector<PushPair> pushPairs;
   std::vector<engine::RefPtr<Ball>> cachedBalls;
   int cacheCapacity = 10;

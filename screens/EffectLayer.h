@@ -14,13 +14,6 @@ class EffectLayer : public oxakit::OxaBaseLayer {
   static constexpr int kCrossSectionCoverZ = 280;
   static constexpr float kCrossSectionCoverScale = 1.6f;
 
-  // One cover as placed for a level.
-  struct Cover {
-    engine::Vec2 position;
-    int rotation;         // whole degrees, clockwise
-    std::string picture;  // sprite-frame name
-  };
-
   // Builds the layer and places the current level's covers on the level manager's game layer.
   static EffectLayer* create();
   bool init() override;
@@ -29,11 +22,6 @@ class EffectLayer : public oxakit::OxaBaseLayer {
   void putBeginCover(engine::Vec2 point, int rotation, const std::string& picture = "");
   // picture "" = "cover/map%dt1.png" with the level number.
   void putCrossSectionCover(engine::Vec2 point, int rotation, const std::string& picture = "");
-
-  // The begin cover of a track whose first sample lies at `start` heading `angle` degrees.
-  static Cover beginCoverFor(int level, engine::Vec2 start, float angle);
-  // The hand-placed covers of a level (pictures resolved), none for most levels.
-  static std::vector<Cover> crossSectionCoversFor(int level);
 
  protected:
   EffectLayer() = default;

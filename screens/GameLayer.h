@@ -35,12 +35,6 @@ class GameLayer : public oxakit::OxaBaseLayer {
   static constexpr int kExplosionZ = 602;
   static constexpr int kParticleZ = 603;
 
-  // Where the pause, setting and skip buttons go on a level.
-  struct ButtonPlacement {
-    enum class Corner { TopLeft, RightEdge, TopRight } corner;
-    bool pauseOnly;  // setting and skip hidden
-  };
-  static ButtonPlacement buttonPlacementForLevel(int level);
   // 1, 2 or 3 stars for `score` on a level that feeds `totalBalls`.
   static int starsForScore(int score, int totalBalls);
 
