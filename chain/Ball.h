@@ -12,101 +12,101 @@ class DLinkList;
 
 // Ball kinds; the values are fixed (saved counts and panel tags use them).
 enum BallType : int {
-  BallTypeNone = 0,  // a function ball that carries no colour
-  BallTypeTail = 1,
-  BallTypePause = 2,
-  BallTypeBomb = 3,
-  BallTypeBackward = 4,
-  BallTypeMatchAll = 5,
-  BallTypeDye = 6,
-  BallTypeLightning = 7,
-  BallTypeSameColor = 8,
-  BallTypeSlowDown = 9,
-  BallTypeAim = 10,
-  BallTypeArrow = 11,
-  BallTypeColor1 = 51,
-  BallTypeColor2 = 52,
-  BallTypeColor3 = 53,
-  BallTypeColor4 = 54,
-  BallTypeColor5 = 55,
-  BallTypeColor6 = 56,
-  BallTypeColor7 = 57,
+    BallTypeNone = 0, // a function ball that carries no colour
+    BallTypeTail = 1,
+    BallTypePause = 2,
+    BallTypeBomb = 3,
+    BallTypeBackward = 4,
+    BallTypeMatchAll = 5,
+    BallTypeDye = 6,
+    BallTypeLightning = 7,
+    BallTypeSameColor = 8,
+    BallTypeSlowDown = 9,
+    BallTypeAim = 10,
+    BallTypeArrow = 11,
+    BallTypeColor1 = 51,
+    BallTypeColor2 = 52,
+    BallTypeColor3 = 53,
+    BallTypeColor4 = 54,
+    BallTypeColor5 = 55,
+    BallTypeColor6 = 56,
+    BallTypeColor7 = 57,
 };
 
 class Ball : public engine::Sprite {
- public:
-  static constexpr int kHaloTag = 911915;
-  static constexpr int kRollingFrameCount = 120;
-  static constexpr float kDefaultFlySpeed = 35.0f;
-  static constexpr float kRevertSeconds = 16.0f;
-  // Outside this box (strictly) a flying ball leaves play.
-  static constexpr float kPlayLeft = -60, kPlayRight = 1340, kPlayBottom = -60, kPlayTop = 780;
+  public:
+    static constexpr int kHaloTag = 911915;
+    static constexpr int kRollingFrameCount = 120;
+    static constexpr float kDefaultFlySpeed = 35.0f;
+    static constexpr float kRevertSeconds = 16.0f;
+    // Outside this box (strictly) a flying ball leaves play.
+    static constexpr float kPlayLeft = -60, kPlayRight = 1340, kPlayBottom = -60, kPlayTop = 780;
 
-  // A ball of a random colour; nullptr when initialisation fails.
-  static Ball* create();
-  // A ball of `type`; a function type gives a plain ball of a random colour (it becomes a
-  // function ball only through resetBallType afterwards).
-  static Ball* createWithType(int type);
+    // A ball of a random colour; nullptr when initialisation fails.
+    static Ball* create();
+    // A ball of `type`; a function type gives a plain ball of a random colour (it becomes a
+    // function ball only through resetBallType afterwards).
+    static Ball* createWithType(int type);
 
-  static int getRandomBallType();          // 51 … 57
-  static int getRandomFunctionBallType();  // 2 … 11, each 0.1
-  static bool isFunctionBall(int type);    // 2 … 11
-  static bool isFunctionBall(const Ball* ball);  // on its functionType; false for nullptr
-  static bool isColorBallType(int type);   // 51 … 57
-  static engine::Color3B getColor(int type);  // tint of icons, trails, aim lines, bolts
-  // "b0%d%02d"-style rolling frame of colour k (1 … 7) at frame index f (0 … 119).
-  static std::string rollingFrameName(int colour, int frameIndex);
-  // The still picture of a ball kind: tail marker, colour ball, function ball with or
-  // without colour (ballType 0).
-  static std::string pictureName(int ballType, int functionType);
+    static int getRandomBallType();               // 51 … 57
+    static int getRandomFunctionBallType();       // 2 … 11, each 0.1
+    static bool isFunctionBall(int type);         // 2 … 11
+    static bool isFunctionBall(const Ball* ball); // on its functionType; false for nullptr
+    static bool isColorBallType(int type);        // 51 … 57
+    static engine::Color3B getColor(int type);    // tint of icons, trails, aim lines, bolts
+    // "b0%d%02d"-style rolling frame of colour k (1 … 7) at frame index f (0 … 119).
+    static std::string rollingFrameName(int colour, int frameIndex);
+    // The still picture of a ball kind: tail marker, colour ball, function ball with or
+    // without colour (ballType 0).
+    static std::string pictureName(int ballType, int functionType);
 
-  Ball();
-  explicit Ball(int type);
+    Ball();
+    explicit Ball(int type);
 
-  bool init() override;
-  // One flight step of a fired ball (35 px per frame, not scaled by dt).
-  void update(float dt) override;
+    bool init() override;
+    // One flight step of a fired ball (35 px per frame, not scaled by dt).
+    void update(float dt) override;
 
-  void initBallWithType(int type);
-  // Stops actions and timers, drops the children, then initBallWithType(type).
-  void resetBallType(int type);
-  // Back to a neutral plain ball for the level manager's cache.
-  void resetData();
-  // Places the ball on its chain's track at `index` and rolls its frames by the distance.
-  void setCurrentPositionInCurve(int index);
-  void nextFrame(int n);
-  void previousFrame(int n);
-  // Leaves play once: plain balls burst into shards and go to the cache, function balls
-  // are removed.
-  void explode();
-  // Shrinks to nothing in 0.1 s, then leaves its parent.
-  void shrink();
-  // Drops the flight trail held as the ball's user object, if any.
-  void removeStreak();
+    void initBallWithType(int type);
+    // Stops actions and timers, drops the children, then initBallWithType(type).
+    void resetBallType(int type);
+    // Back to a neutral plain ball for the level manager's cache.
+    void resetData();
+    // Places the ball on its chain's track at `index` and rolls its frames by the distance.
+    void setCurrentPositionInCurve(int index);
+    void nextFrame(int n);
+    void previousFrame(int n);
+    // Leaves play once: plain balls burst into shards and go to the cache, function balls
+    // are removed.
+    void explode();
+    // Shrinks to nothing in 0.1 s, then leaves its parent.
+    void shrink();
+    // Drops the flight trail held as the ball's user object, if any.
+    void removeStreak();
 
-  // Function-ball lifetime: the 16 s start once the ball is 56 px inside every edge.
-  void checkBoundaryUpdate(float dt);
-  void restoreBallTypeUpdate(float dt);
+    // Function-ball lifetime: the 16 s start once the ball is 56 px inside every edge.
+    void checkBoundaryUpdate(float dt);
+    void restoreBallTypeUpdate(float dt);
 
-  void explodeCallback(engine::Node* node);
-  void removeSpriteCallback(engine::Node* node);
-  void shrinkCallback(engine::Node* node);
+    void explodeCallback(engine::Node* node);
+    void removeSpriteCallback(engine::Node* node);
+    void shrinkCallback(engine::Node* node);
 
-  // Fields, read and written by the chain, shooter and power-up code.
-  int ballType;                // 51 … 57 colour, 1 tail marker, 0 colourless function ball
-  int functionType = 0;        // 2 … 11 for a function ball
-  bool movingToMuzzle = false;
-  bool atMuzzle = false;
-  int curveIndex = 0;          // place on the chain's track; −1 for an unplaced tail marker
-  int frameIndex = 0;
-  int frameCount = kRollingFrameCount;
-  float flyAngle = 0;          // degrees counter-clockwise from +x
-  float flySpeed = kDefaultFlySpeed;
-  int alive = 1;
-  DLinkList* chain = nullptr;  // the chain it belongs or last belonged to; not owned
-  float functionTime = 0;
-  int canRevert = 1;
+    // Fields, read and written by the chain, shooter and power-up code.
+    int ballType;         // 51 … 57 colour, 1 tail marker, 0 colourless function ball
+    int functionType = 0; // 2 … 11 for a function ball
+    bool movingToMuzzle = false;
+    bool atMuzzle = false;
+    int curveIndex = 0; // place on the chain's track; −1 for an unplaced tail marker
+    int frameIndex = 0;
+    int frameCount = kRollingFrameCount;
+    float flyAngle = 0; // degrees counter-clockwise from +x
+    float flySpeed = kDefaultFlySpeed;
+    int alive = 1;
+    DLinkList* chain = nullptr; // the chain it belongs or last belonged to; not owned
+    float functionTime = 0;
+    int canRevert = 1;
 
- private:
-  void showRollingFrame();
+  private:
+    void showRollingFrame();
 };

@@ -25,129 +25,131 @@
 class Ball;
 class GameLayer;
 class Shooter;
-namespace engine { class ParticleSystem; }
+namespace engine {
+class ParticleSystem;
+}
 
 // An insertion in progress: the sliding ball and the chain ball it keeps pushed clear.
 struct PushPair {
-  engine::RefPtr<Ball> inserting;
-  engine::RefPtr<Ball> chainBall;
+    engine::RefPtr<Ball> inserting;
+    engine::RefPtr<Ball> chainBall;
 };
 
 class LevelManager : public engine::Ref {
- public:
-  // Motion constants, in track indices (2 px each) and ticks of 1/60 s.
-  static constexpr int kBallSpacing = 28;
-  static constexpr int kFastSpeed = 14;
-  static constexpr int kBackwardStep = 4;
-  static constexpr int kRollOutStep = 6;
-  static constexpr int kLoseMargin = 14;
-  static constexpr int kWarningOnMargin = 420;
-  static constexpr int kWarningOffMargin = 560;
-  static constexpr float kPushClearance = 56.0f;
-  static constexpr float kTick = 1.0f / 60.0f;
-  static constexpr int kBallZOrder = 300;
-  static constexpr int kCoveredBallZOrder = 279;
-  static constexpr int kWarningZOrder = 301;
+  public:
+    // Motion constants, in track indices (2 px each) and ticks of 1/60 s.
+    static constexpr int kBallSpacing = 28;
+    static constexpr int kFastSpeed = 14;
+    static constexpr int kBackwardStep = 4;
+    static constexpr int kRollOutStep = 6;
+    static constexpr int kLoseMargin = 14;
+    static constexpr int kWarningOnMargin = 420;
+    static constexpr int kWarningOffMargin = 560;
+    static constexpr float kPushClearance = 56.0f;
+    static constexpr float kTick = 1.0f / 60.0f;
+    static constexpr int kBallZOrder = 300;
+    static constexpr int kCoveredBallZOrder = 279;
+    static constexpr int kWarningZOrder = 301;
 
-  static LevelManager* sharedLevelManager();
-  // Tears the level down (timers, shooter, emitters, chains, cache, tracks) and releases
-  // the singleton; the next sharedLevelManager() starts afresh.
-  static void purgeLevelManager();
+    static LevelManager* sharedLevelManager();
+    // Tears the level down (timers, shooter, emitters, chains, cache, tracks) and releases
+    // the singleton; the next sharedLevelManager() starts afresh.
+    static void purgeLevelManager();
 
-  LevelManager();
-  ~LevelManager() override;
+    LevelManager();
+    ~LevelManager() override;
 
-  virtual bool init();
-  void resetData();
+    virtual bool init();
+    void resetData();
 
-  // Level data: tracks, counts, shooter position, colour-run band, cross sections.
-  void initLevelData();
-  void initCrossSectionDict();
-  bool isUnderCrossSection(const Ball* ball) const;
+    // Level data: tracks, counts, shooter position, colour-run band, cross sections.
+    void initLevelData();
+    void initCrossSectionDict();
+    bool isUnderCrossSection(const Ball* ball) const;
 
-  // ---- chain motion (LevelManagerMotion.cpp) ----
-  // One chain per track, each holding one ball at index 0 on `layer`.
-  void initBall(GameLayer* layer);
-  // Fast roll-in, flight check and shooting start.
-  void ballRollingIn();
-  void moveBallFastUpdate(float dt);
-  void moveBallNormalUpdate(float dt);
-  // Moves `ball` and the balls touching it ahead by n indices (negative n: backward),
-  // spreading overlaps ahead; then follows with the tail marker, the warning and the lose
-  // trigger of the chain.
-  void pushBallFrom(DLinkList* chain, Ball* ball, int n);
-  void checkPushCollisionUpdate(float dt);
-  void ballRollingOut(float dt);
-  // Exploded and missed plain balls wait here for reuse, up to cacheCapacity.
-  void addToCachedBallArray(Ball* ball);
-  // A ball from the cache (or a new one) of `type`, or a random colour for 0; alive, at
-  // index 0, already on the game layer.
-  Ball* getBallFromCachedBallArray(int type);
-  // Puts a tail marker into the chain's head node unless it has one.
-  void attachTailMarker(DLinkList* chain);
-  // Shows or takes down the chain's danger animation at its cave, switching the music.
-  void updateDangerWarning(DLinkList* chain);
-  // The dice of the function-ball timer after a chain's normal step.
-  void rollFunctionBall(DLinkList* chain);
-  // Colour of a ball fed behind the chain's rearmost ball (longRuns: the levels 1–3 draw).
-  void chooseFedBallColor(DLinkList* chain, Ball* ball, bool longRuns);
-  void updateProgress();
+    // ---- chain motion (LevelManagerMotion.cpp) ----
+    // One chain per track, each holding one ball at index 0 on `layer`.
+    void initBall(GameLayer* layer);
+    // Fast roll-in, flight check and shooting start.
+    void ballRollingIn();
+    void moveBallFastUpdate(float dt);
+    void moveBallNormalUpdate(float dt);
+    // Moves `ball` and the balls touching it ahead by n indices (negative n: backward),
+    // spreading overlaps ahead; then follows with the tail marker, the warning and the lose
+    // trigger of the chain.
+    void pushBallFrom(DLinkList* chain, Ball* ball, int n);
+    void checkPushCollisionUpdate(float dt);
+    void ballRollingOut(float dt);
+    // Exploded and missed plain balls wait here for reuse, up to cacheCapacity.
+    void addToCachedBallArray(Ball* ball);
+    // A ball from the cache (or a new one) of `type`, or a random colour for 0; alive, at
+    // index 0, already on the game layer.
+    Ball* getBallFromCachedBallArray(int type);
+    // Puts a tail marker into the chain's head node unless it has one.
+    void attachTailMarker(DLinkList* chain);
+    // Shows or takes down the chain's danger animation at its cave, switching the music.
+    void updateDangerWarning(DLinkList* chain);
+    // The dice of the function-ball timer after a chain's normal step.
+    void rollFunctionBall(DLinkList* chain);
+    // Colour of a ball fed behind the chain's rearmost ball (longRuns: the levels 1–3 draw).
+    void chooseFedBallColor(DLinkList* chain, Ball* ball, bool longRuns);
+    void updateProgress();
 
-  // ---- function balls in chains and gift boxes (LevelManagerGeneration.cpp) ----
-  void generateFunctionBall(int kind);
-  void dropFunctionBall(int kind, engine::Vec2 target);
+    // ---- function balls in chains and gift boxes (LevelManagerGeneration.cpp) ----
+    void generateFunctionBall(int kind);
+    void dropFunctionBall(int kind, engine::Vec2 target);
 
-  // ---- used here, defined with their own parts ----
-  // LevelManagerMatching.cpp: length of the rearmost ball's colour run; 10000 when it is
-  // not a colour, 0 for an empty chain.
-  int getSameColorBall(DLinkList* chain);
-  // LevelManagerFlight.cpp: the 1/60 s collision service.
-  void checkFlyingBallUpdate(float dt);
-  // LevelManagerFlow.cpp: the per-frame path hint and win sweep; the loss.
-  void update(float dt);
-  void gameOver(float dt);
+    // ---- used here, defined with their own parts ----
+    // LevelManagerMatching.cpp: length of the rearmost ball's colour run; 10000 when it is
+    // not a colour, 0 for an empty chain.
+    int getSameColorBall(DLinkList* chain);
+    // LevelManagerFlight.cpp: the 1/60 s collision service.
+    void checkFlyingBallUpdate(float dt);
+    // LevelManagerFlow.cpp: the per-frame path hint and win sweep; the loss.
+    void update(float dt);
+    void gameOver(float dt);
 
-  // Fields, in the order of the design; the other parts read and write them directly.
-  int levelCount = 72;
-  int fastBallCount = 0;
-  int remainingBalls = 0;
-  int totalBalls = 0;
-  int comboCount = 0;
-  int maxCombo = 0;
-  // The current level's covered index ranges (both ends inclusive).
-  std::vector<CrossSectionRange> crossSections;
-  std::vector<PushPair> pushPairs;
-  std::vector<engine::RefPtr<Ball>> cachedBalls;
-  int cacheCapacity = 10;
-  engine::Vec2 parkPosition{-1000, -600};
-  GameLayer* gameLayer = nullptr;  // not owned
-  Shooter* shooter = nullptr;      // a child of the game layer
-  engine::Vec2 shooterPosition{440, 460};
-  int levelState = 1;  // 1 playing, 2 lost, 3 won, 4 paused
-  int savedState = 1;
-  bool levelCleared = false;
-  std::vector<engine::RefPtr<Ball>> flyingBalls;
-  std::vector<engine::RefPtr<DLinkList>> chains;
-  std::vector<engine::RefPtr<Ball>> attractedBalls;
-  engine::RefPtr<engine::ParticleSystem> firstEmitter;
-  engine::RefPtr<engine::ParticleSystem> secondEmitter;
-  int sameColorRunMax = 4;
-  int sameColorRunMin = 1;
-  int sameColorRunLength = 0;
-  float pauseTime = 0;
-  float functionBallTimer = 14;
-  int backwardDistance = 0;
-  bool backwardPending = false;
-  bool forceAttract = false;
-  engine::RefPtr<Ball> dyeBall;
-  std::array<engine::RefPtr<Ball>, 3> lightningBalls;
-  CurvePointArray curvePoints;
-  CurvePointArray secondCurvePoints;
+    // Fields, in the order of the design; the other parts read and write them directly.
+    int levelCount = 72;
+    int fastBallCount = 0;
+    int remainingBalls = 0;
+    int totalBalls = 0;
+    int comboCount = 0;
+    int maxCombo = 0;
+    // The current level's covered index ranges (both ends inclusive).
+    std::vector<CrossSectionRange> crossSections;
+    std::vector<PushPair> pushPairs;
+    std::vector<engine::RefPtr<Ball>> cachedBalls;
+    int cacheCapacity = 10;
+    engine::Vec2 parkPosition{-1000, -600};
+    GameLayer* gameLayer = nullptr; // not owned
+    Shooter* shooter = nullptr;     // a child of the game layer
+    engine::Vec2 shooterPosition{440, 460};
+    int levelState = 1; // 1 playing, 2 lost, 3 won, 4 paused
+    int savedState = 1;
+    bool levelCleared = false;
+    std::vector<engine::RefPtr<Ball>> flyingBalls;
+    std::vector<engine::RefPtr<DLinkList>> chains;
+    std::vector<engine::RefPtr<Ball>> attractedBalls;
+    engine::RefPtr<engine::ParticleSystem> firstEmitter;
+    engine::RefPtr<engine::ParticleSystem> secondEmitter;
+    int sameColorRunMax = 4;
+    int sameColorRunMin = 1;
+    int sameColorRunLength = 0;
+    float pauseTime = 0;
+    float functionBallTimer = 14;
+    int backwardDistance = 0;
+    bool backwardPending = false;
+    bool forceAttract = false;
+    engine::RefPtr<Ball> dyeBall;
+    std::array<engine::RefPtr<Ball>, 3> lightningBalls;
+    CurvePointArray curvePoints;
+    CurvePointArray secondCurvePoints;
 
-  // Class-wide clocks, in seconds: the fast roll-in's deceleration and the slow-down.
-  static float decelerationClock;
-  static float slowDownClock;
+    // Class-wide clocks, in seconds: the fast roll-in's deceleration and the slow-down.
+    static float decelerationClock;
+    static float slowDownClock;
 
- private:
-  static LevelManager* instance_;
+  private:
+    static LevelManager* instance_;
 };

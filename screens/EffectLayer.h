@@ -9,20 +9,20 @@
 #include "framework/OxaBaseLayer.h"
 
 class EffectLayer : public oxakit::OxaBaseLayer {
- public:
-  static constexpr int kBeginCoverZ = 320;
-  static constexpr int kCrossSectionCoverZ = 280;
-  static constexpr float kCrossSectionCoverScale = 1.6f;
+  public:
+    static constexpr int kBeginCoverZ = 320;
+    static constexpr int kCrossSectionCoverZ = 280;
+    static constexpr float kCrossSectionCoverScale = 1.6f;
 
-  // Builds the layer and places the current level's covers on the level manager's game layer.
-  static EffectLayer* create();
-  bool init() override;
+    // Builds the layer and places the current level's covers on the level manager's game layer.
+    static EffectLayer* create();
+    bool init() override;
 
-  // picture "" = the theme's "t%dbegin.png"; a given name is formatted with the theme number.
-  void putBeginCover(engine::Vec2 point, int rotation, const std::string& picture = "");
-  // picture "" = "cover/map%dt1.png" with the level number.
-  void putCrossSectionCover(engine::Vec2 point, int rotation, const std::string& picture = "");
+    // picture "" = the theme's "t%dbegin.png"; a given name is formatted with the theme number.
+    void putBeginCover(engine::Vec2 point, int rotation, const std::string& picture = "");
+    // picture "" = "cover/map%dt1.png" with the level number.
+    void putCrossSectionCover(engine::Vec2 point, int rotation, const std::string& picture = "");
 
- protected:
-  EffectLayer() = default;
+  protected:
+    EffectLayer() = default;
 };

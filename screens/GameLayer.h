@@ -15,95 +15,95 @@ class ParticleSystem;
 class Sprite;
 class Texture2D;
 class Touch;
-}  // namespace engine
+} // namespace engine
 
 class EffectLayer;
 
 class GameLayer : public oxakit::OxaBaseLayer {
- public:
-  // Tags of the head-up display items found again.
-  static constexpr int kScoreTag = 10086;
-  static constexpr int kGoldTag = 10087;
-  static constexpr int kCoinTag = 10088;
-  static constexpr int kProgressTag = 911918;
-  // z-orders of the game screen.
-  static constexpr int kBackgroundZ = -1;
-  static constexpr int kEffectLayerZ = 303;
-  static constexpr int kHudZ = 321;
-  static constexpr int kPopupZ = 600;
-  static constexpr int kLightZ = 601;
-  static constexpr int kExplosionZ = 602;
-  static constexpr int kParticleZ = 603;
+  public:
+    // Tags of the head-up display items found again.
+    static constexpr int kScoreTag = 10086;
+    static constexpr int kGoldTag = 10087;
+    static constexpr int kCoinTag = 10088;
+    static constexpr int kProgressTag = 911918;
+    // z-orders of the game screen.
+    static constexpr int kBackgroundZ = -1;
+    static constexpr int kEffectLayerZ = 303;
+    static constexpr int kHudZ = 321;
+    static constexpr int kPopupZ = 600;
+    static constexpr int kLightZ = 601;
+    static constexpr int kExplosionZ = 602;
+    static constexpr int kParticleZ = 603;
 
-  // 1, 2 or 3 stars for `score` on a level that feeds `totalBalls`.
-  static int starsForScore(int score, int totalBalls);
+    // 1, 2 or 3 stars for `score` on a level that feeds `totalBalls`.
+    static int starsForScore(int score, int totalBalls);
 
-  // The current level must be set before.
-  static engine::Scene* scene();
-  static GameLayer* create();
-  bool init() override;
-  ~GameLayer() override;
+    // The current level must be set before.
+    static engine::Scene* scene();
+    static GameLayer* create();
+    bool init() override;
+    ~GameLayer() override;
 
-  void onEnter() override;
-  void onExit() override;
-  void update(float dt) override;
-  void registerWithTouchDispatcher() override;
-  bool onTouchBegan(engine::Touch* touch) override;
-  void keyBackClicked() override;
-  void keyMenuClicked() override;
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+    void registerWithTouchDispatcher() override;
+    bool onTouchBegan(engine::Touch* touch) override;
+    void keyBackClicked() override;
+    void keyMenuClicked() override;
 
-  // ---- display services for the simulation and the dialogs ----
-  void addScore(int points);
-  void addGold(int amount);
-  void displayCombos(int comboCount);  // credits 100 points; the count is not shown
-  void displayExplodeWave(engine::Vec2 point);
-  void PlayExplosion(engine::Vec2 point);
-  void displayHaloBlue(engine::Vec2 point);
-  void shakeScreen(float strength);
-  void updateProgressInfo(float fraction);
-  int getStarNum() const;
+    // ---- display services for the simulation and the dialogs ----
+    void addScore(int points);
+    void addGold(int amount);
+    void displayCombos(int comboCount); // credits 100 points; the count is not shown
+    void displayExplodeWave(engine::Vec2 point);
+    void PlayExplosion(engine::Vec2 point);
+    void displayHaloBlue(engine::Vec2 point);
+    void shakeScreen(float strength);
+    void updateProgressInfo(float fraction);
+    int getStarNum() const;
 
-  void onPausePressed(engine::Ref* sender);
-  void onSettingPressed(engine::Ref* sender);
-  void onSkipPressed(engine::Ref* sender);
-  void onCoinChanged(engine::Ref* sender);
-  void spriteActionCallback(engine::Node* node);
+    void onPausePressed(engine::Ref* sender);
+    void onSettingPressed(engine::Ref* sender);
+    void onSkipPressed(engine::Ref* sender);
+    void onCoinChanged(engine::Ref* sender);
+    void spriteActionCallback(engine::Node* node);
 
-  // The end of a play: over to the result screen.
-  void levelFinished();
-  void gameOver();
+    // The end of a play: over to the result screen.
+    void levelFinished();
+    void gameOver();
 
-  int getLevelScore() const { return levelScore_; }
-  int getShownGold() const { return shownGold_; }
-  engine::Node* getHudBar() const { return hudBar_; }
-  engine::Menu* getButtonMenu() const { return buttonMenu_; }
-  engine::Node* getFunctionBallPanel() const { return functionBallPanel_; }
-  EffectLayer* getEffectLayer() const { return effectLayer_; }
+    int getLevelScore() const { return levelScore_; }
+    int getShownGold() const { return shownGold_; }
+    engine::Node* getHudBar() const { return hudBar_; }
+    engine::Menu* getButtonMenu() const { return buttonMenu_; }
+    engine::Node* getFunctionBallPanel() const { return functionBallPanel_; }
+    EffectLayer* getEffectLayer() const { return effectLayer_; }
 
- protected:
-  GameLayer() = default;
+  protected:
+    GameLayer() = default;
 
- private:
-  void initHud();
-  void initButtons();
-  void initFunctionBallPanel();
-  void initExplosionStuff();
-  void PostExplosion(float dt);
-  // Pauses the level under a dialog, unless it is paused already.
-  void openDialog(engine::Node* dialog);
-  void pauseWithDialog(bool withClick);
+  private:
+    void initHud();
+    void initButtons();
+    void initFunctionBallPanel();
+    void initExplosionStuff();
+    void PostExplosion(float dt);
+    // Pauses the level under a dialog, unless it is paused already.
+    void openDialog(engine::Node* dialog);
+    void pauseWithDialog(bool withClick);
 
-  engine::Node* functionBallPanel_ = nullptr;  // child; the panel arrives with the power-ups
-  engine::RefPtr<engine::Node> pauseLayer_;    // created on the first pause, then kept
-  EffectLayer* effectLayer_ = nullptr;
-  int levelScore_ = 0;
-  int shownGold_ = 0;
-  engine::Node* hudBar_ = nullptr;
-  engine::Menu* buttonMenu_ = nullptr;
-  engine::Sprite* explosionSprite_ = nullptr;
-  engine::Sprite* lightSprite_ = nullptr;
-  engine::RefPtr<engine::Texture2D> explosionTexture_;
-  engine::ParticleSystem* sparkSystem_ = nullptr;
-  engine::ParticleSystem* secondSparkSystem_ = nullptr;
-  engine::ParticleSystem* smokeSystem_ = nullptr;
+    engine::Node* functionBallPanel_ = nullptr; // child; the panel arrives with the power-ups
+    engine::RefPtr<engine::Node> pauseLayer_;   // created on the first pause, then kept
+    EffectLayer* effectLayer_ = nullptr;
+    int levelScore_ = 0;
+    int shownGold_ = 0;
+    engine::Node* hudBar_ = nullptr;
+    engine::Menu* buttonMenu_ = nullptr;
+    engine::Sprite* explosionSprite_ = nullptr;
+    engine::Sprite* lightSprite_ = nullptr;
+    engine::RefPtr<engine::Texture2D> explosionTexture_;
+    engine::ParticleSystem* sparkSystem_ = nullptr;
+    engine::ParticleSystem* secondSparkSystem_ = nullptr;
+    engine::ParticleSystem* smokeSystem_ = nullptr;
 };
