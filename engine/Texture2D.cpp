@@ -1,0 +1,124 @@
+// Texture decoding with SDL_image and lazy upload. Every live texture is listed so a
+// renderer going away can take its device textures with it.
+#include "engine/Texture2D.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <unordered_set>
+
+namespace engine {
+
+namespace {
+
+std::unordered_set<const Texture2D*>& liveTextures() {
+    static std::unordered_set<const Texture2D*> textures;
+    return textures;
+}
+
+// 32-bit ARGB is what SDL's renderers blit fastest and what screenshots read back.
+SDL_Surface* toArgb(SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    if (surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    return converted;
+}
+
+}  // namespace
+
+Texture2D::Texture2D() { liveTextures().insert(this); }
+
+Texture2D::~Texture2D() {
+    liveTextures().erase(this);
+    dropDeviceTexture();
+    SDL_FreeSurface(pixels_);
+}
+
+Texture2D* Texture2D::createWithFile(const std::string& fullPath) {
+    auto* texture = new Texture2D();
+    return autoreleased(texture, texture->initWithFile(fullPath));
+}
+
+Texture2D* Texture2D::createWithSurface(SDL_Surface* surface) {
+    auto* texture = new Texture2D();
+    return autoreleased(texture, texture->initWithSurface(surface));
+}
+
+bool Texture2D::initWithFile(const std::string& fullPath) {
+    path_ = fullPath;
+    return reload();
+}
+
+bool Texture2D::initWithSurface(SDL_Surface* surface) {
+    if (!surface) return false;
+    SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!copy) {
+        std::fprintf(stderr, "engine: cannot copy a %dx%d surface into a texture: %s\n", surface->w, surface->h,
+                     SDL_GetError());
+        return false;
+    }
+    adoptPixels(copy);
+    return true;
+}
+
+void Texture2D::adoptPixels(SDL_Surface* pixels) {
+    dropDeviceTexture();
+    SDL_FreeSurface(pixels_);
+    pixels_ = pixels;
+    width_ = pixels->w;
+    height_ = pixels->h;
+}
+
+bool Texture2D::reload() {
+    if (path_.empty()) {
+        dropDeviceTexture();  // the kept pixels are uploaded again on next use
+        return pixels_ != nullptr;
+    }
+    SDL_Surface* pixels = toArgb(IMG_Load(path_.c_str()));
+    if (!pixels) {
+        std::fprintf(stderr, "engine: cannot decode picture \"%s\": %s\n", path_.c_str(), IMG_GetError());
+        return false;
+    }
+    adoptPixels(pixels);
+    return true;
+}
+
+SDL_Texture* Texture2D::deviceTexture(SDL_Renderer* renderer) const {
+    if (device_ && deviceRenderer_ == renderer) return device_;
+    dropDeviceTexture();
+    if (!pixels_ && !path_.empty()) {
+        // Uploaded to another renderer before, and the pixels went with it: read them again.
+        pixels_ = toArgb(IMG_Load(path_.c_str()));
+    }
+    if (!pixels_ || !renderer) return nullptr;
+    device_ = SDL_CreateTextureFromSurface(renderer, pixels_);
+    if (!device_) {
+        std::fprintf(stderr, "engine: cannot upload texture \"%s\" (%dx%d): %s\n", path_.c_str(), width_, height_,
+                     SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(device_, SDL_ScaleModeLinear);
+    deviceRenderer_ = renderer;
+    if (!path_.empty()) {
+        // A file texture can be read again when needed; keep no second copy in memory.
+        SDL_FreeSurface(pixels_);
+        pixels_ = nullptr;
+    }
+    return device_;
+}
+
+void Texture2D::dropDeviceTexture() const {
+    if (device_) SDL_DestroyTexture(device_);
+    device_ = nullptr;
+    deviceRenderer_ = nullptr;
+}
+
+void Texture2D::releaseDeviceTextures(SDL_Renderer* renderer) {
+    for (const Texture2D* texture : liveTextures()) {
+        if (!renderer || texture->deviceRenderer_ == renderer) texture->dropDeviceTexture();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+// The process-wide texture cache: each picture file is decoded once and shared by every
+// sprite that shows it. Keys are the names the pictures were added under.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/RefPtr.h"
+#include "engine/Texture2D.h"
+
+namespace engine {
+
+class TextureCache {
+public:
+    static TextureCache& getInstance();
+
+    // The texture of `file` (looked up through FileUtils), decoded on first use and kept.
+    // nullptr when the file is missing or no picture (one line on stderr).
+    Texture2D* addImage(const std::string& file);
+    // Adds a texture made at run time under `key` (replacing any texture of that key).
+    void addTexture(const std::string& key, Texture2D* texture);
+    // The cached texture of `key` (as given to addImage, or its full path), or nullptr.
+    Texture2D* textureForKey(const std::string& key) const;
+
+    void removeTextureForKey(const std::string& key);
+    // Drops every texture that nothing but the cache holds.
+    void removeUnusedTextures();
+    void removeAllTextures();
+
+    // After the drawing context was lost: reads every cached file texture again, and every
+    // texture (cached or not) uploads again on next use. Returns how many files failed.
+    int reloadAllTextures();
+
+    std::size_t size() const { return textures_.size(); }
+
+private:
+    TextureCache() = default;
+    // Entries stored under the full path; `aliases_` maps the names asked for to it.
+    std::map<std::string, RefPtr<Texture2D>> textures_;
+    std::map<std::string, std::string> aliases_;
+
+    std::string keyFor(const std::string& name) const;
+};
+
+}  // namespace engine
