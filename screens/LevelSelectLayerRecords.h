@@ -1,0 +1,37 @@
+// The saved progress of every level: the in-memory table LevelSelectLayer::levelInfo and
+// its stored form "level_%d" -> "level-stars-bestScore". LevelSelectLayer derives from
+// LevelSelectLayerRecords, so the table and loader are reached through its name.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct LevelRecord {
+    int level = 0;
+    int stars = 0; // best stars earned, 0..3
+    int bestScore = 0;
+};
+
+class LevelSelectLayerRecords {
+  public:
+    // Levels 1..72 are playable; the records of 73..84 are written once and never change.
+    static constexpr int kRecordCount = 84;
+
+    // Index = level - 1; zero until loadLevelInfo runs.
+    static std::array<LevelRecord, kRecordCount> levelInfo;
+
+    // Fills levelInfo from the store. On the first launch (no "levelstoreflag") writes a
+    // fresh record for every level and then the flag. A missing or short record stops the
+    // load: the entries before it are loaded, the later ones keep their values.
+    static void loadLevelInfo();
+
+    // The stored record of a level; nullopt when it has fewer than three fields.
+    static std::optional<LevelRecord> readStoredRecord(int level);
+    // Writes "level_%d" (with record.level) as "%d-%d-%d".
+    static void storeRecord(const LevelRecord& record);
+
+    // Splits a record text at "-": "1-2-300" gives three fields, "" gives none.
+    static std::vector<std::string> splitRecord(const std::string& text);
+};

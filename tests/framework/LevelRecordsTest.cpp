@@ -1,0 +1,77 @@
+// The level records: first-launch creation, loading, the record format and a short record.
+#include "StoreFixture.h"
+
+#include "framework/BuildSettings.h"
+#include "framework/OxaUtility.h"
+#include "screens/LevelSelectLayerRecords.h"
+
+namespace {
+
+class LevelRecords : public FreshStoreTest {
+protected:
+    void SetUp() override {
+        FreshStoreTest::SetUp();
+        LevelSelectLayerRecords::levelInfo.fill(LevelRecord{});
+    }
+    std::string storedText(int level) {
+        return oxakit::OxaUtility::simpleDecrypt(raw().getStringForKey("level_" + std::to_string(level)),
+                                                 oxakit::scrambleKeyChar());
+    }
+    const LevelRecord& entry(int level) { return LevelSelectLayerRecords::levelInfo[level - 1]; }
+};
+
+} // namespace
+
+TEST_F(LevelRecords, FirstLaunchWritesEightyFourFreshRecordsAndTheFlag) {
+    LevelSelectLayerRecords::loadLevelInfo();
+    for (int level = 1; level <= 84; ++level) {
+        EXPECT_EQ(storedText(level), std::to_string(level) + "-0-0");
+        EXPECT_EQ(entry(level).level, level);
+        EXPECT_EQ(entry(level).stars, 0);
+        EXPECT_EQ(entry(level).bestScore, 0);
+    }
+    EXPECT_FALSE(raw().hasKey("level_85"));
+    EXPECT_TRUE(manager()->getBoolForKey("levelstoreflag"));
+}
+
+TEST_F(LevelRecords, LaterLaunchesLoadTheStoredRecords) {
+    LevelSelectLayerRecords::loadLevelInfo();
+    LevelSelectLayerRecords::storeRecord(LevelRecord{3, 2, 1500});
+    LevelSelectLayerRecords::levelInfo.fill(LevelRecord{});
+    LevelSelectLayerRecords::loadLevelInfo();
+    EXPECT_EQ(storedText(3), "3-2-1500");
+    EXPECT_EQ(entry(3).stars, 2);
+    EXPECT_EQ(entry(3).bestScore, 1500);
+    EXPECT_EQ(entry(84).level, 84);
+}
+
+TEST_F(LevelRecords, AShortRecordStopsTheLoadKeepingTheEntriesAfterIt) {
+    LevelSelectLayerRecords::loadLevelInfo();
+    LevelSelectLayerRecords::storeRecord(LevelRecord{2, 3, 900});
+    LevelSelectLayerRecords::storeRecord(LevelRecord{6, 1, 100});
+    manager()->setStringForKey("level_5", "5-1");
+    LevelSelectLayerRecords::levelInfo.fill(LevelRecord{});
+    LevelSelectLayerRecords::levelInfo[5] = LevelRecord{6, 0, 7};
+
+    LevelSelectLayerRecords::loadLevelInfo();
+    EXPECT_EQ(entry(2).stars, 3);
+    EXPECT_EQ(entry(4).level, 4);
+    EXPECT_EQ(entry(5).level, 0) << "the short record is not taken";
+    EXPECT_EQ(entry(6).bestScore, 7) << "entries after it keep their values";
+}
+
+TEST_F(LevelRecords, SplittingAndReadingOddRecords) {
+    using Fields = std::vector<std::string>;
+    EXPECT_EQ(LevelSelectLayerRecords::splitRecord(""), Fields{});
+    EXPECT_EQ(LevelSelectLayerRecords::splitRecord("1-2-300"), (Fields{"1", "2", "300"}));
+    EXPECT_EQ(LevelSelectLayerRecords::splitRecord("1--"), (Fields{"1", "", ""}));
+    EXPECT_EQ(LevelSelectLayerRecords::splitRecord("7"), Fields{"7"});
+
+    manager()->setStringForKey("level_9", "9-x-12y");
+    std::optional<LevelRecord> odd = LevelSelectLayerRecords::readStoredRecord(9);
+    ASSERT_TRUE(odd.has_value());
+    EXPECT_EQ(odd->stars, 0) << "a non-number converts to 0";
+    EXPECT_EQ(odd->bestScore, 12);
+    raw().setStringForKey("level_10", "not scrambled!");
+    EXPECT_FALSE(LevelSelectLayerRecords::readStoredRecord(10).has_value());
+}
