@@ -1,0 +1,75 @@
+// Backend choice and the drawing and screenshot steps that every backend shares.
+// The window backend is compiled in when engine/backend/SdlBackend.h exists; it provides
+// `std::unique_ptr<Backend> createSdlBackend(const BackendOptions&, std::string& why)`.
+#include "engine/backend/Backend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/backend/HeadlessBackend.h"
+
+#if __has_include("engine/backend/SdlBackend.h")
+#include "engine/backend/SdlBackend.h"
+#define FEN_HAS_WINDOW_BACKEND 1
+#endif
+
+namespace engine {
+
+void Backend::drawRunningScene(Renderer& renderer) {
+    Director* director = Director::getInstance();
+    renderer.setFit(
+        RenderFit::forVisibleArea(director->getVisibleOrigin(), director->getFitScale(), director->getFrameSize()));
+    renderer.beginFrame({0, 0, 0, 255});
+    director->drawScene(renderer);
+    renderer.endFrame();
+}
+
+bool Backend::writePng(Renderer& renderer, const std::string& pngPath) {
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(renderer.sdlRenderer(), &width, &height) != 0 || width <= 0 || height <= 0) {
+        std::fprintf(stderr, "engine: screenshot \"%s\" failed: no frame to read (%s)\n", pngPath.c_str(),
+                     SDL_GetError());
+        return false;
+    }
+    std::vector<Uint8> pixels(static_cast<std::size_t>(width) * height * 3);
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 24, width * 3,
+                                                            SDL_PIXELFORMAT_RGB24);
+    const bool ok = frame &&
+                    SDL_RenderReadPixels(renderer.sdlRenderer(), nullptr, SDL_PIXELFORMAT_RGB24, pixels.data(),
+                                         width * 3) == 0 &&
+                    IMG_SavePNG(frame, pngPath.c_str()) == 0;
+    if (!ok) std::fprintf(stderr, "engine: screenshot \"%s\" failed: %s\n", pngPath.c_str(), SDL_GetError());
+    SDL_FreeSurface(frame);
+    return ok;
+}
+
+bool hasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+std::unique_ptr<Backend> createBackend(BackendKind kind, const BackendOptions& options, std::string& why) {
+    if (kind == BackendKind::Headless) {
+        auto backend = HeadlessBackend::create(options);
+        if (!backend) why = "the offscreen renderer could not be created";
+        return backend;
+    }
+#ifdef FEN_HAS_WINDOW_BACKEND
+    if (!hasDisplay()) {
+        why = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+        return nullptr;
+    }
+    return createSdlBackend(options, why);
+#else
+    why = "the window backend is not built yet";
+    return nullptr;
+#endif
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+// The seam between the engine and the machine it runs on: a window with a GPU or
+// software renderer and a sound device, or nothing at all (headless). The backend owns
+// the renderer, installs the audio, tells the director the frame size and drives it.
+// createBackend() is the one place that chooses.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/Renderer.h"
+#include "engine/Types.h"
+
+namespace engine {
+
+struct BackendOptions {
+    // The window's size at launch, or the offscreen target's size.
+    Size frameSize{1280, 720};
+    bool fullscreen = false;
+    // Window backend: open no sound device (plays silently).
+    bool mute = false;
+    std::string title = "fenmarrow";
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Pixels of the frame the director's fit was computed for.
+    virtual Size frameSize() const = 0;
+    virtual Renderer& renderer() = 0;
+
+    // Runs the frame loop: director steps (and, in a window, drawing) until the director
+    // ends, the window closes, or `maxFrames` steps have run (0: no limit). Returns an
+    // exit code for the process.
+    virtual int run(int maxFrames = 0) = 0;
+    // Draws the running scene as it stands now.
+    virtual void renderFrame() = 0;
+    // Draws the running scene and writes that frame to `pngPath`. False (with one line on
+    // stderr) when the file cannot be written.
+    virtual bool screenshot(const std::string& pngPath) = 0;
+
+protected:
+    // What every backend does to draw a frame: fit the renderer to the director's cover fit,
+    // clear to black, visit the running scene, flush.
+    static void drawRunningScene(Renderer& renderer);
+    // Reads the renderer's target back and writes it as an opaque PNG.
+    static bool writePng(Renderer& renderer, const std::string& pngPath);
+};
+
+enum class BackendKind { Window, Headless };
+
+// The backend of that kind, or nullptr with the reason in `why` (the window backend needs a
+// display, and is only there when the build includes it).
+std::unique_ptr<Backend> createBackend(BackendKind kind, const BackendOptions& options, std::string& why);
+
+// Whether a window could be opened: DISPLAY or WAYLAND_DISPLAY is set.
+bool hasDisplay();
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+// The backend with no window and no sound device: the caller advances the director in
+// fixed steps, injects touches (in design coordinates) and the back and menu keys, and
+// renders any frame into an offscreen software target for pixels or a PNG. Needs no
+// display: SDL's video subsystem is never started.
+#pragma once
+
+#include <memory>
+
+#include <SDL_surface.h>
+
+#include "engine/KeypadDispatcher.h"
+#include "engine/backend/Backend.h"
+
+namespace engine {
+
+class Director;
+
+class HeadlessBackend : public Backend {
+public:
+    // Sets the director's frame size to `options.frameSize` and installs a HeadlessAudio.
+    // nullptr (with one line on stderr) when the offscreen target cannot be made.
+    static std::unique_ptr<HeadlessBackend> create(const BackendOptions& options = {});
+    ~HeadlessBackend() override;
+
+    Size frameSize() const override { return frameSize_; }
+    Renderer& renderer() override { return *renderer_; }
+    // Steps the director `maxFrames` times (0: until it ends, at most an hour of steps),
+    // drawing nothing; returns 0.
+    int run(int maxFrames = 0) override;
+    void renderFrame() override;
+    bool screenshot(const std::string& pngPath) override;
+
+    // Director steps of the fixed interval.
+    void step(int count = 1);
+
+    // Touch injection at design coordinates (origin bottom left, y up). `id` tells fingers
+    // apart; a tap is a began and an ended at one point.
+    void touchBegan(const Vec2& location, int id = 0);
+    void touchMoved(const Vec2& location, int id = 0);
+    void touchEnded(const Vec2& location, int id = 0);
+    void touchCancelled(const Vec2& location, int id = 0);
+    void tap(const Vec2& location, int id = 0);
+    // Back or menu key; true when a handler got it.
+    bool pressKey(KeypadKey key);
+
+    // The offscreen frame as last drawn by renderFrame (ARGB8888, frame-size pixels).
+    const SDL_Surface* frame() const { return target_; }
+    // One pixel of that frame, counted from the top left.
+    Color4B pixelAt(int x, int y) const;
+
+private:
+    HeadlessBackend() = default;
+    Director* director() const;
+
+    Size frameSize_;
+    SDL_Surface* target_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+};
+
+}  // namespace engine
