@@ -11,8 +11,10 @@ TextureCache& TextureCache::getInstance() {
 }
 
 std::string TextureCache::keyFor(const std::string& name) const {
+    if (textures_.count(name)) return name;
     auto alias = aliases_.find(name);
-    return alias != aliases_.end() ? alias->second : name;
+    if (alias != aliases_.end()) return alias->second;
+    return FileUtils::getInstance().findFile(name);
 }
 
 Texture2D* TextureCache::addImage(const std::string& file) {

@@ -19,7 +19,8 @@ public:
     Texture2D* addImage(const std::string& file);
     // Adds a texture made at run time under `key` (replacing any texture of that key).
     void addTexture(const std::string& key, Texture2D* texture);
-    // The cached texture of `key` (as given to addImage, or its full path), or nullptr.
+    // The cached texture of `key` (a name given to addImage, or any name FileUtils finds
+    // the same file under), or nullptr.
     Texture2D* textureForKey(const std::string& key) const;
 
     void removeTextureForKey(const std::string& key);
@@ -39,6 +40,7 @@ private:
     std::map<std::string, RefPtr<Texture2D>> textures_;
     std::map<std::string, std::string> aliases_;
 
+    // The stored key for a name: itself, its alias, or the file FileUtils finds for it.
     std::string keyFor(const std::string& name) const;
 };
 
