@@ -64,7 +64,6 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
-    bool isDone() const override;
     Repeat* reverse() const override;
     FiniteTimeAction* getInnerAction() const { return inner_; }
 
@@ -75,6 +74,7 @@ private:
     RefPtr<FiniteTimeAction> inner_;
     unsigned times_ = 1;
     unsigned completed_ = 0;
+    bool innerRunning_ = false;
 };
 
 // Restarts `inner` whenever it finishes, handing over the overshoot; never done.

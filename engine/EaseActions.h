@@ -25,7 +25,6 @@ protected:
 class EaseIn : public ActionEase {
 public:
     static EaseIn* create(ActionInterval* inner, float rate);
-    EaseIn* reverse() const override;
 
 protected:
     float ease(float t) const override;
@@ -35,7 +34,6 @@ protected:
 class EaseOut : public ActionEase {
 public:
     static EaseOut* create(ActionInterval* inner, float rate);
-    EaseOut* reverse() const override;
 
 protected:
     float ease(float t) const override;
@@ -45,7 +43,6 @@ protected:
 class EaseInOut : public ActionEase {
 public:
     static EaseInOut* create(ActionInterval* inner, float rate);
-    EaseInOut* reverse() const override;
 
 protected:
     float ease(float t) const override;

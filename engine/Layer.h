@@ -48,6 +48,8 @@ private:
     TouchMode touchMode_ = TouchMode::OneByOne;
     int touchPriority_ = 0;
     bool swallowsTouches_ = true;
+    bool touchRegistered_ = false;
+    bool keypadRegistered_ = false;
 };
 
 }  // namespace engine

@@ -219,7 +219,7 @@ private:
     void unscheduleTimer(const TimerKey& key);
     bool isTimerScheduled(const TimerKey& key) const;
     void sortChildren() const;
-    void detachChild(Node* child, std::size_t index, bool cleanup);
+    void detachChild(Node* child, bool cleanup);
     std::vector<RefPtr<Node>> childrenSnapshot() const;
 
     Vec2 position_;

@@ -20,6 +20,13 @@ public:
     RefPtr(const RefPtr<U>& o) : RefPtr(o.get()) {}
     ~RefPtr() { if (p_) p_->release(); }
 
+    // Takes over a reference the caller already holds (e.g. from `new`) without retaining.
+    static RefPtr adopt(T* p) {
+        RefPtr r;
+        r.p_ = p;
+        return r;
+    }
+
     RefPtr& operator=(const RefPtr& o) { reset(o.p_); return *this; }
     RefPtr& operator=(RefPtr&& o) noexcept {
         if (this != &o) {

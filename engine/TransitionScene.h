@@ -49,6 +49,8 @@ private:
     bool cleanupOutAtEnd_ = true;
     bool finished_ = false;
     bool inShown_ = false;
+    bool touchesWereDispatched_ = true;
+    bool keysWereDispatched_ = true;
 };
 
 }  // namespace engine
