@@ -1,0 +1,348 @@
+// The launcher: queue placement, the touch, firing with its trail and rate limit, loading,
+// swapping, the last-phase colour rule, the aim line, arrow shots, lightning bolts and the
+// move between the two shooter spots.
+#include "shooter/Shooter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "chain/Ball.h"
+#include "chain/DLinkList.h"
+#include "chain/LevelManager.h"
+#include "engine/Actions.h"
+#include "engine/Animation.h"
+#include "engine/MotionStreak.h"
+#include "engine/SpriteFrameCache.h"
+#include "framework/OxaAudioManager.h"
+#include "screens/GameLayer.h"
+
+namespace {
+
+constexpr float kPi = 3.1415926f;
+constexpr engine::Vec2 kBarrelJerk{0, -20};
+constexpr float kJerkSeconds = 0.1f;
+constexpr engine::Vec2 kReservePark{-500, -500};
+constexpr engine::Vec2 kNewBallPark{-100, -100};
+constexpr float kTrailFade = 0.1f;
+constexpr float kTrailMinSegment = 10;
+constexpr float kTrailWidth = 50;
+constexpr float kAimLineScaleY = 4;
+constexpr float kLightningFrameDelay = 0.015f;
+constexpr float kLightningLoopSeconds = 0.06f;
+constexpr float kLightningScaleX = 2;
+constexpr float kSpotMoveSeconds = 0.5f;
+constexpr float kSpotMovePeriod = 0.3f;
+
+void playSound(const char* file) { oxakit::OxaAudioManager::sharedOxaAudioManager()->playSound(file); }
+
+// Colour index 0 … 6 of a colour ball type, or −1.
+int colorSlot(int ballType) { return Ball::isColorBallType(ballType) ? ballType - BallTypeColor1 : -1; }
+
+} // namespace
+
+Shooter* Shooter::create() {
+    auto* shooter = new Shooter();
+    if (!shooter->init()) {
+        shooter->release();
+        return nullptr;
+    }
+    shooter->autorelease();
+    return shooter;
+}
+
+bool Shooter::init() {
+    if (!Sprite::init()) return false;
+    barrelSprite = engine::Sprite::createWithSpriteFrameName("shooter1.png");
+    barrelSprite->setScale(kBarrelScale);
+    addChild(barrelSprite, kBarrelZ);
+    setAnchorPoint({0.5f, 0.5f});
+
+    LevelManager* manager = LevelManager::sharedLevelManager();
+    reserveBall = Ball::create();
+    nextBall = Ball::create();
+    currentBall = Ball::create();
+    reserveBall->setScale(kReserveScale);
+    nextBall->setScale(kNextScale);
+    for (Ball* ball : {reserveBall.get(), nextBall.get(), currentBall.get()}) {
+        ball->setPosition(manager->parkPosition);
+        if (layer() != nullptr) layer()->addChild(ball, kQueueZ);
+    }
+    canShoot = false;
+    colorFilterOn = false;
+    colorPresent.fill(false);
+    slideX = slideY = false;
+    homePosition = secondPosition = engine::Vec2{};
+    scheduleUpdate();
+    return true;
+}
+
+engine::Node* Shooter::layer() const { return LevelManager::sharedLevelManager()->gameLayer; }
+
+// ---- geometry ------------------------------------------------------------------------------
+
+bool Shooter::isInSwapSquare(const engine::Vec2& touch, const engine::Vec2& shooterPosition) {
+    const engine::Rect square(shooterPosition.x - kSwapHalfSide, shooterPosition.y - kSwapHalfSide,
+                              2 * kSwapHalfSide, 2 * kSwapHalfSide);
+    return square.containsPoint(touch);
+}
+
+float Shooter::rotationToward(const engine::Vec2& from, const engine::Vec2& to) {
+    return -(std::atan2(to.y - from.y, to.x - from.x) * 180 / kPi) - 90;
+}
+
+engine::Vec2 Shooter::firingDirection(float rotation) {
+    const float theta = firingAngle(rotation) * kPi / 180;
+    return {std::cos(theta), std::sin(theta)};
+}
+
+bool Shooter::isAtHome() const { return getPosition().distance(homePosition) <= kHomeTolerance; }
+
+// ---- per frame -----------------------------------------------------------------------------
+
+void Shooter::update(float dt) {
+    const float rotation = getRotation();
+    const engine::Vec2 position = getPosition();
+    const engine::Vec2 direction = firingDirection(rotation);
+    if (reserveBall) reserveBall->setPosition(kReservePark);
+    if (nextBall) nextBall->setPosition(position - direction * kPreviewDistance);
+    if (currentBall) currentBall->setPosition(position + direction * kMuzzleDistance);
+    for (Ball* ball : {reserveBall.get(), nextBall.get(), currentBall.get()}) {
+        if (ball == nullptr) continue;
+        ball->setRotation(rotation + 90);
+        ball->nextFrame(1);
+    }
+
+    aimTime -= dt;
+    engine::Node* parent = layer();
+    auto* line = parent != nullptr ? dynamic_cast<engine::Sprite*>(parent->getChildByTag(kAimLineTag)) : nullptr;
+    if (aimTime > 0 && line != nullptr) {
+        line->setRotation(rotation);
+        setAimColor(line);
+    }
+    if (aimTime <= 0) {
+        aimTime = 0;
+        if (line != nullptr) line->removeFromParent();
+    }
+}
+
+// ---- touch, firing, loading, swapping --------------------------------------------------------
+
+bool Shooter::handleTouch(const engine::Vec2& location) {
+    engine::Vec2 position = getPosition();
+    if (isInSwapSquare(location, position)) {
+        swapBall();
+        return false;
+    }
+    if (slideX || slideY) {
+        position = homePosition;
+        if (slideX) position.x = std::clamp(location.x, secondPosition.x, secondPosition.y);
+        if (slideY) position.y = std::clamp(location.y, secondPosition.x, secondPosition.y);
+        setPosition(position);
+    }
+    setRotation(rotationToward(position, location));
+    update(0);
+    shoot();
+    return true;
+}
+
+void Shooter::setBarrelFrame(const char* frameName) {
+    if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance().spriteFrameByName(frameName))
+        barrelSprite->setDisplayFrame(frame);
+}
+
+void Shooter::jerkBarrel(engine::FiniteTimeAction* then) {
+    setBarrelFrame("shooter2.png");
+    auto* jerk = engine::MoveBy::create(kJerkSeconds, kBarrelJerk);
+    barrelSprite->runAction(engine::Sequence::create(jerk, jerk->reverse(), then));
+}
+
+void Shooter::loadIntoSlot(Ball* ball, float scale) const {
+    ball->setScale(scale);
+    if (layer() != nullptr) layer()->addChild(ball, kQueueZ);
+}
+
+void Shooter::shoot() {
+    if (!canShoot) return;
+    canShoot = false;
+    unscheduleUpdate();
+    playSound("sound/shoot.mp3");
+
+    Ball* fresh = getAllowedColorBall();
+    fresh->setPosition(kNewBallPark);
+    loadIntoSlot(fresh, kReserveScale);
+
+    engine::RefPtr<Ball> fired = currentBall;
+    const engine::Vec2 previewSpot = nextBall->getPosition();
+    currentBall = nextBall;
+    nextBall = reserveBall;
+    reserveBall = fresh;
+
+    jerkBarrel(nullptr);
+    nextBall->runAction(engine::Sequence::create(engine::FadeOut::create(0.01f),
+                                                 engine::MoveTo::create(kFireInterval, previewSpot),
+                                                 engine::FadeIn::create(0.01f)));
+    currentBall->movingToMuzzle = true;
+    currentBall->atMuzzle = false;
+    currentBall->runAction(engine::Sequence::create(
+        engine::MoveTo::create(kFireInterval, fired->getPosition()),
+        engine::CallFuncO::create([this](engine::Ref* ball) { shootFinishedCallback(ball); }, currentBall)));
+
+    LevelManager* manager = LevelManager::sharedLevelManager();
+    manager->flyingBalls.push_back(fired);
+    fired->flyAngle = firingAngle(getRotation());
+    fired->scheduleUpdate();
+    fired->setZOrder(kFlyingZ);
+
+    const int tintType = Ball::isFunctionBall(fired.get()) ? fired->functionType : fired->ballType;
+    auto* trail = engine::MotionStreak::create(kTrailFade, kTrailMinSegment, kTrailWidth, Ball::getColor(tintType),
+                                               "Light.png");
+    trail->setPosition(fired->getPosition());
+    if (layer() != nullptr) layer()->addChild(trail, kTrailZ);
+    fired->setUserObject(trail);
+
+    runAction(engine::Sequence::create(engine::DelayTime::create(kFireInterval),
+                                       engine::CallFunc::create([this] { enableShooterCallback(); })));
+}
+
+void Shooter::shootFinishedCallback(engine::Ref* ball) {
+    nextBall->setScale(kNextScale);
+    currentBall->setScale(kCurrentScale);
+    if (arrowTimes > 0) {
+        arrowTimes -= 1;
+        currentBall->ballType = BallTypeNone;
+        currentBall->canRevert = 0;
+        currentBall->resetBallType(BallTypeArrow);
+    }
+    scheduleUpdate();
+    if (auto* arrived = dynamic_cast<Ball*>(ball)) {
+        arrived->atMuzzle = true;
+        arrived->movingToMuzzle = false;
+    }
+    setBarrelFrame("shooter1.png");
+}
+
+void Shooter::enableShooterCallback() { canShoot = true; }
+
+void Shooter::swapBall() {
+    playSound("sound/swapball.mp3");
+    jerkBarrel(engine::CallFunc::create([this] { swapBallFinishedCallback(); }));
+    currentBall->runAction(engine::MoveTo::create(kJerkSeconds, nextBall->getPosition()));
+    nextBall->runAction(engine::MoveTo::create(kJerkSeconds, currentBall->getPosition()));
+    std::swap(currentBall, nextBall);
+}
+
+void Shooter::swapBallFinishedCallback() {
+    nextBall->setScale(kNextScale);
+    currentBall->setScale(kCurrentScale);
+    setBarrelFrame("shooter1.png");
+}
+
+// ---- the colour rule -------------------------------------------------------------------------
+
+Ball* Shooter::getAllowedColorBall() const {
+    Ball* ball = Ball::create();
+    if (!colorFilterOn) return ball;
+    int type = 0;
+    if (std::none_of(colorPresent.begin(), colorPresent.end(), [](bool present) { return present; })) {
+        type = Ball::getRandomBallType();
+    } else {
+        do {
+            type = BallTypeColor1 + static_cast<int>(kColorCount * (lrand48() * (1.0 / 2147483648.0)));
+        } while (!colorPresent[type - BallTypeColor1]);
+    }
+    ball->resetBallType(type);
+    return ball;
+}
+
+bool Shooter::isBallTypeAllowed(const Ball* ball) const {
+    if (!colorFilterOn) return true;
+    if (ball == nullptr) return false;
+    const int slot = colorSlot(ball->ballType);
+    return slot < 0 || colorPresent[slot];
+}
+
+void Shooter::checkColor(DLinkList* chain) {
+    if (chain == nullptr || chain->isEmpty()) {
+        colorFilterOn = false;
+        return;
+    }
+    colorFilterOn = true;
+    colorPresent.fill(false);
+    for (MyNode* node = chain->head->next; node != nullptr; node = node->next) {
+        const int slot = colorSlot(node->ball->ballType);
+        if (slot >= 0) colorPresent[slot] = true;
+    }
+
+    LevelManager* manager = LevelManager::sharedLevelManager();
+    const struct {
+        engine::RefPtr<Ball>* slot;
+        float scale;
+    } slots[] = {{&reserveBall, kReserveScale}, {&nextBall, kNextScale}, {&currentBall, kCurrentScale}};
+    for (const auto& [slot, scale] : slots) {
+        engine::RefPtr<Ball> old = *slot;
+        if (isBallTypeAllowed(old)) continue;
+        if (slot == &currentBall && old && old->movingToMuzzle && !old->atMuzzle) {
+            // Its loading move must not finish later on a ball that has left the queue.
+            old->stopAllActions();
+            shootFinishedCallback(old);
+        }
+        Ball* replacement = getAllowedColorBall();
+        if (old) {
+            replacement->setPosition(old->getPosition());
+            replacement->setRotation(old->getRotation());
+            manager->addToCachedBallArray(old);
+        }
+        loadIntoSlot(replacement, scale);
+        *slot = replacement;
+    }
+}
+
+// ---- aim line, arrows, lightning -------------------------------------------------------------
+
+void Shooter::enableAim(float seconds) {
+    aimTime += seconds;
+    engine::Node* parent = layer();
+    if (parent == nullptr || parent->getChildByTag(kAimLineTag) != nullptr) return;
+    auto* line = engine::Sprite::createWithSpriteFrameName("aimline.png");
+    line->setAnchorPoint({0.5f, 1.0f});
+    line->setScaleY(kAimLineScaleY);
+    line->setPosition(LevelManager::sharedLevelManager()->shooterPosition);
+    parent->addChild(line, kAimLineZ, kAimLineTag);
+}
+
+void Shooter::setAimColor(engine::Sprite* line) {
+    if (line == nullptr || !currentBall || Ball::isFunctionBall(currentBall.get())) return;
+    line->setColor(Ball::getColor(currentBall->ballType));
+}
+
+void Shooter::addArrowTimes(int n) { arrowTimes += static_cast<float>(n); }
+
+void Shooter::createLightning(const engine::Color3B& colour, float duration, float rotation) {
+    auto* animation = engine::Animation::create();
+    for (int i = 1; i <= 6; ++i) animation->addSpriteFrameWithName("light" + std::to_string(i) + ".png");
+    animation->setDelayPerUnit(kLightningFrameDelay);
+    animation->setLoops(static_cast<unsigned>(std::floor(duration / kLightningLoopSeconds)));
+
+    auto* bolt = engine::Sprite::createWithSpriteFrameName("light1.png");
+    bolt->setAnchorPoint({0, 0.5f});
+    bolt->setPosition(getPosition());
+    bolt->setColor(colour);
+    bolt->setRotation(rotation);
+    bolt->setScaleX(kLightningScaleX);
+    if (getParent() != nullptr) getParent()->addChild(bolt, kLightningZ);
+    bolt->runAction(engine::Sequence::create(
+        engine::Animate::create(animation), engine::CallFuncN::create([this](engine::Node* node) { removeSpriteCallback(node); })));
+    playSound("sound/lightning.mp3");
+}
+
+void Shooter::removeSpriteCallback(engine::Node* node) {
+    if (node != nullptr) node->removeFromParent();
+}
+
+// ---- the two spots ---------------------------------------------------------------------------
+
+void Shooter::changeShooterPosition() {
+    const engine::Vec2 target = isAtHome() ? secondPosition : homePosition;
+    runAction(engine::EaseElasticOut::create(engine::MoveTo::create(kSpotMoveSeconds, target), kSpotMovePeriod));
+}

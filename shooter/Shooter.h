@@ -1,0 +1,116 @@
+// The player's launcher: turns toward every touch and fires the ball at its muzzle, holds a
+// queue of three balls (muzzle, preview, hidden reserve), swaps the first two on a tap on
+// itself, and keeps the aim line, the pending arrow shots, the lightning bolts and the
+// last-phase colour rule. A child of the game layer; its queue balls are the layer's too.
+#pragma once
+
+#include <array>
+
+#include "engine/RefPtr.h"
+#include "engine/Sprite.h"
+#include "engine/Types.h"
+
+class Ball;
+class DLinkList;
+namespace engine {
+class FiniteTimeAction;
+}
+
+class Shooter : public engine::Sprite {
+  public:
+    static constexpr int kShooterZ = 301;
+    static constexpr int kQueueZ = 302;
+    static constexpr int kFlyingZ = 300;
+    static constexpr int kTrailZ = 298;
+    static constexpr int kBarrelZ = 300;
+    static constexpr int kLightningZ = 600;
+    static constexpr int kAimLineZ = 2;
+    static constexpr int kAimLineTag = 911914;
+    static constexpr int kBaseMenuTag = 911919;
+    static constexpr int kBaseMenuZ = -20;
+    static constexpr float kReserveScale = 0.3f;
+    static constexpr float kNextScale = 0.4f;
+    static constexpr float kCurrentScale = 1.0f;
+    static constexpr float kBarrelScale = 1.3f;
+    // Half the side of the square around the shooter where a touch swaps instead of firing.
+    static constexpr float kSwapHalfSide = 60;
+    static constexpr float kMuzzleDistance = 50;
+    static constexpr float kPreviewDistance = 10;
+    static constexpr float kFireInterval = 0.1f;
+    // Within this distance of its home the shooter counts as standing at home.
+    static constexpr float kHomeTolerance = 10;
+    static constexpr int kColorCount = 7;
+
+    static Shooter* create();
+    bool init() override;
+    // Places the queue balls along the barrel and keeps the aim line; also run with dt 0
+    // right before a shot so the balls follow a new rotation at once.
+    void update(float dt) override;
+
+    // The game layer's touch: a tap in the square around the shooter swaps (and the touch is
+    // not claimed); any other touch slides the shooter on slide levels, turns it toward the
+    // touch and fires. Returns whether the touch is claimed.
+    bool handleTouch(const engine::Vec2& location);
+
+    // Fires currentBall in the barrel's direction; nothing while canShoot is false.
+    void shoot();
+    // The loading move after a shot has brought `ball` to the muzzle.
+    void shootFinishedCallback(engine::Ref* ball);
+    void enableShooterCallback();
+    // Exchanges currentBall and nextBall; does not look at canShoot.
+    void swapBall();
+    void swapBallFinishedCallback();
+
+    // A new ball of a colour the colour rule allows (any colour while it is off).
+    Ball* getAllowedColorBall() const;
+    bool isBallTypeAllowed(const Ball* ball) const;
+    // Notes the colours still present in `chain` and replaces loaded balls of other
+    // colours; an empty chain switches the rule off.
+    void checkColor(DLinkList* chain);
+
+    // The aim line: `seconds` more of it, tinted like the muzzle ball.
+    void enableAim(float seconds);
+    void setAimColor(engine::Sprite* line);
+    void addArrowTimes(int n);
+    // One animated bolt from the shooter, `rotation` degrees clockwise, for `duration` s.
+    void createLightning(const engine::Color3B& colour, float duration, float rotation);
+    void removeSpriteCallback(engine::Node* node);
+    // Between the home spot and the second spot, with an elastic move of 0.5 s.
+    void changeShooterPosition();
+    bool isAtHome() const;
+
+    // Geometry of the touch and the barrel, shared with the bot and the tests.
+    static bool isInSwapSquare(const engine::Vec2& touch, const engine::Vec2& shooterPosition);
+    // The rotation that points the muzzle from `from` at `to`.
+    static float rotationToward(const engine::Vec2& from, const engine::Vec2& to);
+    // Unit firing direction for a rotation: angle −r − 90 degrees counter-clockwise from +x.
+    static engine::Vec2 firingDirection(float rotation);
+    static float firingAngle(float rotation) { return -rotation - 90; }
+
+    // Fields, in the order of the design; the level manager and the power-ups use them.
+    engine::RefPtr<Ball> reserveBall;
+    engine::RefPtr<Ball> nextBall;
+    engine::RefPtr<Ball> currentBall;
+    engine::Sprite* barrelSprite = nullptr;  // child
+    engine::Vec2 homePosition;
+    // Second-spot level: the spot. Slide level: x the lowest, y the highest x. Else (0, 0).
+    engine::Vec2 secondPosition;
+    bool canShoot = false;
+    bool colorFilterOn = false;
+    std::array<bool, kColorCount> colorPresent{};
+    float aimTime = 0;
+    float arrowTimes = 0;
+    bool slideX = false;
+    bool slideY = false;
+
+  protected:
+    Shooter() = default;
+
+  private:
+    // The barrel's jerk toward the muzzle and back, then `then` (may be empty).
+    void jerkBarrel(engine::FiniteTimeAction* then);
+    void setBarrelFrame(const char* frameName);
+    engine::Node* layer() const;
+    // Puts a new ball into a queue slot: scale, z-order 302 on the game layer.
+    void loadIntoSlot(Ball* ball, float scale) const;
+};
