@@ -1,0 +1,54 @@
+// The shape vocabulary the level designs are written in: waypoint runs for spirals, arcs,
+// loops, serpentine rows and zigzags, joined into one centre line per track.
+#pragma once
+
+#include <vector>
+
+#include "tools/levelauthor/Path.h"
+
+namespace levelauthor {
+
+using Waypoints = std::vector<Waypoint>;
+
+// Appends b to a.
+Waypoints operator+(Waypoints a, const Waypoints& b);
+
+// One waypoint; radius kRound (the default) rounds the corner as far as its edges allow.
+Waypoints pt(double x, double y, double radius = kRound);
+
+// Points on an ellipse from angle `from` to `to` (degrees counter-clockwise from +x; `to`
+// below `from` runs clockwise), both ends included, about every `step` degrees.
+Waypoints ellipseArc(P2 centre, double rx, double ry, double from, double to, double step = 30);
+
+// As ellipseArc, with both radii shrinking by `shrinkPerTurn` for every full turn: an
+// inward spiral (negative shrink spirals outward).
+Waypoints spiralArc(P2 centre, double rx, double ry, double shrinkPerTurn, double from, double to, double step = 30);
+
+// A rectangular spiral inward: starts at `start` on the outer rectangle's edge heading
+// `heading` (0 right, 90 up, 180 left, 270 down), turns `clockwise` or not at each side,
+// each lap `gap` inside the one before, and stops after `corners` corners with a last leg of
+// `lastLeg` px. Corners are rounded with `radius`.
+Waypoints rectSpiral(double left, double bottom, double right, double top, P2 start, double heading, bool clockwise,
+                     double gap, int corners, double lastLeg, double radius);
+
+// Serpentine rows between x `left` and `right`: row k at y = firstY + k·step (step negative
+// goes down), starting at `startX` heading toward the far side, `rows` rows, the last ending
+// at `endX`. Turns are half circles of |step| / 2.
+Waypoints rowsSerpentine(double left, double right, double firstY, double step, int rows, double startX, double endX);
+
+// The same with vertical columns: column k at x = firstX + k·step, between y bottom and top.
+Waypoints columnsSerpentine(double bottom, double top, double firstX, double step, int columns, double startY,
+                            double endY);
+
+// A zigzag between two parallel lines: vertices alternate between y = a and y = b at x
+// positions xs, rounded with `radius`.
+Waypoints zigzag(const std::vector<double>& xs, double a, double b, double radius);
+
+// Every waypoint moved by (dx, dy), or turned by `degrees` about `centre`, or mirrored.
+Waypoints shifted(Waypoints w, double dx, double dy);
+Waypoints turned(Waypoints w, P2 centre, double degrees);
+Waypoints mirroredX(Waypoints w, double axisX);
+Waypoints mirroredY(Waypoints w, double axisY);
+Waypoints reversed(Waypoints w);
+
+} // namespace levelauthor

@@ -1,0 +1,95 @@
+// levelcheck: proves every level's tracks against the authoring constraints.
+//   levelcheck [LEVEL]          one line of figures per level (or one level); exit 1 on a violation
+//   levelcheck --json FILE      every level's control points and sample counts as JSON
+//   levelcheck --png LEVEL FILE the level's layout as a 1280 × 720 picture
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "tools/levelcheck/LevelPicture.h"
+#include "tools/levelcheck/LevelRules.h"
+#include "track/LevelTable.h"
+
+using namespace levelcheck;
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr, "usage: levelcheck [LEVEL] | --json FILE | --png LEVEL FILE\n");
+    return 2;
+}
+
+bool parseLevel(const char* text, int& level) {
+    char* end = nullptr;
+    long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < 1 || value > kLevelCount) {
+        std::fprintf(stderr, "levelcheck: '%s' is not a level from 1 to %d\n", text, kLevelCount);
+        return false;
+    }
+    level = static_cast<int>(value);
+    return true;
+}
+
+void writePoints(std::ofstream& out, const std::vector<engine::Vec2>& points) {
+    out << "[";
+    for (size_t i = 0; i < points.size(); ++i) {
+        out << (i ? "," : "") << "[" << points[i].x << "," << points[i].y << "]";
+    }
+    out << "]";
+}
+
+int writeJson(const char* file) {
+    std::ofstream out(file);
+    if (!out) {
+        std::fprintf(stderr, "levelcheck: cannot write %s\n", file);
+        return 1;
+    }
+    out << "{\"levels\":[\n";
+    for (int level = 1; level <= kLevelCount; ++level) {
+        LevelGeometry geometry = tableGeometry(level);
+        std::vector<CurvePointArray> tracks = sampleTracks(geometry);
+        out << "{\"level\":" << level << ",\"controlPoints\":";
+        writePoints(out, geometry.first);
+        out << ",\"secondTrack\":";
+        writePoints(out, geometry.second);
+        out << ",\"curvePoints\":" << tracks[0].size() << ",\"secondCurvePoints\":" << tracks[1].size() << "}"
+            << (level < kLevelCount ? ",\n" : "\n");
+    }
+    out << "]}\n";
+    return out ? 0 : 1;
+}
+
+int checkLevels(int firstLevel, int lastLevel) {
+    int failures = 0;
+    for (int level = firstLevel; level <= lastLevel; ++level) {
+        LevelReport report = checkLevel(tableGeometry(level));
+        std::printf("%s\n", report.summary().c_str());
+        failures += report.ok() ? 0 : 1;
+    }
+    if (failures > 0) {
+        std::printf("%d level(s) break the constraints\n", failures);
+    }
+    return failures > 0 ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 1) return checkLevels(1, kLevelCount);
+    std::string first = argv[1];
+    if (first == "--json") {
+        return argc == 3 ? writeJson(argv[2]) : usage();
+    }
+    int level = 0;
+    if (first == "--png") {
+        if (argc != 4 || !parseLevel(argv[2], level)) return usage();
+        if (!drawLevelPicture(tableGeometry(level), argv[3])) {
+            std::fprintf(stderr, "levelcheck: cannot write %s\n", argv[3]);
+            return 1;
+        }
+        return 0;
+    }
+    if (argc == 2 && parseLevel(argv[1], level)) return checkLevels(level, level);
+    return usage();
+}
