@@ -1,0 +1,5 @@
+// placeholder
+#include "content/Catalog.h"
+namespace content {
+void addButtonPictures(Catalog&) {}
+}  // namespace content

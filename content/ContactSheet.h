@@ -1,0 +1,13 @@
+// Contact sheets: PNG overviews of the generated content for a person to judge.
+#pragma once
+
+#include <string>
+
+#include "content/Catalog.h"
+#include "content/Generator.h"
+
+namespace content {
+
+void writeContactSheets(const Generated& generated, const Catalog& catalog, const std::string& dir);
+
+}  // namespace content

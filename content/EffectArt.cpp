@@ -1,0 +1,5 @@
+// placeholder
+#include "content/Catalog.h"
+namespace content {
+void addEffectPictures(Catalog&) {}
+}  // namespace content
