@@ -1,0 +1,31 @@
+// The application object a game derives from: the launch and the two life-cycle hooks
+// that the backend calls when the window goes to the background (minimised or focus lost)
+// and comes back. One exists per process.
+#pragma once
+
+namespace engine {
+
+class Backend;
+
+class Application {
+  public:
+    Application();
+    virtual ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The application made last and still alive, or nullptr.
+    static Application* getInstance();
+
+    // Sets up the game and runs the first scene; false ends the process at once.
+    virtual bool applicationDidFinishLaunching() = 0;
+    // Typically stops the director's animation and pauses the music.
+    virtual void applicationDidEnterBackground() = 0;
+    virtual void applicationWillEnterForeground() = 0;
+
+    // Launches, then runs the backend's frame loop (at most `maxFrames` steps, 0: until the
+    // game ends or the window closes). Returns the process exit code.
+    int run(Backend& backend, int maxFrames = 0);
+};
+
+} // namespace engine

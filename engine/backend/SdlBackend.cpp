@@ -1,0 +1,340 @@
+// The SDL window backend: window and renderer set-up, the fixed-step frame loop and the
+// translation of SDL events into touches, keys and life-cycle hooks.
+#include "engine/backend/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/Application.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/NotificationCenter.h"
+#include "engine/TextureCache.h"
+#include "engine/backend/SdlAudio.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMouseTouchId = 0;
+constexpr int kMinimumWindowWidth = 320;
+constexpr int kMinimumWindowHeight = 180;
+// While the director is stopped the loop only waits for events, waking this often.
+constexpr int kIdleWaitMs = 100;
+constexpr const char* kForegroundNotification = "event_come_to_foreground";
+
+} // namespace
+
+std::unique_ptr<Backend> createSdlBackend(const BackendOptions& options, std::string& why) {
+    return SdlBackend::create(options, why);
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::create(const BackendOptions& options, std::string& why) {
+    std::unique_ptr<SdlBackend> backend(new SdlBackend());
+    if (!backend->openWindow(options, why) || !backend->openRenderer(why))
+        return nullptr;
+    Director* director = Director::getInstance();
+    director->setFrameSize(backend->frameSize_);
+    backend->clock_.setStepSeconds(director->getAnimationInterval());
+    Audio::setCurrent(SdlAudio::create(options.mute));
+    return backend;
+}
+
+bool SdlBackend::openWindow(const BackendOptions& options, std::string& why) {
+    // A touch screen's fingers arrive as touches; SDL's mouse copies of them are ignored.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        why = std::string("SDL video: ") + SDL_GetError();
+        return false;
+    }
+    const int width = std::max(kMinimumWindowWidth, static_cast<int>(std::lround(options.frameSize.width)));
+    const int height =
+        std::max(kMinimumWindowHeight, static_cast<int>(std::lround(options.frameSize.height)));
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, flags);
+    if (!window_) {
+        why = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, kMinimumWindowWidth, kMinimumWindowHeight);
+    return true;
+}
+
+bool SdlBackend::openRenderer(std::string& why) {
+    // OpenGL first: it is fast even on a software rasteriser (llvmpipe, no GPU).
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer)
+        renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer) {
+        std::fprintf(stderr, "engine: no accelerated renderer (%s); drawing in software\n", SDL_GetError());
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+        why = std::string("cannot create a renderer: ") + SDL_GetError();
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    rendererName_ = info.name ? info.name : "";
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    frameSize_ = Size(static_cast<float>(width), static_cast<float>(height));
+    // The frame stays as it was at launch; SDL scales it into the window and letterboxes.
+    SDL_RenderSetLogicalSize(renderer, width, height);
+    renderer_ = std::make_unique<Renderer>(renderer);
+    return true;
+}
+
+SdlBackend::~SdlBackend() {
+    Audio::setCurrent(nullptr); // closes the sound device
+    renderer_.reset();
+    if (window_)
+        SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+int SdlBackend::run(int maxFrames) {
+    Director* director = Director::getInstance();
+    Uint64 lastCounter = SDL_GetPerformanceCounter();
+    const double counterFrequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    int stepsRun = 0;
+    bool redraw = false;
+    while (!quit_ && !director->hasEnded() && (maxFrames <= 0 || stepsRun < maxFrames)) {
+        SDL_Event event;
+        if (!director->isAnimating()) {
+            // Stopped (in the background): no steps, only events and redraws of the last frame.
+            if (SDL_WaitEventTimeout(&event, kIdleWaitMs)) {
+                handleEvent(event);
+                redraw = redraw || event.type == SDL_WINDOWEVENT;
+            }
+            while (SDL_PollEvent(&event))
+                handleEvent(event);
+            flushPendingMouseMove();
+            clock_.reset();
+            lastCounter = SDL_GetPerformanceCounter();
+            if (redraw && !minimised_) {
+                renderFrame();
+                SDL_RenderPresent(renderer_->sdlRenderer());
+            }
+            redraw = false;
+            continue;
+        }
+        while (SDL_PollEvent(&event))
+            handleEvent(event);
+        flushPendingMouseMove();
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const int steps = clock_.advance(static_cast<double>(now - lastCounter) / counterFrequency);
+        lastCounter = now;
+        if (steps == 0) {
+            // Ahead of the simulation (a fast display, or no vsync): wait for the next step.
+            SDL_Delay(static_cast<Uint32>(std::ceil(clock_.timeUntilNextStep() * 1000)));
+            continue;
+        }
+        for (int i = 0; i < steps && !director->hasEnded(); ++i, ++stepsRun)
+            director->step();
+        if (!minimised_ && !director->hasEnded()) {
+            renderFrame();
+            SDL_RenderPresent(renderer_->sdlRenderer());
+        }
+    }
+    return 0;
+}
+
+void SdlBackend::renderFrame() {
+    drawRunningScene(*renderer_);
+}
+
+bool SdlBackend::screenshot(const std::string& pngPath) {
+    renderFrame();
+    return writePng(*renderer_, pngPath);
+}
+
+void SdlBackend::setFullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        std::fprintf(stderr, "engine: cannot switch fullscreen: %s\n", SDL_GetError());
+}
+
+bool SdlBackend::isFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlBackend::handleEvent(const SDL_Event& event) {
+    TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
+    switch (event.type) {
+    case SDL_QUIT:
+        quit_ = true;
+        break;
+    case SDL_WINDOWEVENT:
+        handleWindowEvent(event.window);
+        break;
+    case SDL_KEYDOWN:
+        handleKey(event.key);
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        restoreGraphics();
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID || mouseDown_)
+            break;
+        flushPendingMouseMove();
+        mouseDown_ = true;
+        touches->touchBegan(kMouseTouchId,
+                            Director::getInstance()->convertFrameToDesign(
+                                {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
+        break;
+    case SDL_MOUSEMOTION:
+        if (mouseDown_ && event.motion.which != SDL_TOUCH_MOUSEID)
+            pendingMouseMove_ = Director::getInstance()->convertFrameToDesign(
+                {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID || !mouseDown_)
+            break;
+        flushPendingMouseMove();
+        mouseDown_ = false;
+        touches->touchEnded(kMouseTouchId,
+                            Director::getInstance()->convertFrameToDesign(
+                                {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        handleFinger(event.tfinger);
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlBackend::flushPendingMouseMove() {
+    if (!pendingMouseMove_)
+        return;
+    Director::getInstance()->getTouchDispatcher()->touchMoved(kMouseTouchId, *pendingMouseMove_);
+    pendingMouseMove_.reset();
+}
+
+Vec2 SdlBackend::fingerToDesign(float x, float y) const {
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    float logicalX = 0, logicalY = 0;
+    SDL_RenderWindowToLogical(renderer_->sdlRenderer(), static_cast<int>(std::lround(x * windowWidth)),
+                              static_cast<int>(std::lround(y * windowHeight)), &logicalX, &logicalY);
+    return Director::getInstance()->convertFrameToDesign({logicalX, logicalY});
+}
+
+int SdlBackend::touchIdFor(SDL_FingerID finger) {
+    auto found = fingerTouchIds_.find(finger);
+    if (found != fingerTouchIds_.end())
+        return found->second;
+    const int id = nextFingerTouchId_++;
+    fingerTouchIds_[finger] = id;
+    return id;
+}
+
+void SdlBackend::handleFinger(const SDL_TouchFingerEvent& event) {
+    TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
+    const Vec2 location = fingerToDesign(event.x, event.y);
+    const int id = touchIdFor(event.fingerId);
+    if (event.type == SDL_FINGERDOWN) {
+        touches->touchBegan(id, location);
+    } else if (event.type == SDL_FINGERMOTION) {
+        touches->touchMoved(id, location);
+    } else {
+        touches->touchEnded(id, location);
+        fingerTouchIds_.erase(event.fingerId);
+    }
+}
+
+void SdlBackend::handleKey(const SDL_KeyboardEvent& event) {
+    if (event.repeat)
+        return;
+    const SDL_Keycode key = event.keysym.sym;
+    KeypadDispatcher* keys = Director::getInstance()->getKeypadDispatcher();
+    if (key == SDLK_F11 || (key == SDLK_RETURN && (event.keysym.mod & KMOD_ALT))) {
+        setFullscreen(!isFullscreen());
+    } else if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) {
+        keys->dispatchKey(KeypadKey::Back);
+    } else if (key == SDLK_APPLICATION || key == SDLK_MENU || key == SDLK_F2) {
+        keys->dispatchKey(KeypadKey::Menu);
+    }
+}
+
+void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+        minimised_ = true;
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+        minimised_ = false;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        focused_ = false;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        focused_ = true;
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        quit_ = true;
+        break;
+    default:
+        return;
+    }
+    updateBackground();
+}
+
+void SdlBackend::updateBackground() {
+    const bool background = minimised_ || !focused_;
+    if (background == background_)
+        return;
+    if (background)
+        enterBackground();
+    else
+        enterForeground();
+}
+
+void SdlBackend::enterBackground() {
+    background_ = true;
+    // A finger held down when the window went away never comes up.
+    Director::getInstance()->getTouchDispatcher()->cancelAllTouches();
+    mouseDown_ = false;
+    pendingMouseMove_.reset();
+    fingerTouchIds_.clear();
+    if (Application* app = Application::getInstance()) {
+        app->applicationDidEnterBackground();
+    } else {
+        Director::getInstance()->stopAnimation();
+        Audio::current().pauseBackgroundMusic();
+    }
+}
+
+void SdlBackend::enterForeground() {
+    background_ = false;
+    clock_.reset();
+    if (Application* app = Application::getInstance()) {
+        app->applicationWillEnterForeground();
+    } else {
+        Director::getInstance()->startAnimation();
+        Audio::current().resumeBackgroundMusic();
+    }
+}
+
+void SdlBackend::restoreGraphics() {
+    TextureCache::getInstance().reloadAllTextures();
+    NotificationCenter::getInstance()->postNotification(kForegroundNotification);
+}
+
+} // namespace engine

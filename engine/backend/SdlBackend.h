@@ -1,0 +1,86 @@
+// The desktop backend: a resizable SDL window with an OpenGL renderer (vsync when offered;
+// SDL's software renderer when no accelerated one opens), SDL_mixer audio, the mouse and
+// touch screen as fingers, and the keyboard's back and menu keys.
+//
+// The frame the director's cover fit is computed for is the window's size at launch (the
+// display's in fullscreen); later resizes and fullscreen toggles letterbox that frame
+// uniformly. The simulation advances in fixed steps of the director's interval whatever
+// the display's refresh rate, catching up at most a few steps after a stall.
+//
+// Keys: Escape, Backspace, AC Back = back; Menu/Application, F2 = menu; F11, Alt+Enter =
+// fullscreen. Minimised or focus lost calls the application's enter-background hook,
+// restored or focused again its enter-foreground hook; the loop then only waits for events.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <SDL_events.h>
+
+#include "engine/backend/Backend.h"
+#include "engine/backend/FixedStepClock.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class SdlBackend : public Backend {
+  public:
+    // nullptr with the reason in `why` when SDL's video or the window cannot start.
+    static std::unique_ptr<SdlBackend> create(const BackendOptions& options, std::string& why);
+    ~SdlBackend() override;
+
+    Size frameSize() const override { return frameSize_; }
+    Renderer& renderer() override { return *renderer_; }
+    int run(int maxFrames = 0) override;
+    void renderFrame() override;
+    bool screenshot(const std::string& pngPath) override;
+
+    void setFullscreen(bool fullscreen);
+    bool isFullscreen() const;
+    bool isInBackground() const { return background_; }
+    // The renderer SDL opened ("opengl", "software", ...) and whether it waits for vsync.
+    const std::string& rendererName() const { return rendererName_; }
+    bool hasVsync() const { return vsync_; }
+
+  private:
+    SdlBackend() = default;
+    bool openWindow(const BackendOptions& options, std::string& why);
+    bool openRenderer(std::string& why);
+
+    void handleEvent(const SDL_Event& event);
+    void handleWindowEvent(const SDL_WindowEvent& event);
+    void handleKey(const SDL_KeyboardEvent& event);
+    void handleFinger(const SDL_TouchFingerEvent& event);
+    void flushPendingMouseMove();
+    // Finger positions come normalised to the window; mouse positions already in frame pixels.
+    Vec2 fingerToDesign(float x, float y) const;
+    void updateBackground();
+    void enterBackground();
+    void enterForeground();
+    void restoreGraphics();
+    int touchIdFor(SDL_FingerID finger);
+
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    std::string rendererName_;
+    bool vsync_ = false;
+    Size frameSize_;
+    FixedStepClock clock_;
+
+    bool quit_ = false;
+    bool background_ = false;
+    bool minimised_ = false;
+    bool focused_ = true;
+    bool mouseDown_ = false;
+    std::optional<Vec2> pendingMouseMove_; // motion is handed on once per frame
+    std::map<SDL_FingerID, int> fingerTouchIds_;
+    int nextFingerTouchId_ = 1; // the mouse is touch 0
+};
+
+// Used by createBackend().
+std::unique_ptr<Backend> createSdlBackend(const BackendOptions& options, std::string& why);
+
+} // namespace engine
