@@ -1,0 +1,103 @@
+// GameApplication: the launch steps and the background/foreground hooks.
+#include "app/GameApplication.h"
+
+#include "app/FirstScene.h"
+#include "app/LaunchConfig.h"
+#include "app/LevelEntry.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Scene.h"
+#include "framework/BuildSettings.h"
+#include "framework/OxaAudioManager.h"
+#include "framework/OxaBaseLayer.h"
+#include "framework/OxaUserDefaultManager.h"
+#include "host/OxaBridge.h"
+#include "powerups/OxaIAPHelper.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+
+const std::vector<GameApplication::LaunchStep>& GameApplication::launchSteps() {
+    static const std::vector<LaunchStep> steps = {
+        {"fit", &GameApplication::fitDesignResolution},
+        {"search path", &GameApplication::setSearchPath},
+        {"content scale", &GameApplication::setContentScale},
+        {"statistics off", &GameApplication::hideFrameStatistics},
+        {"frame interval", &GameApplication::setFrameInterval},
+        {"random seed", &GameApplication::seedRandom},
+        {"texture key", &GameApplication::handOverTextureKey},
+        {"bridge", &GameApplication::initBridge},
+        {"settings store", &GameApplication::initSettingsStore},
+        {"inventory", &GameApplication::initInventory},
+        {"update service", &GameApplication::startUpdateService},
+        {"first scene", &GameApplication::runFirstScene},
+    };
+    return steps;
+}
+
+GameApplication::GameApplication(Options options) : options_(options) {}
+
+bool GameApplication::applicationDidFinishLaunching() {
+    for (const LaunchStep& step : launchSteps()) {
+        (this->*step.run)();
+        if (observer_) observer_(step.name);
+    }
+    return true;
+}
+
+// The drawing view is the backend's; the cover fit follows from its frame size.
+void GameApplication::fitDesignResolution() {
+    engine::Director::getInstance()->setDesignResolutionSize({kDesignWidth, kDesignHeight});
+}
+
+void GameApplication::setSearchPath() { engine::FileUtils::getInstance().setSearchPaths({kResourceFolder}); }
+
+void GameApplication::setContentScale() {
+    engine::Director::getInstance()->setContentScaleFactor(
+        std::min(kProfileHeight / kDesignHeight, kProfileWidth / kDesignWidth));
+}
+
+void GameApplication::hideFrameStatistics() { engine::Director::getInstance()->setDisplayStats(false); }
+
+void GameApplication::setFrameInterval() { engine::Director::getInstance()->setAnimationInterval(kFrameInterval); }
+
+void GameApplication::seedRandom() { srand48(options_.seed.value_or(static_cast<long>(time(nullptr)))); }
+
+void GameApplication::handOverTextureKey() {
+    std::array<uint32_t, 4> parts = oxakit::textureKeyParts();
+    oxakit::OxaBaseLayer::initKeyPart(parts[0], parts[1], parts[2], parts[3]);
+}
+
+void GameApplication::initBridge() { oxakit::OxaBridge::init(launchBridgeConfig()); }
+
+void GameApplication::initSettingsStore() { oxakit::OxaUserDefaultManager::init(); }
+
+void GameApplication::initInventory() { oxakit::OxaIAPHelper::init(); }
+
+// The update service (advertising, cross-promotion and version checks) is not part of
+// this game; its place in the launch is kept so the order stays that of the design.
+void GameApplication::startUpdateService() {}
+
+void GameApplication::runFirstScene() {
+    engine::Scene* scene = nullptr;
+    if (options_.level) {
+        oxakit::OxaIAPHelper::sharedOxaIAPHelper()->setCurrentLevel(*options_.level);
+        scene = createLevelScene(*options_.level);
+        startedInLevel_ = scene != nullptr;
+    }
+    if (!scene) scene = createFirstScene();
+    engine::Director::getInstance()->runWithScene(scene);
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    engine::Director::getInstance()->stopAnimation();
+    oxakit::OxaAudioManager* audio = oxakit::OxaAudioManager::sharedOxaAudioManager();
+    if (!audio->isBGSoundMuted()) audio->pauseBGSound();
+}
+
+void GameApplication::applicationWillEnterForeground() {
+    engine::Director::getInstance()->startAnimation();
+    oxakit::OxaAudioManager* audio = oxakit::OxaAudioManager::sharedOxaAudioManager();
+    if (!audio->isBGSoundMuted()) audio->resumeBGSound();
+}

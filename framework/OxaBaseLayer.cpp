@@ -1,0 +1,53 @@
+// OxaBaseLayer: the geometry cache and the texture-key hand-over.
+#include "framework/OxaBaseLayer.h"
+
+#include "engine/Director.h"
+
+namespace oxakit {
+namespace {
+
+std::array<uint32_t, 4>& keyParts() {
+    static std::array<uint32_t, 4> parts{};
+    return parts;
+}
+
+} // namespace
+
+OxaBaseLayer* OxaBaseLayer::create() {
+    auto* layer = new OxaBaseLayer();
+    return engine::autoreleased(layer, layer->init());
+}
+
+engine::Scene* OxaBaseLayer::scene() { return wrapInScene(create()); }
+
+engine::Scene* OxaBaseLayer::wrapInScene(engine::Node* layer) {
+    if (!layer) return nullptr;
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
+
+bool OxaBaseLayer::init() {
+    engine::Director* director = engine::Director::getInstance();
+    visibleOrigin_ = director->getVisibleOrigin();
+    visibleSize_ = director->getVisibleSize();
+    visibleCenter_ = visibleOrigin_ + engine::Vec2(visibleSize_.width * 0.5f, visibleSize_.height * 0.5f);
+    contentScaleFactor_ = director->getContentScaleFactor();
+    if (!engine::Layer::init()) return false;
+    applyKeyParts();
+    return true;
+}
+
+void OxaBaseLayer::initKeyPart(uint32_t part1, uint32_t part2, uint32_t part3, uint32_t part4) {
+    keyParts() = {part1, part2, part3, part4};
+    applyKeyParts();
+}
+
+std::array<uint32_t, 4> OxaBaseLayer::getKeyParts() { return keyParts(); }
+
+void OxaBaseLayer::applyKeyParts() {
+    // The engine reads our atlases as plain files; the key is kept for a loader of
+    // enciphered atlases, which would take it here.
+}
+
+} // namespace oxakit

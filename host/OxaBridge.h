@@ -1,0 +1,60 @@
+// The game's calls out to the host application (banners, vibration, exit, store pages)
+// and the configuration the host asks back for by numeric code.
+#pragma once
+
+#include "host/HostPlatform.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+namespace oxakit {
+
+// The fourteen launch strings: the app identifier, the service endpoint, one app-list
+// endpoint per store and nine scrambled configuration values (seven of them advertising
+// identifiers that the host asks for).
+struct OxaBridgeConfig {
+    static constexpr int kStores = 3;     // "play" first
+    static constexpr int kScrambled = 9;
+    std::string appId;
+    std::string serviceEndpoint;
+    std::array<std::string, kStores> appListEndpoints;
+    std::array<std::string, kScrambled> scrambledValues;
+};
+
+enum ExitOptions { kExitNormal = 0 };
+
+class OxaBridge {
+public:
+    // The host that answers the calls; without one every call does nothing and yields 0 / false.
+    static void setHost(std::unique_ptr<HostPlatform> host);
+    static HostPlatform* host();
+
+    // Takes the configuration once per process (later calls do nothing) and sets the store
+    // channel to "play".
+    static void init(const OxaBridgeConfig& config);
+    static bool isInitialized();
+
+    // The configuration value for a host code; "ERROR" for an unknown code.
+    static std::string getID(int code);
+
+    static void showBanner();
+    static void hideBanner();
+    static void startBanner();
+    static void vibrate(int milliseconds);
+    static void exit(ExitOptions options);
+    // The host's more-games page.
+    static void showMore();
+    // A web address or "market://details?id=..." is opened as an address, anything else
+    // is taken as a package name to show in the store.
+    static void showMore(const std::string& target);
+    static void showOfferWall();
+    // An empty name counts as installed without asking the host.
+    static bool isAppInstalled(const std::string& packageName);
+    static int getAppVersion();
+
+    // Forgets the configuration and the host (tests start each case from nothing).
+    static void reset();
+};
+
+} // namespace oxakit

@@ -1,0 +1,137 @@
+// Command-line parsing for fenmarrow: a table of options, each with its value check.
+#include "host/desktop/CommandLine.h"
+
+#include <algorithm>
+#include <charconv>
+#include <functional>
+
+namespace fenmarrow {
+namespace {
+
+constexpr int kLevels = 72;
+constexpr int kMaxWindowSide = 16384;
+
+template <typename T> bool parseInteger(const std::string& text, T& out) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+bool parseWindowSize(const std::string& text, int& width, int& height) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    return parseInteger(text.substr(0, x), width) && parseInteger(text.substr(x + 1), height) && width > 0 &&
+           height > 0 && width <= kMaxWindowSide && height <= kMaxWindowSide;
+}
+
+struct Option {
+    const char* name;
+    const char* valueName; // nullptr for a flag
+    const char* help;
+    // Takes the value into the options; false when it is not acceptable.
+    std::function<bool(DesktopOptions&, const std::string&)> apply;
+};
+
+const std::vector<Option>& options() {
+    static const std::vector<Option> table = {
+        {"--window", "WxH", "window size in pixels (default 1280x720)",
+         [](DesktopOptions& o, const std::string& v) { return parseWindowSize(v, o.windowWidth, o.windowHeight); }},
+        {"--fullscreen", nullptr, "start in fullscreen (F11 toggles)",
+         [](DesktopOptions& o, const std::string&) { return o.fullscreen = true; }},
+        {"--data-dir", "DIR", "folder of the saved progress (default $XDG_DATA_HOME/fenmarrow)",
+         [](DesktopOptions& o, const std::string& v) { o.dataDir = v; return !v.empty(); }},
+        {"--resources", "DIR", "folder holding the game's note2 content folder",
+         [](DesktopOptions& o, const std::string& v) { o.resources = v; return !v.empty(); }},
+        {"--seed", "N", "random seed instead of the launch time",
+         [](DesktopOptions& o, const std::string& v) {
+             long seed = 0;
+             if (!parseInteger(v, seed)) return false;
+             o.seed = seed;
+             return true;
+         }},
+        {"--mute", nullptr, "no sound device; the game runs silently",
+         [](DesktopOptions& o, const std::string&) { return o.mute = true; }},
+        {"--level", "N", "start straight in level N (1-72)",
+         [](DesktopOptions& o, const std::string& v) {
+             int level = 0;
+             if (!parseInteger(v, level) || level < 1 || level > kLevels) return false;
+             o.level = level;
+             return true;
+         }},
+        {"--headless", nullptr, "no window and no sound; time advances in fixed steps",
+         [](DesktopOptions& o, const std::string&) { return o.headless = true; }},
+        {"--frames", "N", "run N steps, then exit",
+         [](DesktopOptions& o, const std::string& v) {
+             int frames = 0;
+             if (!parseInteger(v, frames) || frames < 0) return false;
+             o.frames = frames;
+             return true;
+         }},
+        {"--screenshot", "FILE", "write the last frame as a PNG on exit",
+         [](DesktopOptions& o, const std::string& v) { o.screenshot = v; return !v.empty(); }},
+        {"--script", "FILE", "run a scenario script headless (see docs/scenarios.md)",
+         [](DesktopOptions& o, const std::string& v) {
+             o.script = v;
+             o.headless = true;
+             return !v.empty();
+         }},
+        {"--help", nullptr, "show this help", [](DesktopOptions& o, const std::string&) { return o.help = true; }},
+        {"--version", nullptr, "show the version",
+         [](DesktopOptions& o, const std::string&) { return o.version = true; }},
+    };
+    return table;
+}
+
+} // namespace
+
+CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
+    CommandLineResult result;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        std::string argument = arguments[i];
+        std::optional<std::string> inlineValue;
+        if (size_t eq = argument.find('='); argument.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = argument.substr(eq + 1);
+            argument.resize(eq);
+        }
+        const Option* option = nullptr;
+        for (const Option& candidate : options()) {
+            if (argument == candidate.name) option = &candidate;
+        }
+        if (!option) {
+            result.error = "unknown argument '" + arguments[i] + "' (try --help)";
+            return result;
+        }
+        std::string value;
+        if (option->valueName) {
+            if (inlineValue) {
+                value = *inlineValue;
+            } else if (i + 1 < arguments.size()) {
+                value = arguments[++i];
+            } else {
+                result.error = std::string(option->name) + " needs a value " + option->valueName;
+                return result;
+            }
+        } else if (inlineValue) {
+            result.error = std::string(option->name) + " takes no value";
+            return result;
+        }
+        if (!option->apply(result.options, value)) {
+            result.error = "bad value '" + value + "' for " + option->name + " (expected " + option->valueName + ")";
+            return result;
+        }
+    }
+    return result;
+}
+
+std::string helpText() {
+    std::string text = "usage: fenmarrow [options]\n\n";
+    for (const Option& option : options()) {
+        std::string form = std::string("  ") + option.name + (option.valueName ? std::string(" ") + option.valueName : "");
+        form.resize(std::max<size_t>(form.size() + 2, 22), ' ');
+        text += form + option.help + "\n";
+    }
+    text += "\nIn a window: the mouse is the finger, Escape or Backspace the back key, F2 or the\n"
+            "context-menu key the menu key, F11 or Alt+Enter toggles fullscreen.\n";
+    return text;
+}
+
+} // namespace fenmarrow

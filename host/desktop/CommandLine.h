@@ -1,0 +1,37 @@
+// The desktop host's command line: options, their checks and the help text.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fenmarrow {
+
+struct DesktopOptions {
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+    std::string dataDir;   // empty: the XDG default
+    std::string resources; // empty: found next to the binary or under the prefix
+    std::optional<long> seed;
+    bool mute = false;
+    std::optional<int> level;
+    bool headless = false;  // also implied by --script
+    std::optional<int> frames;
+    std::string screenshot;
+    std::string script;
+    bool help = false;
+    bool version = false;
+};
+
+struct CommandLineResult {
+    DesktopOptions options;
+    std::string error; // one line, empty when the arguments are good
+};
+
+// Accepts "--name value" and "--name=value".
+CommandLineResult parseCommandLine(const std::vector<std::string>& arguments);
+
+std::string helpText();
+
+} // namespace fenmarrow
