@@ -1,6 +1,4 @@
 // Backend choice and the drawing and screenshot steps that every backend shares.
-// The window backend is compiled in when engine/backend/SdlBackend.h exists; it provides
-// `std::unique_ptr<Backend> createSdlBackend(const BackendOptions&, std::string& why)`.
 #include "engine/backend/Backend.h"
 
 #include <SDL.h>
@@ -12,11 +10,7 @@
 
 #include "engine/Director.h"
 #include "engine/backend/HeadlessBackend.h"
-
-#if __has_include("engine/backend/SdlBackend.h")
 #include "engine/backend/SdlBackend.h"
-#define FEN_HAS_WINDOW_BACKEND 1
-#endif
 
 namespace engine {
 
@@ -60,16 +54,11 @@ std::unique_ptr<Backend> createBackend(BackendKind kind, const BackendOptions& o
         if (!backend) why = "the offscreen renderer could not be created";
         return backend;
     }
-#ifdef FEN_HAS_WINDOW_BACKEND
     if (!hasDisplay()) {
         why = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
         return nullptr;
     }
     return createSdlBackend(options, why);
-#else
-    why = "the window backend is not built yet";
-    return nullptr;
-#endif
 }
 
 }  // namespace engine

@@ -50,7 +50,7 @@ protected:
 enum class BackendKind { Window, Headless };
 
 // The backend of that kind, or nullptr with the reason in `why` (the window backend needs a
-// display, and is only there when the build includes it).
+// display).
 std::unique_ptr<Backend> createBackend(BackendKind kind, const BackendOptions& options, std::string& why);
 
 // Whether a window could be opened: DISPLAY or WAYLAND_DISPLAY is set.
