@@ -23,9 +23,11 @@ SDL_BlendMode sdlBlend(BlendMode blend) {
 Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
     vertices_.reserve(4096);
     indices_.reserve(6144);
-    white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
-    const Uint32 opaqueWhite = 0xffffffff;
-    if (white_) SDL_UpdateTexture(white_, nullptr, &opaqueWhite, 4);
+    // 2 × 2, not 1 × 1: SDL's software renderer draws nothing from a 1 × 1 texture under a
+    // clip rectangle.
+    white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 2, 2);
+    const Uint32 opaqueWhite[4] = {0xffffffff, 0xffffffff, 0xffffffff, 0xffffffff};
+    if (white_) SDL_UpdateTexture(white_, nullptr, opaqueWhite, 2 * 4);
 }
 
 Renderer::~Renderer() {
