@@ -88,8 +88,6 @@ class Ball : public engine::Sprite {
     void checkBoundaryUpdate(float dt);
     void restoreBallTypeUpdate(float dt);
 
-    void explodeCallback(engine::Node* node);
-    void removeSpriteCallback(engine::Node* node);
     void shrinkCallback(engine::Node* node);
 
     // Fields, read and written by the chain, shooter and power-up code.

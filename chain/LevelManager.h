@@ -26,8 +26,9 @@ class Ball;
 class GameLayer;
 class Shooter;
 namespace engine {
+class Node;
 class ParticleSystem;
-}
+} // namespace engine
 
 // An insertion in progress: the sliding ball and the chain ball it keeps pushed clear.
 struct PushPair {
@@ -61,6 +62,17 @@ class LevelManager : public engine::Ref {
 
     virtual bool init();
     void resetData();
+
+    // The level manager's timers and per-frame update run on the director's scheduler.
+    void schedule(void (LevelManager::*fn)(float), float interval);
+    void unschedule(void (LevelManager::*fn)(float));
+    bool isScheduled(void (LevelManager::*fn)(float)) const;
+    void scheduleUpdate();
+    void unscheduleUpdate();
+    void unscheduleAllSelectors();
+    // The shooter's canShoot, when there is a shooter.
+    void setShooterCanShoot(bool canShoot);
+    int currentLevel() const;
 
     // Level data: tracks, counts, shooter position, colour-run band, cross sections.
     void initLevelData();
@@ -105,9 +117,60 @@ class LevelManager : public engine::Ref {
     int getSameColorBall(DLinkList* chain);
     // LevelManagerFlight.cpp: the 1/60 s collision service.
     void checkFlyingBallUpdate(float dt);
-    // LevelManagerFlow.cpp: the per-frame path hint and win sweep; the loss.
+    // LevelManagerFlow.cpp: level setup, the per-frame path hint and win sweep, the loss,
+    // pausing.
+    void initLevel();
     void update(float dt);
     void gameOver(float dt);
+    void pauseGame();
+    void resumeGame();
+
+    // ---- flight, collision and insertion (LevelManagerFlight.cpp) ----
+    // The chain ball a flying ball strikes: the rearmost uncovered ball whose track point
+    // lies within 56, or a function ball right beside it within 66; nullptr for none.
+    Ball* checkCollision(Ball* flying);
+    // Slides the settled shot in 0.2 s to the slot in front of (side 1) or behind (side 0)
+    // the struck ball, keeping the balls ahead pushed clear meanwhile.
+    void insertShootingBall(Ball* flying, Ball* struck, int side);
+    // Links the slid ball into its chain, closes same-coloured gaps beside it and runs the
+    // match check from it.
+    void flyingBallInsertFinishedCallback(engine::Node* ball);
+    // LevelManagerEffects.cpp: the effect of a fired function ball (flying) or of a function
+    // ball struck or cleared in a chain (flying nullptr).
+    void onFunctionBall(Ball* flying, Ball* struck);
+
+    // ---- matching, clearing, attraction and combos (LevelManagerMatching.cpp) ----
+    // Length of the run of start's colour through start (gaps over 29 end it when `clear`
+    // is set); with `clear` a run of three or more is cleared.
+    int clearCheck(MyNode* start, bool clear);
+    // Removes a run (first = its rearmost node) with score, combo, sounds, function-ball
+    // effects, the colour rule, and the pull at the seam.
+    void clearBall(MyNode* first, const std::vector<engine::RefPtr<Ball>>& balls);
+    // 10 points per ball and the floating "+n0" at `at`.
+    void showClearBallScore(int n, engine::Vec2 at);
+    void showClearBallScoreCallback(engine::Node* node);
+    void removeSpriteCallback(engine::Node* node);
+    // Pulls `ball` (and the balls touching it ahead) backward from 0.2 s on.
+    void addToBallAttracted(Ball* ball);
+    void doAttractBall(float dt);
+    void attractBallUpdate(float dt);
+    // After an effect: closes the gaps of one colour (and the gap to the tail marker).
+    void doAttractBallCheck(DLinkList* chain);
+    // Closes every gap of the chain, whatever the colours.
+    void doAttractBallAnyway(DLinkList* chain);
+
+    // ---- level flow (LevelManagerFlow.cpp) ----
+    void startEmitter();
+    void initCave();
+    // Creates the shooter once per game screen and places it for the current level, with
+    // its base button on second-spot levels and its range on slide levels.
+    void initShooter(GameLayer* layer);
+    void levelFinishedAnimation();
+    // Records the win: unlocks, the next current level (1 after the last), the theme.
+    void levelFinished();
+    void replayLevel();
+    // The sweep's step counters of track 1 and 2; −1 while no sweep runs on the track.
+    static std::array<int, 2> sweepSteps;
 
     // Fields, in the order of the design; the other parts read and write them directly.
     int levelCount = 72;

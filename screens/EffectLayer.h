@@ -12,7 +12,6 @@ class EffectLayer : public oxakit::OxaBaseLayer {
   public:
     static constexpr int kBeginCoverZ = 320;
     static constexpr int kCrossSectionCoverZ = 280;
-    static constexpr float kCrossSectionCoverScale = 1.6f;
 
     // Builds the layer and places the current level's covers on the level manager's game layer.
     static EffectLayer* create();

@@ -68,6 +68,9 @@ class GameLayer : public oxakit::OxaBaseLayer {
     void onSkipPressed(engine::Ref* sender);
     void onCoinChanged(engine::Ref* sender);
     void spriteActionCallback(engine::Node* node);
+    // Added by the shooter's author (defined in GameLayerShooterButton.cpp): the base button
+    // of second-spot levels moves the shooter and then marks the spot it is not moving to.
+    void onShooterPositionChangeMenu(engine::Ref* sender);
 
     // The end of a play: over to the result screen.
     void levelFinished();

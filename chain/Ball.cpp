@@ -1,0 +1,394 @@
+// The marble: kinds and pictures, rolling frames, placement on a track, the flight step,
+// the explosion and the function-ball lifetime.
+#include "chain/Ball.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "chain/DLinkList.h"
+#include "chain/LevelManager.h"
+#include "engine/Actions.h"
+#include "engine/Animate.h"
+#include "engine/Animation.h"
+#include "engine/Director.h"
+#include "engine/SpriteFrameCache.h"
+
+namespace {
+
+constexpr int kColourCount = 7;
+constexpr int kHaloZ = 300;
+constexpr int kIconZ = 301;
+constexpr int kEffectZ = 600;
+constexpr float kBoundaryInset = 56;
+
+struct FunctionPicture {
+    const char* suffix; // "b0%d<suffix>.png" with a colour, "fb<suffix>.png" without
+    const char* icon;   // icon shown over a coloured ball, or nullptr
+    bool colourless;    // the same "fb" picture whatever the colour
+};
+
+// Indexed by function type − 2.
+constexpr std::array<FunctionPicture, 10> kFunctionPictures{{
+    {"pause", "pause.png", false},
+    {"bomb", "bomb.png", false},
+    {"backward", "backward.png", false},
+    {"matchall", nullptr, true},
+    {"dye", nullptr, true},
+    {"lightning", "lightning.png", false},
+    {"samecolor", "clear.png", false},
+    {"slowdown", "slowdown.png", false},
+    {"aim", "aim.png", false},
+    {"arrow", "arrow.png", false},
+}};
+
+const FunctionPicture& functionPicture(int type) {
+    return kFunctionPictures[type - BallTypePause];
+}
+
+float uniform() {
+    return static_cast<float>(lrand48() * (1.0 / 2147483648.0));
+}
+
+engine::SpriteFrame* frameNamed(const std::string& name) {
+    return engine::SpriteFrameCache::getInstance().spriteFrameByName(name);
+}
+
+// The rolling frames are looked up once; a frame missing from the atlas is asked for again
+// next time rather than remembered as missing.
+engine::SpriteFrame* rollingFrame(int colour, int frameIndex) {
+    static std::array<engine::RefPtr<engine::SpriteFrame>, kColourCount * Ball::kRollingFrameCount> frames;
+    engine::RefPtr<engine::SpriteFrame>& slot = frames[(colour - 1) * Ball::kRollingFrameCount + frameIndex];
+    if (!slot)
+        slot = frameNamed(Ball::rollingFrameName(colour, frameIndex));
+    return slot.get();
+}
+
+} // namespace
+
+// ---- kinds ------------------------------------------------------------------------------
+
+int Ball::getRandomBallType() {
+    return std::min(BallTypeColor1 + static_cast<int>(uniform() * kColourCount),
+                    static_cast<int>(BallTypeColor7));
+}
+
+int Ball::getRandomFunctionBallType() {
+    float r = uniform();
+    int type = BallTypePause + static_cast<int>(r * 10);
+    return std::min(type, static_cast<int>(BallTypeArrow));
+}
+
+bool Ball::isFunctionBall(int type) {
+    return type >= BallTypePause && type <= BallTypeArrow;
+}
+
+bool Ball::isFunctionBall(const Ball* ball) {
+    return ball != nullptr && isFunctionBall(ball->functionType);
+}
+
+bool Ball::isColorBallType(int type) {
+    return type >= BallTypeColor1 && type <= BallTypeColor7;
+}
+
+engine::Color3B Ball::getColor(int type) {
+    switch (type) {
+    case BallTypeColor1:
+        return {40, 96, 199};
+    case BallTypeColor2:
+        return {100, 191, 41};
+    case BallTypeColor3:
+        return {210, 43, 79};
+    case BallTypeColor4:
+        return {139, 40, 198};
+    case BallTypeColor5:
+        return {221, 208, 42};
+    case BallTypeColor6:
+        return {42, 220, 220};
+    case BallTypePause:
+        return {62, 126, 147};
+    case BallTypeBomb:
+        return {0, 0, 0};
+    case BallTypeBackward:
+        return {6, 121, 106};
+    case BallTypeMatchAll:
+        return {242, 184, 115};
+    case BallTypeDye:
+        return {140, 21, 106};
+    case BallTypeLightning:
+        return {9, 54, 96};
+    case BallTypeSameColor:
+        return {81, 131, 20};
+    case BallTypeSlowDown:
+        return {122, 25, 20};
+    case BallTypeArrow:
+        return {246, 231, 150};
+    default:
+        return {100, 100, 100};
+    }
+}
+
+std::string Ball::rollingFrameName(int colour, int frameIndex) {
+    char name[24];
+    if (frameIndex <= 8) {
+        std::snprintf(name, sizeof name, "b0%d0%d.png", colour, frameIndex + 1);
+    } else {
+        std::snprintf(name, sizeof name, "b0%d%d.png", colour, frameIndex + 1);
+    }
+    return name;
+}
+
+std::string Ball::pictureName(int ballType, int functionType) {
+    char name[32];
+    if (isFunctionBall(functionType)) {
+        const FunctionPicture& picture = functionPicture(functionType);
+        if (picture.colourless || !isColorBallType(ballType)) {
+            std::snprintf(name, sizeof name, "fb%s.png", picture.suffix);
+        } else {
+            std::snprintf(name, sizeof name, "b0%d%s.png", ballType - 50, picture.suffix);
+        }
+        return name;
+    }
+    if (ballType == BallTypeTail)
+        return "balltail.png";
+    if (isColorBallType(ballType))
+        return rollingFrameName(ballType - 50, 0);
+    return "";
+}
+
+// ---- creation ---------------------------------------------------------------------------
+
+Ball::Ball() : ballType(getRandomBallType()) {
+    setRotation(90);
+}
+
+Ball::Ball(int type) : ballType(isFunctionBall(type) ? getRandomBallType() : type) {
+    setRotation(90);
+}
+
+Ball* Ball::create() {
+    auto* ball = new Ball();
+    return engine::autoreleased(ball, ball->init());
+}
+
+Ball* Ball::createWithType(int type) {
+    auto* ball = new Ball(type);
+    return engine::autoreleased(ball, ball->init());
+}
+
+bool Ball::init() {
+    if (!Sprite::init())
+        return false;
+    flyAngle = 0;
+    flySpeed = kDefaultFlySpeed;
+    alive = 1;
+    functionTime = 0;
+    canRevert = 1;
+    movingToMuzzle = false;
+    atMuzzle = false;
+    setAnchorPoint({0.5f, 0.5f});
+    initBallWithType(ballType);
+    return true;
+}
+
+void Ball::initBallWithType(int type) {
+    if (isFunctionBall(type)) {
+        functionType = type;
+        engine::Sprite* halo = engine::Sprite::createWithSpriteFrame(frameNamed("haloblue.png"));
+        halo->setAnchorPoint({0.5f, 0.5f});
+        halo->setPosition(28, 28);
+        halo->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            engine::FadeOut::create(0.5f), engine::DelayTime::create(0.5f), engine::FadeIn::create(0.5f))));
+        addChild(halo, kHaloZ, kHaloTag);
+        const FunctionPicture& picture = functionPicture(type);
+        if (ballType != BallTypeNone && picture.icon != nullptr) {
+            engine::Sprite* icon = engine::Sprite::createWithSpriteFrame(frameNamed(picture.icon));
+            icon->setColor(getColor(ballType));
+            icon->setAnchorPoint({0.5f, 0.5f});
+            icon->setPosition(29, 29);
+            icon->setScale(5.0f);
+            icon->runAction(
+                engine::Sequence::create(engine::ScaleTo::create(1.5f, 1.0f), engine::RemoveSelf::create()));
+            addChild(icon, kIconZ);
+        }
+        if (type == BallTypeArrow && ballType == BallTypeNone)
+            removeChildByTag(kHaloTag);
+    } else {
+        ballType = type;
+    }
+    if (engine::SpriteFrame* frame = frameNamed(pictureName(ballType, functionType)))
+        setDisplayFrame(frame);
+    if (isFunctionBall(functionType))
+        schedule(&Ball::checkBoundaryUpdate, 0);
+}
+
+void Ball::resetBallType(int type) {
+    stopAllActions();
+    unscheduleAllSelectors();
+    removeAllChildren();
+    initBallWithType(type);
+}
+
+void Ball::resetData() {
+    setScale(1.0f);
+    setOpacity(255);
+    functionType = 0;
+    canRevert = 1;
+    atMuzzle = false;
+    movingToMuzzle = false;
+    stopAllActions();
+    unscheduleAllSelectors();
+}
+
+// ---- on a track -------------------------------------------------------------------------
+
+void Ball::setCurrentPositionInCurve(int index) {
+    if (index > curveIndex) {
+        nextFrame(index - curveIndex);
+    } else if (index < curveIndex) {
+        previousFrame(curveIndex - index);
+    }
+    curveIndex = index;
+    if (chain == nullptr || chain->curvePoints == nullptr)
+        return;
+    const CurvePoint& point = curvePointAt(*chain->curvePoints, index);
+    setPosition(point.position);
+    setRotation(-point.angle);
+    int z = LevelManager::sharedLevelManager()->isUnderCrossSection(this) ? LevelManager::kCoveredBallZOrder
+                                                                          : LevelManager::kBallZOrder;
+    if (getZOrder() != z)
+        setZOrder(z);
+}
+
+void Ball::nextFrame(int n) {
+    if (!isColorBallType(ballType) || functionType != 0)
+        return;
+    frameIndex = (frameIndex + n) % frameCount;
+    showRollingFrame();
+}
+
+void Ball::previousFrame(int n) {
+    if (!isColorBallType(ballType) || functionType != 0)
+        return;
+    frameIndex = ((frameIndex - n) % frameCount + frameCount) % frameCount;
+    showRollingFrame();
+}
+
+void Ball::showRollingFrame() {
+    if (engine::SpriteFrame* frame = rollingFrame(ballType - 50, frameIndex))
+        setDisplayFrame(frame);
+}
+
+// ---- in flight --------------------------------------------------------------------------
+
+void Ball::update(float) {
+    if (alive == 0) {
+        unscheduleUpdate();
+        return;
+    }
+    const engine::Vec2 before = getPosition();
+    const float radians = flyAngle * 3.1415926f / 180.0f;
+    setPosition(before + engine::Vec2(std::cos(radians), std::sin(radians)) * flySpeed);
+    if (auto* trail = dynamic_cast<engine::Node*>(getUserObject()))
+        trail->setPosition(getPosition());
+    if (before.x < kPlayLeft || before.x > kPlayRight || before.y < kPlayBottom || before.y > kPlayTop) {
+        engine::RefPtr<Ball> self(this);
+        alive = 0;
+        removeStreak();
+        LevelManager* manager = LevelManager::sharedLevelManager();
+        auto& flying = manager->flyingBalls;
+        flying.erase(std::remove(flying.begin(), flying.end(), self), flying.end());
+        manager->addToCachedBallArray(this);
+    }
+}
+
+void Ball::removeStreak() {
+    if (auto* trail = dynamic_cast<engine::Node*>(getUserObject())) {
+        trail->removeFromParent();
+        setUserObject(nullptr);
+    }
+}
+
+// ---- leaving play -----------------------------------------------------------------------
+
+void Ball::explode() {
+    if (alive == 0)
+        return;
+    alive = 0;
+    engine::RefPtr<Ball> self(this);
+    engine::Node* parent = getParent();
+    if (isFunctionBall(functionType)) {
+        removeFromParent();
+        return;
+    }
+    if (parent != nullptr) {
+        engine::Sprite* burst = engine::Sprite::createWithSpriteFrame(frameNamed("explode1.png"));
+        burst->setPosition(getPosition());
+        burst->setScale(2.0f);
+        engine::Animation* animation = engine::Animation::create();
+        for (int i = 1; i <= 4; ++i)
+            animation->addSpriteFrameWithName("explode" + std::to_string(i) + ".png");
+        animation->setDelayPerUnit(0.05f);
+        burst->runAction(
+            engine::Sequence::create(engine::Animate::create(animation), engine::RemoveSelf::create()));
+        parent->addChild(burst, kEffectZ);
+
+        engine::Node* shards = engine::Node::create();
+        shards->setAnchorPoint({0.5f, 0.5f});
+        shards->setCascadeOpacityEnabled(true);
+        shards->setCascadeColorEnabled(true);
+        const std::string shardName = "balltype/" + std::to_string(ballType) + ".png";
+        for (engine::Vec2 offset : {engine::Vec2(8, 8), engine::Vec2(-8, 8), engine::Vec2(-8, -8),
+                                    engine::Vec2(8, -8), engine::Vec2(0, 0)}) {
+            engine::Sprite* shard = engine::Sprite::createWithSpriteFrame(frameNamed(shardName));
+            shard->setPosition(offset);
+            shards->addChild(shard);
+        }
+        shards->setPosition(getPosition());
+        shards->runAction(engine::Sequence::create(
+            engine::Spawn::create(engine::FadeOut::create(0.2f), engine::ScaleTo::create(0.2f, 2.0f)),
+            engine::RemoveSelf::create()));
+        parent->addChild(shards, kEffectZ);
+    }
+    LevelManager::sharedLevelManager()->addToCachedBallArray(this);
+}
+
+void Ball::shrink() {
+    runAction(engine::Sequence::create(
+        engine::ScaleTo::create(0.1f, 0.01f),
+        engine::CallFuncN::create([this](engine::Node* node) { shrinkCallback(node); })));
+}
+
+void Ball::shrinkCallback(engine::Node*) {
+    removeFromParent();
+}
+
+// ---- function-ball lifetime -------------------------------------------------------------
+
+void Ball::checkBoundaryUpdate(float) {
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    const engine::Size size = director->getVisibleSize();
+    const engine::Vec2 p = getPosition();
+    if (p.x >= origin.x + kBoundaryInset && p.x <= origin.x + size.width - kBoundaryInset &&
+        p.y >= origin.y + kBoundaryInset && p.y <= origin.y + size.height - kBoundaryInset) {
+        unschedule(&Ball::checkBoundaryUpdate);
+        schedule(&Ball::restoreBallTypeUpdate, 0);
+    }
+}
+
+void Ball::restoreBallTypeUpdate(float dt) {
+    functionTime += dt;
+    if (canRevert == 0) {
+        unschedule(&Ball::restoreBallTypeUpdate);
+        return;
+    }
+    if (functionTime >= kRevertSeconds) {
+        unschedule(&Ball::restoreBallTypeUpdate);
+        functionTime = 0;
+        functionType = 0;
+        resetBallType(ballType);
+    }
+}

@@ -1,0 +1,232 @@
+// The level manager as an object: the singleton, its reset and purge, the level data copied
+// from the track tables, the cross-section test and the ball cache.
+#include "chain/LevelManager.h"
+
+#include <algorithm>
+#include <span>
+
+#include "chain/Ball.h"
+#include "engine/Director.h"
+#include "engine/ParticleSystem.h"
+#include "powerups/OxaIAPHelper.h"
+#include "screens/GameLayer.h"
+#if __has_include("shooter/Shooter.h")
+#include "shooter/Shooter.h"
+#define FEN_CHAIN_HAS_SHOOTER 1
+#endif
+#include "track/LevelTracks.h"
+
+LevelManager* LevelManager::instance_ = nullptr;
+float LevelManager::decelerationClock = 0;
+float LevelManager::slowDownClock = 0;
+
+LevelManager::LevelManager() = default;
+LevelManager::~LevelManager() = default;
+
+LevelManager* LevelManager::sharedLevelManager() {
+    if (instance_ == nullptr) {
+        instance_ = new LevelManager();
+        instance_->init();
+    }
+    return instance_;
+}
+
+bool LevelManager::init() {
+    chains.clear();
+    flyingBalls.clear();
+    attractedBalls.clear();
+    curvePoints.clear();
+    secondCurvePoints.clear();
+    pushPairs.clear();
+    cachedBalls.clear();
+    parkPosition = {-1000, -600};
+    shooterPosition = {440, 460};
+    cacheCapacity = 10;
+    gameLayer = nullptr;
+    shooter = nullptr;
+    crossSections.clear();
+    dyeBall = nullptr;
+    lightningBalls = {};
+    resetData();
+    return true;
+}
+
+void LevelManager::resetData() {
+#ifdef FEN_CHAIN_HAS_SHOOTER
+    if (shooter != nullptr)
+        shooter->colorFilterOn = false;
+#endif
+    levelCount = 72;
+    sameColorRunMax = 4;
+    sameColorRunMin = 1;
+    fastBallCount = 0;
+    comboCount = 0;
+    maxCombo = 0;
+    remainingBalls = 0;
+    sameColorRunLength = 0;
+    levelState = 1;
+    firstEmitter = nullptr;
+    secondEmitter = nullptr;
+    pauseTime = 0;
+    forceAttract = false;
+    backwardDistance = 0;
+    functionBallTimer = 14;
+    backwardPending = false;
+    levelCleared = false;
+}
+
+void LevelManager::purgeLevelManager() {
+    LevelManager* manager = instance_;
+    if (manager == nullptr)
+        return;
+    manager->unscheduleAllSelectors();
+#ifdef FEN_CHAIN_HAS_SHOOTER
+    if (manager->shooter != nullptr) {
+        for (Ball* ball :
+             {manager->shooter->reserveBall, manager->shooter->nextBall, manager->shooter->currentBall}) {
+            if (ball != nullptr)
+                ball->removeFromParent();
+        }
+        manager->shooter->removeFromParent();
+    }
+#endif
+    for (engine::ParticleSystem* emitter : {manager->firstEmitter.get(), manager->secondEmitter.get()}) {
+        if (emitter != nullptr)
+            emitter->removeFromParent();
+    }
+    manager->shooter = nullptr;
+    for (auto& chain : manager->chains) {
+        if (chain->head != nullptr) {
+            for (MyNode* node = chain->head; node != nullptr; node = node->next) {
+                if (node->ball != nullptr)
+                    node->ball->removeFromParent();
+            }
+        }
+        if (chain->warningSprite != nullptr)
+            chain->warningSprite->removeFromParent();
+        chain->warningSprite = nullptr;
+        chain->DestroyDLinkList();
+    }
+    manager->chains.clear();
+    for (auto& ball : manager->cachedBalls)
+        ball->removeFromParent();
+    manager->cachedBalls.clear();
+    manager->curvePoints.clear();
+    manager->secondCurvePoints.clear();
+    manager->pushPairs.clear();
+    manager->crossSections.clear();
+    instance_ = nullptr;
+    manager->release();
+}
+
+// ---- timers ----------------------------------------------------------------------------
+
+void LevelManager::schedule(void (LevelManager::*fn)(float), float interval) {
+    engine::Director::getInstance()->getScheduler()->schedule(fn, this, interval);
+}
+
+void LevelManager::unschedule(void (LevelManager::*fn)(float)) {
+    engine::Director::getInstance()->getScheduler()->unschedule(fn, this);
+}
+
+bool LevelManager::isScheduled(void (LevelManager::*fn)(float)) const {
+    return engine::Director::getInstance()->getScheduler()->isScheduled(engine::TimerKey::of(fn), this);
+}
+
+void LevelManager::scheduleUpdate() {
+    engine::Director::getInstance()->getScheduler()->scheduleUpdate([this](float dt) { update(dt); }, this,
+                                                                    0);
+}
+
+void LevelManager::unscheduleUpdate() {
+    engine::Director::getInstance()->getScheduler()->unscheduleUpdate(this);
+}
+
+void LevelManager::unscheduleAllSelectors() {
+    engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+}
+
+void LevelManager::setShooterCanShoot(bool canShoot) {
+#ifdef FEN_CHAIN_HAS_SHOOTER
+    if (shooter != nullptr)
+        shooter->canShoot = canShoot;
+#else
+    (void)canShoot;
+#endif
+}
+
+int LevelManager::currentLevel() const {
+    return oxakit::OxaIAPHelper::sharedOxaIAPHelper()->getCurrentLevel();
+}
+
+// ---- level data ------------------------------------------------------------------------
+
+void LevelManager::initLevelData() {
+    curvePoints.clear();
+    secondCurvePoints.clear();
+    crossSections.clear();
+    LevelTracks tracks;
+    buildLevelTracks(currentLevel(), tracks);
+    fastBallCount = tracks.fastBallCount;
+    shooterPosition = tracks.shooterPosition;
+    remainingBalls = tracks.remainingBalls;
+    totalBalls = tracks.totalBalls;
+    curvePoints = std::move(tracks.curvePoints);
+    secondCurvePoints = std::move(tracks.secondCurvePoints);
+    sameColorRunMax = tracks.sameColorRunMax;
+    sameColorRunMin = tracks.sameColorRunMin;
+    initCrossSectionDict();
+}
+
+void LevelManager::initCrossSectionDict() {
+    std::span<const CrossSectionRange> ranges = crossSectionRanges(currentLevel());
+    crossSections.assign(ranges.begin(), ranges.end());
+}
+
+bool LevelManager::isUnderCrossSection(const Ball* ball) const {
+    return ball != nullptr &&
+           ::isUnderCrossSection(std::span<const CrossSectionRange>(crossSections), ball->curveIndex);
+}
+
+// ---- ball cache ------------------------------------------------------------------------
+
+void LevelManager::addToCachedBallArray(Ball* ball) {
+    if (ball == nullptr)
+        return;
+    engine::RefPtr<Ball> keep(ball);
+    const bool cached = std::find(cachedBalls.begin(), cachedBalls.end(), keep) != cachedBalls.end();
+    if (!Ball::isFunctionBall(ball) && (cached || static_cast<int>(cachedBalls.size()) < cacheCapacity)) {
+        ball->alive = 0;
+        ball->setPosition(parkPosition);
+        if (!cached) {
+            ball->resetData();
+            cachedBalls.push_back(keep);
+        }
+        return;
+    }
+    if (!Ball::isFunctionBall(ball))
+        ball->alive = 0;
+    ball->removeFromParent();
+}
+
+Ball* LevelManager::getBallFromCachedBallArray(int type) {
+    Ball* ball = nullptr;
+    // A cached ball is normally still on the game layer; one that is not, with no layer to
+    // put it on, stays in the cache.
+    if (!cachedBalls.empty() && (cachedBalls.back()->getParent() != nullptr || gameLayer != nullptr)) {
+        ball = cachedBalls.back().get();
+        if (ball->getParent() == nullptr)
+            gameLayer->addChild(ball, kBallZOrder);
+        cachedBalls.pop_back();
+        ball->ballType = type != 0 ? type : Ball::getRandomBallType();
+        ball->curveIndex = 0;
+    } else {
+        ball = type != 0 ? Ball::createWithType(type) : Ball::create();
+        ball->curveIndex = 0;
+        ball->setPosition(parkPosition);
+        if (gameLayer != nullptr)
+            gameLayer->addChild(ball, kBallZOrder);
+    }
+    ball->alive = 1;
+    return ball;
+}

@@ -1,0 +1,204 @@
+// Flight, collision and insertion: the 1/60 s collision service finds the chain ball a
+// fired ball strikes, settles the shot against it, chooses the side and slides it into its
+// slot while the balls ahead are pushed clear; a fired function ball (or a shot into a
+// match-all or dye ball) triggers its effect instead.
+#include <algorithm>
+#include <cmath>
+
+#include "chain/Ball.h"
+#include "chain/DLinkList.h"
+#include "chain/LevelManager.h"
+#include "engine/Actions.h"
+#include "framework/OxaAudioManager.h"
+#include "track/CurvePoint.h"
+
+namespace {
+
+constexpr float kHitRadius = 56;
+constexpr float kFunctionNeighbourRadius = 66;
+// A neighbour closer than this many indices has to be pushed to make room.
+constexpr int kRoomThreshold = 55;
+constexpr float kSlideSeconds = 0.2f;
+constexpr float kPi = 3.1415926f;
+
+const engine::Vec2& trackPosition(const DLinkList* chain, int index) {
+    return curvePointAt(*chain->curvePoints, index).position;
+}
+
+// The kinds a shot triggers rather than joins.
+bool triggersOnHit(const Ball* struck) {
+    return Ball::isFunctionBall(struck) &&
+           (struck->functionType == BallTypeMatchAll || struck->functionType == BallTypeDye);
+}
+
+} // namespace
+
+Ball* LevelManager::checkCollision(Ball* flying) {
+    const engine::Vec2 p = flying->getPosition();
+    for (auto& chainRef : chains) {
+        DLinkList* chain = chainRef.get();
+        if (chain->curvePoints == nullptr || chain->isEmpty())
+            continue;
+        for (MyNode* node = chain->head->next; node != nullptr; node = node->next) {
+            Ball* struck = node->ball;
+            // The rearmost ball in range wins; balls under a cover cannot be hit.
+            if ((trackPosition(chain, struck->curveIndex) - p).lengthSquared() > kHitRadius * kHitRadius ||
+                isUnderCrossSection(struck)) {
+                continue;
+            }
+            if (Ball::isFunctionBall(struck) || Ball::isFunctionBall(flying))
+                return struck;
+            // A function ball right beside the struck one takes the hit when it is close.
+            auto closeEnough = [&p](const Ball* ball) {
+                return ball->getPosition().distance(p) <= kFunctionNeighbourRadius;
+            };
+            MyNode* prev = node->prev;
+            if (prev != nullptr && prev != chain->head && Ball::isFunctionBall(prev->ball))
+                return closeEnough(prev->ball) ? prev->ball : struck;
+            MyNode* next = node->next;
+            if (next == nullptr || !Ball::isFunctionBall(next->ball))
+                return struck;
+            return closeEnough(next->ball) ? next->ball : struck;
+        }
+    }
+    return nullptr;
+}
+
+void LevelManager::checkFlyingBallUpdate(float) {
+    for (int i = static_cast<int>(flyingBalls.size()) - 1; i >= 0; --i) {
+        if (i >= static_cast<int>(flyingBalls.size()))
+            continue;
+        engine::RefPtr<Ball> flying = flyingBalls[i];
+        if (flying->alive == 0) {
+            flyingBalls.erase(flyingBalls.begin() + i);
+            continue;
+        }
+        engine::RefPtr<Ball> struck = checkCollision(flying);
+        if (!struck)
+            continue;
+
+        oxakit::OxaAudioManager::sharedOxaAudioManager()->playSound("sound/collision.mp3");
+        flying->unscheduleUpdate();
+        flying->removeStreak();
+
+        if (Ball::isFunctionBall(flying.get()) || triggersOnHit(struck)) {
+            flyingBalls.erase(flyingBalls.begin() + i);
+            DLinkList* chain = struck->chain;
+            flying->explode();
+            onFunctionBall(flying, struck);
+            if (chain == nullptr || chain->isEmpty())
+                continue;
+            Ball* marker = chain->tailMarker();
+            Ball* rear = chain->rearmostBall();
+            if (marker != nullptr && rear->curveIndex - marker->curveIndex > kBallSpacing) {
+                addToBallAttracted(rear);
+            } else {
+                doAttractBallCheck(chain);
+            }
+            continue;
+        }
+
+        // Settle the shot against the struck ball, then insert it on the nearer side.
+        DLinkList* chain = struck->chain;
+        const int last = static_cast<int>(chain->curvePoints->size()) - 1;
+        const engine::Vec2 centre = trackPosition(chain, struck->curveIndex);
+        const float angle = flying->flyAngle * kPi / 180;
+        const engine::Vec2 heading{std::cos(angle), std::sin(angle)};
+        const float depth = kHitRadius - flying->getPosition().distance(centre);
+        const engine::Vec2 settled = flying->getPosition() - heading * depth;
+        flying->setPosition(settled);
+        const engine::Vec2& behind = trackPosition(chain, std::max(struck->curveIndex - kBallSpacing, 0));
+        const engine::Vec2& ahead = trackPosition(chain, std::min(struck->curveIndex + kBallSpacing, last));
+        const int side = settled.distance(behind) > settled.distance(ahead) ? 1 : 0;
+        insertShootingBall(flying, struck, side);
+        auto at = std::find(flyingBalls.begin(), flyingBalls.end(), flying);
+        if (at != flyingBalls.end())
+            flyingBalls.erase(at);
+    }
+}
+
+void LevelManager::insertShootingBall(Ball* flying, Ball* struck, int side) {
+    DLinkList* chain = struck->chain;
+    MyNode* node = chain->GetNode(struck);
+    if (node == nullptr)
+        return;
+    bool pushed = false;
+    auto keepClear = [&](Ball* chainBall) {
+        pushPairs.push_back({flying, chainBall});
+        pushed = true;
+    };
+
+    int target = 0;
+    if (side == 1) {
+        target = struck->curveIndex + kBallSpacing;
+        if (node->next != nullptr && node->next->ball->curveIndex - struck->curveIndex <= kRoomThreshold)
+            keepClear(node->next->ball);
+    } else if (node->prev == chain->head) {
+        target = struck->curveIndex - kBallSpacing;
+    } else {
+        Ball* rear = node->prev->ball;
+        if (struck->curveIndex - rear->curveIndex > kRoomThreshold) {
+            target = struck->curveIndex - kBallSpacing;
+        } else {
+            target = rear->curveIndex + kBallSpacing;
+            keepClear(struck);
+        }
+    }
+    if (pushed)
+        schedule(&LevelManager::checkPushCollisionUpdate, kTick);
+
+    const int last = static_cast<int>(chain->curvePoints->size()) - 1;
+    target = std::clamp(target, 0, last);
+    const CurvePoint& slot = curvePointAt(*chain->curvePoints, target);
+    flying->setRotation(90 - slot.angle);
+    flying->curveIndex = target;
+    // The chain rides along as the ball's user object until it is linked in.
+    flying->setUserObject(chain);
+    flying->runAction(engine::Sequence::create(
+        engine::MoveTo::create(kSlideSeconds, slot.position),
+        engine::CallFuncN::create([this](engine::Node* ball) { flyingBallInsertFinishedCallback(ball); })));
+}
+
+void LevelManager::flyingBallInsertFinishedCallback(engine::Node* node) {
+    engine::RefPtr<Ball> ball(dynamic_cast<Ball*>(node));
+    if (!ball)
+        return;
+    engine::RefPtr<DLinkList> chain(dynamic_cast<DLinkList*>(ball->getUserObject()));
+    ball->setUserObject(nullptr);
+    pushPairs.erase(std::remove_if(pushPairs.begin(), pushPairs.end(),
+                                   [&ball](const PushPair& pair) { return pair.inserting == ball; }),
+                    pushPairs.end());
+    // A replay during the slide has dropped the chain: the ball has nowhere to go.
+    if (!chain || std::find(chains.begin(), chains.end(), chain) == chains.end()) {
+        addToCachedBallArray(ball);
+        return;
+    }
+
+    MyNode* ahead = chain->head->next;
+    while (ahead != nullptr && ahead->ball->curveIndex <= ball->curveIndex)
+        ahead = ahead->next;
+    if (ahead != nullptr) {
+        chain->InsertNode(ball, ahead);
+    } else {
+        chain->AppendNode(ball);
+    }
+    MyNode* inserted = chain->GetNode(ball);
+
+    if (backwardDistance < 1) {
+        // A same-coloured neighbour across a gap is pulled back to the new ball.
+        constexpr int kAttractGap = kBallSpacing + 1;
+        MyNode* prev = inserted->prev;
+        if (prev != chain->head && prev->ball->ballType == ball->ballType &&
+            ball->curveIndex - prev->ball->curveIndex > kAttractGap) {
+            addToBallAttracted(ball);
+        }
+        MyNode* next = inserted->next;
+        if (next != nullptr && next->ball->ballType == ball->ballType &&
+            next->ball->curveIndex - ball->curveIndex > kAttractGap) {
+            addToBallAttracted(next->ball);
+        }
+    } else {
+        doAttractBallAnyway(chain);
+    }
+    clearCheck(inserted, true);
+}

@@ -1,0 +1,257 @@
+// The life of one level: setup, the path hint that runs a sparkle along each track before
+// the chains roll in, the win sweep with its bonus, the unlocks after a win, the loss,
+// pause and resume, and the replay that rebuilds the level in place.
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "chain/Ball.h"
+#include "chain/DLinkList.h"
+#include "chain/LevelManager.h"
+#include "engine/Director.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemSprite.h"
+#include "engine/ParticleSystem.h"
+#include "engine/TextureCache.h"
+#include "framework/OxaAudioManager.h"
+#include "framework/OxaUserDefaultManager.h"
+#include "host/OxaBridge.h"
+#include "powerups/OxaIAPHelper.h"
+#include "screens/GameLayer.h"
+#include "shooter/Shooter.h"
+#include "track/CurvePoint.h"
+#include "track/LevelScreenLayout.h"
+#include "track/LevelTable.h"
+
+std::array<int, 2> LevelManager::sweepSteps{-1, -1};
+
+namespace {
+
+constexpr int kEmitterZ = 600;
+constexpr int kCaveBaseZ = 1;
+constexpr int kCaveMaskZ = 320;
+constexpr int kPathHintStep = 15;
+constexpr int kSweepStep = 10;
+// Every this many sweep steps pay the bonus popup.
+constexpr int kSweepBonusEvery = 6;
+constexpr int kSweepBonusBalls = 10;
+
+oxakit::OxaAudioManager* audio() {
+    return oxakit::OxaAudioManager::sharedOxaAudioManager();
+}
+
+} // namespace
+
+// ---- setup ---------------------------------------------------------------------------------
+
+void LevelManager::initLevel() {
+    oxakit::OxaBridge::hideBanner();
+    audio()->playSound("sound/pathhint.mp3");
+    initLevelData();
+    initBall(gameLayer);
+    initShooter(gameLayer);
+    startEmitter();
+    initCave();
+}
+
+void LevelManager::startEmitter() {
+    engine::Texture2D* texture = engine::TextureCache::getInstance().addImage("1.png");
+    auto start = [&](engine::RefPtr<engine::ParticleSystem>& emitter, const CurvePointArray& track) {
+        if (emitter && !emitter->isActive()) {
+            emitter->resetSystem();
+            return;
+        }
+        emitter = engine::ParticleSystem::createRadialSparkle(texture);
+        emitter->setPosition(curvePointAt(track, 0).position);
+        emitter->setPositionType(engine::ParticlePositionType::Free);
+        emitter->setTag(0);
+        emitter->setStartColorVar({0, 0, 0, 0});
+        emitter->setEndColorVar({0, 0, 0, 0});
+        if (gameLayer != nullptr)
+            gameLayer->addChild(emitter, kEmitterZ);
+    };
+    start(firstEmitter, curvePoints);
+    scheduleUpdate();
+    if (chains.size() >= 2)
+        start(secondEmitter, secondCurvePoints);
+}
+
+void LevelManager::initCave() {
+    for (auto& chain : chains) {
+        const CurvePoint& end = chain->curvePoints->back();
+        engine::Sprite* base = engine::Sprite::createWithSpriteFrameName("cavebase.png");
+        engine::Sprite* mask = engine::Sprite::createWithSpriteFrameName("cavemask.png");
+        for (engine::Sprite* sprite : {base, mask}) {
+            sprite->setPosition(end.position);
+            sprite->setRotation(90 - end.angle);
+        }
+        gameLayer->addChild(base, kCaveBaseZ);
+        gameLayer->addChild(mask, kCaveMaskZ);
+        chain->caveSprite = base;
+    }
+}
+
+void LevelManager::initShooter(GameLayer* layer) {
+    if (shooter == nullptr) {
+        shooter = Shooter::create();
+        layer->addChild(shooter, Shooter::kShooterZ);
+    }
+    shooter->setPosition(shooterPosition);
+    shooter->homePosition = shooterPosition;
+
+    auto* item = engine::MenuItemSprite::create(
+        engine::Sprite::createWithSpriteFrameName("shooterbase.png"),
+        engine::Sprite::createWithSpriteFrameName("shooterbase.png"),
+        engine::MenuItem::bind(layer, &GameLayer::onShooterPositionChangeMenu));
+    engine::Menu* menu = engine::Menu::create({item});
+    menu->setZOrder(Shooter::kBaseMenuZ);
+    // A replay builds the button again; the old one must not stay behind to take taps.
+    layer->removeChildByTag(Shooter::kBaseMenuTag);
+
+    const ShooterSecondPlace place = shooterSecondPlace(currentLevel());
+    shooter->slideX = place.kind == ShooterMove::Slide;
+    shooter->slideY = false;
+    shooter->secondPosition = place.value;
+    if (place.kind == ShooterMove::SecondSpot) {
+        menu->setPosition(place.value);
+        layer->addChild(menu, Shooter::kBaseMenuZ, Shooter::kBaseMenuTag);
+    }
+}
+
+// ---- path hint, roll-in and sweep ------------------------------------------------------------
+
+void LevelManager::update(float) {
+    if (levelCleared) {
+        levelFinishedAnimation();
+        return;
+    }
+    auto advance = [](engine::ParticleSystem* emitter, const CurvePointArray& track) {
+        if (emitter == nullptr)
+            return;
+        const int next = emitter->getTag() + kPathHintStep;
+        if (next < static_cast<int>(track.size())) {
+            emitter->setPosition(track[next].position);
+            emitter->setTag(next);
+        } else {
+            emitter->stopSystem();
+            emitter->setTag(0);
+            emitter->setPosition(curvePointAt(track, 0).position);
+        }
+    };
+    advance(secondEmitter, secondCurvePoints);
+    advance(firstEmitter, curvePoints);
+    if ((firstEmitter && firstEmitter->isActive()) || (secondEmitter && secondEmitter->isActive()))
+        return;
+    unscheduleUpdate();
+    ballRollingIn();
+}
+
+void LevelManager::levelFinishedAnimation() {
+    struct Track {
+        std::size_t chain;
+        engine::ParticleSystem* emitter;
+        const CurvePointArray* points;
+    };
+    std::vector<Track> tracks;
+    if (chains.size() >= 2)
+        tracks.push_back({1, secondEmitter.get(), &secondCurvePoints});
+    if (!chains.empty())
+        tracks.push_back({0, firstEmitter.get(), &curvePoints});
+
+    for (const Track& track : tracks) {
+        Ball* marker = chains[track.chain]->tailMarker();
+        if (marker == nullptr || track.emitter == nullptr)
+            continue;
+        int& steps = sweepSteps[track.chain];
+        if (!track.emitter->isActive())
+            track.emitter->resetSystem();
+        if (marker->curveIndex + kSweepStep < static_cast<int>(track.points->size())) {
+            if (steps < 0)
+                steps = 0;
+            ++steps;
+            const engine::Vec2 at = curvePointAt(*track.points, marker->curveIndex).position;
+            if (steps % kSweepBonusEvery == 0)
+                showClearBallScore(kSweepBonusBalls, at);
+            track.emitter->setPosition(at);
+            marker->setCurrentPositionInCurve(marker->curveIndex + kSweepStep);
+        } else {
+            track.emitter->stopSystem();
+            track.emitter->setTag(0);
+            track.emitter->setPosition(curvePointAt(*track.points, 0).position);
+            steps = -1;
+        }
+    }
+    const bool firstDone = !firstEmitter || !firstEmitter->isActive();
+    const bool secondDone = !secondEmitter || !secondEmitter->isActive();
+    if (firstDone && secondDone) {
+        unscheduleUpdate();
+        levelFinished();
+    }
+}
+
+// ---- outcome -------------------------------------------------------------------------------
+
+void LevelManager::levelFinished() {
+    levelState = 3;
+    oxakit::OxaIAPHelper* helper = oxakit::OxaIAPHelper::sharedOxaIAPHelper();
+    oxakit::OxaUserDefaultManager* store = oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager();
+    const int level = helper->getCurrentLevel();
+    store->setLevelUnlocked(level >= levelCount ? levelCount : level + 1);
+    helper->setCurrentLevel(level + 1 > levelCount ? 1 : level + 1);
+    const int theme = (store->getLevelUnlocked(false) - 1) / kLevelsPerTheme + 1;
+    if (store->getThemeUnlocked(false) < theme)
+        store->setThemeUnlocked(theme);
+}
+
+void LevelManager::gameOver(float) {
+    levelState = 2;
+}
+
+// ---- pause, resume, replay -----------------------------------------------------------------
+
+void LevelManager::pauseGame() {
+    if (levelState == 4)
+        return;
+    savedState = levelState;
+    levelState = 4;
+    setShooterCanShoot(false);
+    engine::Director::getInstance()->getScheduler()->pauseTarget(this);
+    audio()->pauseBGSound();
+    for (engine::ParticleSystem* emitter : {firstEmitter.get(), secondEmitter.get()}) {
+        if (emitter != nullptr)
+            emitter->stopSystem();
+    }
+}
+
+void LevelManager::resumeGame() {
+    oxakit::OxaBridge::hideBanner();
+    if (levelState == 1)
+        return;
+    levelState = savedState;
+    engine::Director::getInstance()->getScheduler()->resumeTarget(this);
+    audio()->resumeBGSound();
+    setShooterCanShoot(true);
+}
+
+void LevelManager::replayLevel() {
+    oxakit::OxaBridge::hideBanner();
+    unscheduleAllSelectors();
+    for (auto& chain : chains) {
+        if (chain->warningSprite != nullptr)
+            chain->warningSprite->removeFromParent();
+        chain->warningSprite = nullptr;
+        for (MyNode* node = chain->head; node != nullptr; node = node->next) {
+            if (node->ball != nullptr)
+                node->ball->removeFromParent();
+        }
+        chain->DestroyDLinkList();
+    }
+    chains.clear();
+    // Pulls and pushes of the old chains must not run on into the new level.
+    attractedBalls.clear();
+    pushPairs.clear();
+    remainingBalls = 0;
+    resetData();
+    initLevel();
+    audio()->playBGSound("sound/bg_gameplay.mp3", true);
+}

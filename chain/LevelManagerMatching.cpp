@@ -1,0 +1,282 @@
+// Matching, clearing, attraction and combos: a run of three or more touching balls of one
+// colour clears and scores; when both sides of the gap share a colour the front part is
+// pulled back until it touches, and the clear that follows is a combo paying gold.
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "chain/Ball.h"
+#include "chain/DLinkList.h"
+#include "chain/LevelManager.h"
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/Sprite.h"
+#include "framework/OxaAudioManager.h"
+#include "screens/GameLayer.h"
+#include "shooter/Shooter.h"
+
+namespace {
+
+constexpr int kMinimumRun = 3;
+// A run goes on across a gap of at most this many indices while gaps are checked.
+constexpr int kRunGap = 29;
+// A gap wider than this is worth closing.
+constexpr int kAttractGap = 28;
+constexpr int kAttractStep = 4;
+// An attracted ball closer than this to the ball behind it has made contact.
+constexpr int kContact = 29;
+constexpr float kAttractDelay = 0.2f;
+constexpr int kScorePerBall = 10;
+constexpr int kBackwardRoll = 448;
+constexpr int kPopupZ = 600;
+constexpr float kPopupSeconds = 1.5f;
+constexpr engine::Vec2 kPopupDrift{50, 50};
+constexpr float kPopupDigitStep = 17;
+
+// Combo sounds by comboCount: 2 → combo.mp3 … 6 and more → combo4.mp3.
+constexpr std::array<const char*, 5> kComboSounds{"sound/combo.mp3", "sound/combo1.mp3", "sound/combo2.mp3",
+                                                  "sound/combo3.mp3", "sound/combo4.mp3"};
+
+void playSound(const char* file) {
+    oxakit::OxaAudioManager::sharedOxaAudioManager()->playSound(file);
+}
+
+// A run is carried on by balls of its colour, never by a match-all or dye ball.
+bool continuesRun(const Ball* ball, int colour) {
+    return ball->ballType == colour && ball->functionType != BallTypeMatchAll &&
+           ball->functionType != BallTypeDye;
+}
+
+engine::Sprite* digitSprite(const std::string& name, float x) {
+    engine::Sprite* digit = engine::Sprite::createWithSpriteFrameName("number/n5/" + name + ".png");
+    digit->setPosition({x, 0});
+    return digit;
+}
+
+} // namespace
+
+// ---- runs and clears -----------------------------------------------------------------------
+
+int LevelManager::clearCheck(MyNode* start, bool clear) {
+    if (start == nullptr || start->ball == nullptr)
+        return 0;
+    DLinkList* chain = start->ball->chain;
+    const int colour = start->ball->ballType;
+    std::vector<engine::RefPtr<Ball>> run{start->ball};
+
+    for (MyNode* node = start; node->next != nullptr; node = node->next) {
+        Ball* ahead = node->next->ball;
+        if (!continuesRun(ahead, colour))
+            break;
+        if (clear && ahead->curveIndex - node->ball->curveIndex > kRunGap)
+            break;
+        run.emplace_back(ahead);
+    }
+    MyNode* rearmost = start;
+    for (MyNode* node = start; node->prev != nullptr && node->prev != chain->head; node = node->prev) {
+        Ball* behind = node->prev->ball;
+        if (!continuesRun(behind, colour))
+            break;
+        if (clear && node->ball->curveIndex - behind->curveIndex > kRunGap)
+            break;
+        run.emplace_back(behind);
+        rearmost = node->prev;
+    }
+
+    const int length = static_cast<int>(run.size());
+    if (clear && length >= kMinimumRun)
+        clearBall(rearmost, run);
+    return length;
+}
+
+void LevelManager::clearBall(MyNode* first, const std::vector<engine::RefPtr<Ball>>& balls) {
+    engine::RefPtr<DLinkList> chain(first->ball->chain);
+    // The ball behind the run, kept by the ball: the effects below may unlink its node.
+    engine::RefPtr<Ball> behind(first->prev != chain->head ? first->prev->ball : nullptr);
+    const int n = static_cast<int>(balls.size());
+
+    ++comboCount;
+    maxCombo = std::max(maxCombo, comboCount);
+    if (comboCount == 1) {
+        playSound("sound/clear.mp3");
+    } else {
+        playSound(kComboSounds[std::min(comboCount - 2, static_cast<int>(kComboSounds.size()) - 1)]);
+        if (gameLayer != nullptr) {
+            gameLayer->addGold(comboCount);
+            gameLayer->displayCombos(comboCount);
+        }
+    }
+
+    MyNode* node = first;
+    for (int i = 0; i < n && node != nullptr; ++i) {
+        MyNode* next = node->next;
+        chain->DeleteNode(node);
+        node = next;
+    }
+    showClearBallScore(n, balls[n / 2]->getPosition());
+    for (const engine::RefPtr<Ball>& ball : balls) {
+        ball->explode();
+        if (Ball::isFunctionBall(ball.get())) {
+            ball->chain = chain;
+            onFunctionBall(nullptr, ball);
+        }
+    }
+    if (remainingBalls == 0 && shooter != nullptr)
+        shooter->checkColor(chain);
+
+    MyNode* seam = behind ? chain->GetNode(behind) : nullptr;
+    if (seam != nullptr && seam->next != nullptr && seam->ball->ballType == seam->next->ball->ballType) {
+        if (clearCheck(seam, false) < kMinimumRun)
+            comboCount = 0;
+        backwardPending = false;
+        doAttractBallAnyway(chain);
+        return;
+    }
+    Ball* marker = chain->tailMarker();
+    Ball* rear = chain->rearmostBall();
+    if (marker != nullptr && rear != nullptr && rear->curveIndex - marker->curveIndex > kAttractGap)
+        addToBallAttracted(rear);
+    comboCount = 0;
+}
+
+void LevelManager::showClearBallScore(int n, engine::Vec2 at) {
+    if (gameLayer == nullptr)
+        return;
+    gameLayer->addScore(kScorePerBall * n);
+
+    // "+", the digits of n, then a trailing 0: it reads as the points scored.
+    engine::Sprite* popup = engine::Sprite::create();
+    popup->addChild(digitSprite("plus", 0));
+    const std::string digits = std::to_string(n) + "0";
+    for (std::size_t i = 0; i < digits.size(); ++i)
+        popup->addChild(digitSprite(std::string(1, digits[i]), kPopupDigitStep * static_cast<float>(i + 1)));
+    popup->setCascadeOpacityEnabled(true);
+    popup->setPosition(at);
+    gameLayer->addChild(popup, kPopupZ);
+    popup->runAction(engine::Sequence::create(
+        engine::Spawn::create(engine::MoveBy::create(kPopupSeconds, kPopupDrift),
+                              engine::FadeOut::create(kPopupSeconds)),
+        engine::CallFuncN::create([this](engine::Node* node) { showClearBallScoreCallback(node); })));
+}
+
+void LevelManager::showClearBallScoreCallback(engine::Node* node) {
+    removeSpriteCallback(node);
+}
+
+void LevelManager::removeSpriteCallback(engine::Node* node) {
+    if (node != nullptr)
+        node->removeFromParentAndCleanup(true);
+}
+
+int LevelManager::getSameColorBall(DLinkList* chain) {
+    Ball* rear = chain->rearmostBall();
+    if (rear == nullptr)
+        return 0;
+    if (!Ball::isColorBallType(rear->ballType))
+        return 10000;
+    int run = 1;
+    for (MyNode* node = chain->head->next->next; node != nullptr && node->ball->ballType == rear->ballType;
+         node = node->next) {
+        ++run;
+    }
+    return run;
+}
+
+// ---- attraction ----------------------------------------------------------------------------
+
+namespace {
+
+// Appends once: a ball already being pulled is not pulled twice as fast.
+void appendAttracted(std::vector<engine::RefPtr<Ball>>& attracted, Ball* ball) {
+    if (std::find(attracted.begin(), attracted.end(), engine::RefPtr<Ball>(ball)) == attracted.end())
+        attracted.emplace_back(ball);
+}
+
+} // namespace
+
+void LevelManager::addToBallAttracted(Ball* ball) {
+    appendAttracted(attractedBalls, ball);
+    if (!isScheduled(&LevelManager::doAttractBall))
+        engine::Director::getInstance()->getScheduler()->schedule(&LevelManager::doAttractBall, this, 0, 0,
+                                                                  kAttractDelay);
+}
+
+void LevelManager::doAttractBall(float) {
+    schedule(&LevelManager::attractBallUpdate, kTick);
+}
+
+void LevelManager::attractBallUpdate(float) {
+    if (attractedBalls.empty()) {
+        unschedule(&LevelManager::attractBallUpdate);
+        return;
+    }
+    for (int i = static_cast<int>(attractedBalls.size()) - 1; i >= 0; --i) {
+        if (i >= static_cast<int>(attractedBalls.size()))
+            continue;
+        engine::RefPtr<Ball> ball = attractedBalls[i];
+        DLinkList* chain = ball->chain;
+        MyNode* node = chain != nullptr ? chain->GetNode(ball) : nullptr;
+        if (node == nullptr ||
+            (node->prev != chain->head && node->prev->ball->ballType != ball->ballType && !forceAttract)) {
+            attractedBalls.erase(attractedBalls.begin() + i);
+            continue;
+        }
+        pushBallFrom(chain, ball, -kAttractStep);
+
+        node = chain->GetNode(ball);
+        if (node == nullptr || node->prev == nullptr || node->prev->ball == nullptr ||
+            ball->curveIndex - node->prev->ball->curveIndex >= kContact) {
+            continue;
+        }
+        playSound("sound/collision.mp3");
+        attractedBalls.erase(std::find(attractedBalls.begin(), attractedBalls.end(), ball));
+        if (attractedBalls.empty()) {
+            forceAttract = false;
+            if (backwardPending) {
+                backwardPending = false;
+                backwardDistance = kBackwardRoll;
+            }
+            unschedule(&LevelManager::attractBallUpdate);
+        }
+        if (node->prev != chain->head && node->prev->ball->ballType == ball->ballType)
+            clearCheck(node->prev, true);
+    }
+}
+
+void LevelManager::doAttractBallCheck(DLinkList* chain) {
+    if (chain == nullptr || chain->isEmpty())
+        return;
+    Ball* marker = chain->tailMarker();
+    if (marker != nullptr && chain->rearmostBall()->curveIndex - marker->curveIndex > kAttractGap)
+        addToBallAttracted(chain->rearmostBall());
+    for (MyNode* node = chain->head->next->next; node != nullptr; node = node->next) {
+        Ball* behind = node->prev->ball;
+        if (node->ball->curveIndex - behind->curveIndex > kAttractGap &&
+            node->ball->ballType == behind->ballType)
+            appendAttracted(attractedBalls, node->ball);
+    }
+    if (!attractedBalls.empty()) {
+        forceAttract = true;
+        schedule(&LevelManager::attractBallUpdate, kTick);
+    }
+}
+
+void LevelManager::doAttractBallAnyway(DLinkList* chain) {
+    if (chain == nullptr || chain->isEmpty())
+        return;
+    for (MyNode* node = chain->head->next; node != nullptr; node = node->next) {
+        // The tail marker (if any) is what the rearmost ball closes up to.
+        Ball* behind = node->prev->ball;
+        if (behind != nullptr && node->ball->curveIndex - behind->curveIndex > kAttractGap)
+            appendAttracted(attractedBalls, node->ball);
+    }
+    if (attractedBalls.empty()) {
+        if (backwardPending) {
+            backwardPending = false;
+            backwardDistance = kBackwardRoll;
+        }
+        return;
+    }
+    forceAttract = true;
+    schedule(&LevelManager::attractBallUpdate, kTick);
+}

@@ -1,0 +1,501 @@
+// The game screen: building the level's screen, the head-up display, the buttons, touches
+// and keys, the display services the simulation calls, and the hand-over to the result.
+#include "screens/GameLayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "chain/Ball.h"
+#include "chain/LevelManager.h"
+#include "engine/Actions.h"
+#include "engine/Animate.h"
+#include "engine/Animation.h"
+#include "engine/Director.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemSprite.h"
+#include "engine/NotificationCenter.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+#include "engine/Touch.h"
+#include "engine/TouchDispatcher.h"
+#include "engine/TransitionFade.h"
+#include "framework/OxaAudioManager.h"
+#include "framework/OxaNumber.h"
+#include "framework/OxaUserDefaultManager.h"
+#include "framework/OxaUtility.h"
+#include "host/OxaBridge.h"
+#include "powerups/OxaIAPHelper.h"
+#include "screens/EffectLayer.h"
+#include "track/LevelScreenLayout.h"
+#include "track/LevelTable.h"
+#if __has_include("shooter/Shooter.h")
+#include "shooter/Shooter.h"
+#define FEN_GAME_HAS_SHOOTER 1
+#endif
+#if __has_include("screens/NextLevelLayer.h")
+#include "screens/NextLevelLayer.h"
+#define FEN_GAME_HAS_RESULT 1
+#endif
+
+namespace {
+
+const char* const kAmountChanged = "NOTI_MSG_IAP_ITEM_AMOUNT_CHANGED";
+constexpr int kHudItemZ = 300;
+constexpr int kComboDigitZ = 300;
+constexpr int kNumberSpacing = 16;
+const char* const kNumberFormat = "number/default/%d.png";
+constexpr float kShotSquareHalf = 60;
+
+engine::SpriteFrame* frameNamed(const std::string& name) {
+    return engine::SpriteFrameCache::getInstance().spriteFrameByName(name);
+}
+
+engine::Sprite* spriteFromFrame(const std::string& name) {
+    return engine::Sprite::createWithSpriteFrame(frameNamed(name));
+}
+
+oxakit::OxaAudioManager* audio() {
+    return oxakit::OxaAudioManager::sharedOxaAudioManager();
+}
+
+oxakit::OxaUserDefaultManager* settings() {
+    return oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager();
+}
+
+int currentLevel() {
+    return oxakit::OxaIAPHelper::sharedOxaIAPHelper()->getCurrentLevel();
+}
+
+oxakit::OxaNumber* hudNumber(int value) {
+    return oxakit::OxaNumber::create(value, kNumberSpacing, kNumberFormat, true);
+}
+
+std::string backgroundFile(int level) {
+    return "bg/bg" + std::to_string(level) + ".jpg";
+}
+
+} // namespace
+
+int GameLayer::starsForScore(int score, int totalBalls) {
+    if (score < 20 * totalBalls)
+        return 1;
+    if (score < 30 * totalBalls)
+        return 2;
+    return 3;
+}
+
+engine::Scene* GameLayer::scene() {
+    return wrapInScene(create());
+}
+
+GameLayer* GameLayer::create() {
+    auto* layer = new GameLayer();
+    return engine::autoreleased(layer, layer->init());
+}
+
+GameLayer::~GameLayer() = default;
+
+bool GameLayer::init() {
+    if (!OxaBaseLayer::init())
+        return false;
+    pauseLayer_ = nullptr;
+    const int level = currentLevel();
+    const LevelManager* levels = LevelManager::sharedLevelManager();
+    for (int other = 1; other <= levels->levelCount; ++other) {
+        if (other != level)
+            engine::TextureCache::getInstance().removeTextureForKey(backgroundFile(other));
+    }
+    engine::Sprite* background = engine::Sprite::create(backgroundFile(level));
+    background->setPosition(getVisibleCenter());
+    background->setScale(1.6f, 1.5f);
+    addChild(background, kBackgroundZ);
+
+    LevelManager* manager = LevelManager::sharedLevelManager();
+    manager->gameLayer = this;
+    manager->initLevel();
+
+    effectLayer_ = EffectLayer::create();
+    effectLayer_->setAnchorPoint({0, 0});
+    effectLayer_->setPosition(0, 0);
+    addChild(effectLayer_, kEffectLayerZ);
+
+    levelScore_ = 0;
+    settings()->setCurrentScore(0);
+    shownGold_ = settings()->getCurrentGold(false);
+
+    initHud();
+    scheduleUpdate();
+    initExplosionStuff();
+    initButtons();
+    initFunctionBallPanel();
+
+    setKeypadEnabled(true);
+    setTouchEnabled(true);
+    return true;
+}
+
+void GameLayer::initHud() {
+    hudBar_ = engine::Node::create();
+    auto addItem = [this](engine::Node* item, engine::Vec2 position, int tag) {
+        item->setPosition(position);
+        hudBar_->addChild(item, kHudItemZ, tag);
+    };
+    addItem(spriteFromFrame("level.png"), {-200, 10}, engine::Node::kInvalidTag);
+    addItem(hudNumber(currentLevel()), {-180, 0}, engine::Node::kInvalidTag);
+    addItem(spriteFromFrame("score.png"), {180, 10}, engine::Node::kInvalidTag);
+    addItem(hudNumber(levelScore_), {230, 0}, kScoreTag);
+    engine::Sprite* coin = spriteFromFrame("coin/1.png");
+    coin->setScale(0.7f);
+    addItem(coin, {-400, 10}, kCoinTag);
+    addItem(hudNumber(shownGold_), {-380, 0}, kGoldTag);
+    addItem(spriteFromFrame("progress1.png"), {0, 10}, engine::Node::kInvalidTag);
+    engine::Sprite* fill = spriteFromFrame("progress2.png");
+    fill->setAnchorPoint({0, 0.5f});
+    fill->runAction(engine::Sequence::create(engine::DelayTime::create(1.0f),
+                                             engine::ScaleTo::create(1.0f, 0.01f, 1.0f)));
+    addItem(fill, {-79, 22}, kProgressTag);
+    hudBar_->setPosition(getVisibleCenter().x, getVisibleOrigin().y + getVisibleSize().height - 40);
+    addChild(hudBar_, kHudZ);
+}
+
+void GameLayer::initButtons() {
+    auto button = [this](const char* normal, const char* pressed, void (GameLayer::*handler)(engine::Ref*)) {
+        return engine::MenuItemSprite::create(spriteFromFrame(normal), spriteFromFrame(pressed),
+                                              engine::MenuItem::bind(this, handler));
+    };
+    engine::MenuItem* pause = button("buttonpause.png", "buttonpausepressed.png", &GameLayer::onPausePressed);
+    engine::MenuItem* setting =
+        button("buttonsetting.png", "buttonsettingpressed.png", &GameLayer::onSettingPressed);
+    engine::MenuItem* skip = button("buttonskip.png", "buttonskippressed.png", &GameLayer::onSkipPressed);
+    buttonMenu_ = engine::Menu::create({pause, setting, skip});
+    buttonMenu_->alignItemsHorizontallyWithPadding(10);
+
+    const engine::Vec2 origin = getVisibleOrigin();
+    const engine::Size size = getVisibleSize();
+    const float y = origin.y + size.height - 50;
+    switch (buttonMenuPlacement(currentLevel())) {
+    case ButtonMenuPlacement::TopLeftPauseOnly:
+        buttonMenu_->setPosition(origin.x + 130, y);
+        break;
+    case ButtonMenuPlacement::RightEdgePauseOnly:
+        buttonMenu_->setPosition(origin.x + size.width, y);
+        break;
+    case ButtonMenuPlacement::TopRight:
+        buttonMenu_->setPosition(origin.x + size.width - 130, y);
+        break;
+    }
+    if (buttonMenuPlacement(currentLevel()) != ButtonMenuPlacement::TopRight) {
+        setting->setVisible(false);
+        skip->setVisible(false);
+    }
+    addChild(buttonMenu_, kPopupZ);
+}
+
+void GameLayer::initFunctionBallPanel() {
+    // The function-ball panel (layout functionBallPanelLayout(level)) is added here at
+    // kPopupZ once the power-ups provide it.
+}
+
+void GameLayer::initExplosionStuff() {
+    explosionTexture_ = engine::TextureCache::getInstance().addImage("ExplosionFrame.png");
+    auto particles = [this](const char* file) {
+        engine::ParticleSystem* system = engine::ParticleSystem::create(file);
+        if (system == nullptr)
+            return system;
+        system->setBlendAdditive(true);
+        system->stopSystem();
+        addChild(system, kParticleZ);
+        return system;
+    };
+    smokeSystem_ = particles("Smoke.plist");
+    lightSprite_ = engine::Sprite::create("Light.png");
+    lightSprite_->setPosition(-1000, -1000);
+    lightSprite_->setVisible(false);
+    lightSprite_->setOpacity(180);
+    addChild(lightSprite_, kLightZ);
+    explosionSprite_ = explosionTexture_ != nullptr
+                           ? engine::Sprite::createWithTexture(explosionTexture_, engine::Rect(0, 0, 1, 1))
+                           : engine::Sprite::create();
+    explosionSprite_->setScale(3);
+    explosionSprite_->setPosition(-1000, -1000);
+    addChild(explosionSprite_, kExplosionZ);
+    sparkSystem_ = particles("SmallParticle.plist");
+    secondSparkSystem_ = particles("SmallParticle2.plist");
+}
+
+// ---- life cycle --------------------------------------------------------------------------
+
+void GameLayer::onEnter() {
+    OxaBaseLayer::onEnter();
+    audio()->playBGSound("sound/bg_gameplay.mp3", true);
+    engine::NotificationCenter::getInstance()->addObserver(this, &GameLayer::onCoinChanged, kAmountChanged);
+}
+
+void GameLayer::onExit() {
+    engine::NotificationCenter::getInstance()->removeObserver(this, kAmountChanged);
+    OxaBaseLayer::onExit();
+    LevelManager::purgeLevelManager();
+}
+
+void GameLayer::update(float) {
+    const int state = LevelManager::sharedLevelManager()->levelState;
+    if (state == 2) {
+        unscheduleUpdate();
+        gameOver();
+    } else if (state == 3) {
+        unscheduleUpdate();
+        levelFinished();
+    }
+}
+
+void GameLayer::gameOver() {
+    audio()->stopBGSound();
+    const CurvePointArray& track = LevelManager::sharedLevelManager()->curvePoints;
+    if (!track.empty())
+        PlayExplosion(track.back().position);
+    shakeScreen(10);
+#ifdef FEN_GAME_HAS_RESULT
+    engine::Director::getInstance()->replaceScene(
+        engine::TransitionFade::create(2.5f, NextLevelLayer::scene(false, 0)));
+#endif
+}
+
+void GameLayer::levelFinished() {
+    audio()->stopBGSound();
+#ifdef FEN_GAME_HAS_RESULT
+    engine::Director::getInstance()->replaceScene(
+        engine::TransitionFade::create(0.3f, NextLevelLayer::scene(true, getStarNum())));
+#endif
+}
+
+// ---- input -------------------------------------------------------------------------------
+
+void GameLayer::registerWithTouchDispatcher() {
+    engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, -1, true);
+}
+
+bool GameLayer::onTouchBegan(engine::Touch* touch) {
+#ifdef FEN_GAME_HAS_SHOOTER
+    Shooter* shooter = LevelManager::sharedLevelManager()->shooter;
+    if (shooter == nullptr)
+        return false;
+    const engine::Vec2 t = touch->getLocation();
+    engine::Vec2 p = shooter->getPosition();
+    if (t.x >= p.x - kShotSquareHalf && t.x <= p.x + kShotSquareHalf && t.y >= p.y - kShotSquareHalf &&
+        t.y <= p.y + kShotSquareHalf) {
+        shooter->swapBall();
+        return false;
+    }
+    if (shooter->slideX) {
+        p = {std::clamp(t.x, shooter->secondPosition.x, shooter->secondPosition.y), shooter->homePosition.y};
+        shooter->setPosition(p);
+    }
+    shooter->setRotation(-(std::atan2(t.y - p.y, t.x - p.x) * 180.0f / 3.1415926f) - 90.0f);
+    shooter->update(0);
+    shooter->shoot();
+    return true;
+#else
+    (void)touch;
+    return false;
+#endif
+}
+
+void GameLayer::keyMenuClicked() {
+    onPausePressed(nullptr);
+}
+
+void GameLayer::keyBackClicked() {
+    LevelManager* manager = LevelManager::sharedLevelManager();
+    if (manager->levelState == 4) {
+        if (pauseLayer_ != nullptr && pauseLayer_->getParent() == this)
+            pauseLayer_->removeFromParent();
+        manager->resumeGame();
+    } else {
+        pauseWithDialog(false);
+    }
+}
+
+void GameLayer::onPausePressed(engine::Ref*) {
+    pauseWithDialog(true);
+}
+
+void GameLayer::pauseWithDialog(bool withClick) {
+    if (withClick)
+        audio()->playSound("sound/click.mp3");
+    LevelManager* manager = LevelManager::sharedLevelManager();
+    if (manager->levelState == 4)
+        return;
+    // The pause dialog joins here (created once, kept in pauseLayer_) when the dialogs exist.
+    if (oxakit::OxaUtility::randomNumber(1, 100) > 50 && currentLevel() > 5)
+        oxakit::OxaBridge::showOfferWall();
+    if (pauseLayer_ != nullptr)
+        addChild(pauseLayer_, kPopupZ);
+    manager->pauseGame();
+}
+
+void GameLayer::onSettingPressed(engine::Ref*) {
+    openDialog(nullptr);
+}
+
+void GameLayer::onSkipPressed(engine::Ref*) {
+    openDialog(nullptr);
+}
+
+void GameLayer::openDialog(engine::Node* dialog) {
+    audio()->playSound("sound/click.mp3");
+    LevelManager* manager = LevelManager::sharedLevelManager();
+    if (manager->levelState == 4)
+        return;
+    if (dialog != nullptr)
+        addChild(dialog, kPopupZ);
+    manager->pauseGame();
+}
+
+// ---- display services ----------------------------------------------------------------------
+
+void GameLayer::addScore(int points) {
+    levelScore_ += points;
+    if (auto* score = hudBar_->getChildByTag<oxakit::OxaNumber>(kScoreTag))
+        score->setNumberWithAnimation(levelScore_);
+    settings()->setCurrentScore(levelScore_);
+}
+
+void GameLayer::addGold(int amount) {
+    shownGold_ += amount;
+    settings()->addCurrentGold(amount);
+    engine::Node* icon = hudBar_->getChildByTag(kCoinTag);
+    engine::Sprite* coin = spriteFromFrame("coin/1.png");
+    coin->setPosition(getVisibleCenter());
+    const engine::Vec2 target =
+        hudBar_->getPosition() + (icon != nullptr ? icon->getPosition() : engine::Vec2());
+    coin->runAction(engine::Sequence::create(engine::MoveTo::create(0.5f, target),
+                                             engine::CallFunc::create([this] { onCoinChanged(nullptr); }),
+                                             engine::RemoveSelf::create()));
+    addChild(coin, kPopupZ);
+    if (icon != nullptr) {
+        engine::Animation* spin = engine::Animation::create();
+        for (int i = 1; i <= 8; ++i)
+            spin->addSpriteFrameWithName("coin/" + std::to_string(i) + ".png");
+        spin->addSpriteFrameWithName("coin/1.png");
+        spin->setDelayPerUnit(0.1f);
+        icon->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
+                                                 engine::Repeat::create(engine::Animate::create(spin), 2)));
+    }
+}
+
+void GameLayer::onCoinChanged(engine::Ref*) {
+    audio()->playSound("sound/getcoin.mp3");
+    shownGold_ = settings()->getCurrentGold(false);
+    if (auto* gold = hudBar_->getChildByTag<oxakit::OxaNumber>(kGoldTag))
+        gold->setNumberWithAnimation(shownGold_);
+}
+
+void GameLayer::displayCombos(int) {
+    addScore(100);
+    engine::Sprite* sign = spriteFromFrame("combobonus.png");
+    const std::pair<const char*, engine::Vec2> digits[] = {{"number/n4/plus.png", {260, -50}},
+                                                           {"number/n4/1.png", {310, -50}},
+                                                           {"number/n4/0.png", {360, -50}},
+                                                           {"number/n4/0.png", {410, -50}}};
+    for (const auto& [picture, position] : digits) {
+        engine::Sprite* digit = spriteFromFrame(picture);
+        digit->setPosition(position);
+        sign->addChild(digit, kComboDigitZ);
+    }
+    sign->setCascadeOpacityEnabled(true);
+    sign->setPosition(getVisibleCenter());
+    sign->runAction(engine::Sequence::create(
+        engine::ScaleTo::create(0.2f, 2.0f), engine::ScaleTo::create(0.2f, 0.6f),
+        engine::Spawn::create(engine::MoveBy::create(2.0f, {0, 200}), engine::FadeOut::create(2.0f)),
+        engine::CallFuncN::create([this](engine::Node* node) { spriteActionCallback(node); })));
+    addChild(sign, kPopupZ);
+}
+
+void GameLayer::displayExplodeWave(engine::Vec2 point) {
+    engine::Sprite* wave = spriteFromFrame("explodewave.png");
+    wave->setAnchorPoint({0.5f, 0.5f});
+    wave->setPosition(point);
+    wave->runAction(engine::Sequence::create(
+        engine::ScaleTo::create(0.5f, 40.0f),
+        engine::CallFuncN::create([this](engine::Node* node) { spriteActionCallback(node); })));
+    addChild(wave, kPopupZ);
+}
+
+void GameLayer::displayHaloBlue(engine::Vec2 point) {
+    engine::Sprite* halo = spriteFromFrame("haloblue.png");
+    halo->setAnchorPoint({0.5f, 0.5f});
+    halo->setScale(20.0f);
+    halo->setPosition(point);
+    halo->runAction(engine::Sequence::create(
+        engine::ScaleTo::create(0.5f, 1.0f),
+        engine::CallFuncN::create([this](engine::Node* node) { spriteActionCallback(node); })));
+    addChild(halo, kPopupZ);
+}
+
+void GameLayer::spriteActionCallback(engine::Node* node) {
+    if (node != nullptr)
+        removeChild(node, true);
+}
+
+void GameLayer::PlayExplosion(engine::Vec2 point) {
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(sparkSystem_), static_cast<engine::Node*>(secondSparkSystem_),
+          static_cast<engine::Node*>(smokeSystem_), static_cast<engine::Node*>(explosionSprite_),
+          static_cast<engine::Node*>(lightSprite_)}) {
+        if (node != nullptr)
+            node->setPosition(point);
+    }
+    explosionSprite_->setVisible(true);
+    lightSprite_->setVisible(false);
+    const float uniform = static_cast<float>(lrand48() * (1.0 / 2147483648.0));
+    explosionSprite_->setScale(3 + 3 * uniform);
+    explosionSprite_->setRotation(360 * static_cast<float>(lrand48() * (1.0 / 2147483648.0)));
+    for (engine::ParticleSystem* system : {sparkSystem_, secondSparkSystem_, smokeSystem_}) {
+        if (system != nullptr)
+            system->resetSystem();
+    }
+    engine::Animation* animation = engine::Animation::create();
+    if (explosionTexture_ != nullptr) {
+        for (int i = 0; i < 16; ++i) {
+            animation->addSpriteFrame(engine::SpriteFrame::create(
+                explosionTexture_, engine::Rect((i % 4) * 64.0f, (i / 4) * 64.0f, 64, 64)));
+        }
+    }
+    animation->setDelayPerUnit(0.0375f);
+    animation->setRestoreOriginalFrame(true);
+    explosionSprite_->stopAllActions();
+    explosionSprite_->runAction(engine::Animate::create(animation));
+    audio()->playSound("sound/explosion.wav");
+    scheduleOnce(&GameLayer::PostExplosion, 0.6f);
+    shakeScreen(10);
+}
+
+void GameLayer::PostExplosion(float) {
+    explosionSprite_->setVisible(false);
+    lightSprite_->setVisible(false);
+}
+
+void GameLayer::shakeScreen(float strength) {
+    const float s = strength;
+    engine::Sequence* round = engine::Sequence::create(
+        engine::MoveTo::create(0.05f, {s, 0}), engine::MoveTo::create(0.05f, {-s, 0}),
+        engine::MoveTo::create(0.05f, {0, s}), engine::MoveTo::create(0.05f, {0, -s}),
+        engine::MoveTo::create(0.05f, {0, 0}));
+    runAction(engine::Sequence::create(engine::Repeat::create(round, 5),
+                                       engine::CallFunc::create([] { oxakit::OxaBridge::vibrate(1000); })));
+}
+
+void GameLayer::updateProgressInfo(float fraction) {
+    engine::Node* fill = hudBar_ != nullptr ? hudBar_->getChildByTag(kProgressTag) : nullptr;
+    if (fill != nullptr && fill->getScaleX() != fraction)
+        fill->setScaleX(fraction);
+}
+
+int GameLayer::getStarNum() const {
+    return starsForScore(levelScore_, LevelManager::sharedLevelManager()->totalBalls);
+}

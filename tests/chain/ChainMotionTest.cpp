@@ -1,0 +1,251 @@
+// Chain motion on real levels: the fast roll-in, the normal motion with its feeding and
+// pause, pushes through touching balls, the danger warning, the roll-out and the cache.
+#include <algorithm>
+#include <set>
+
+#include "GameFixture.h"
+
+namespace {
+
+using gametest::GameFixture;
+using gametest::kTick;
+
+class ChainMotion : public GameFixture {};
+
+int count(const DLinkList* chain) {
+    return static_cast<int>(chain->curvePoints->size());
+}
+
+TEST_F(ChainMotion, LevelOneRollsInFastWithADecayingSpeed) {
+    LevelManager* lm = holdLevel(1);
+    ASSERT_EQ(lm->fastBallCount, 20);
+    LevelManager::decelerationClock = 0;
+    Ball* leader = chain()->leadingBall();
+    float clock = 0;
+    int ticks = 0;
+    while (lm->fastBallCount > 0 && ticks < 200) {
+        int before = leader->curveIndex;
+        lm->moveBallFastUpdate(kTick);
+        clock += kTick;
+        ++ticks;
+        int expected = std::max(1, static_cast<int>(std::floor(14 - 7 * clock)));
+        ASSERT_EQ(leader->curveIndex - before, expected) << "tick " << ticks;
+    }
+    EXPECT_GE(ticks, 50);
+    EXPECT_LE(ticks, 60);
+    EXPECT_EQ(lm->remainingBalls, 60);
+    EXPECT_EQ(chain()->GetLength(), 21); // the starting ball and the 20 fed
+    // The next tick hands over to the normal motion.
+    lm->moveBallFastUpdate(kTick);
+    EXPECT_FALSE(lm->isScheduled(&LevelManager::moveBallFastUpdate));
+    EXPECT_TRUE(lm->isScheduled(&LevelManager::moveBallNormalUpdate));
+    EXPECT_EQ(LevelManager::decelerationClock, 0);
+    // Fed balls touch: 28 indices apart.
+    std::vector<int> at = indices(chain());
+    for (std::size_t i = 1; i < at.size(); ++i)
+        EXPECT_EQ(at[i] - at[i - 1], 28);
+}
+
+TEST_F(ChainMotion, ThirtyFiveFastBallsStartAtASteadyFourteen) {
+    for (int level : {31, 36, 40}) {
+        LevelManager* lm = holdLevel(level);
+        ASSERT_EQ(lm->fastBallCount, 35) << level;
+        Ball* leader = chain()->leadingBall();
+        int fed = 0;
+        while (lm->fastBallCount > 20) {
+            int before = leader->curveIndex;
+            int remaining = lm->remainingBalls;
+            lm->moveBallFastUpdate(kTick);
+            ASSERT_EQ(leader->curveIndex - before, 14) << level;
+            fed += remaining - lm->remainingBalls;
+        }
+        EXPECT_EQ(fed, 15) << level;
+        EXPECT_EQ(LevelManager::decelerationClock, 0.0f) << level;
+        engine::Director::purge();
+    }
+}
+
+TEST_F(ChainMotion, FastRollInRestartsAChainThatShotsCleared) {
+    LevelManager* lm = holdLevel(1);
+    layChain(chain(), {});
+    int remaining = lm->remainingBalls;
+    lm->moveBallFastUpdate(kTick);
+    ASSERT_EQ(chain()->GetLength(), 1);
+    EXPECT_EQ(lm->remainingBalls, remaining - 1);
+    EXPECT_GT(chain()->rearmostBall()->curveIndex, 0);
+}
+
+TEST_F(ChainMotion, ABallPushedBelowTheEntranceGoesBackToTheFeed) {
+    LevelManager* lm = holdLevel(1);
+    layChain(chain(), {3, 31, 59});
+    Ball* rear = chain()->rearmostBall();
+    engine::RefPtr<Ball> keep(rear);
+    int remaining = lm->remainingBalls;
+    lm->pushBallFrom(chain(), rear, -4);
+    EXPECT_EQ(lm->remainingBalls, remaining + 1);
+    EXPECT_EQ(indices(chain()), (std::vector<int>{27, 55}));
+    EXPECT_EQ(rear->getParent(), nullptr);
+    EXPECT_EQ(chain()->indexOfObject(rear), -1);
+}
+
+TEST_F(ChainMotion, TheFrontPartOfABrokenChainWaitsForTheRear) {
+    LevelManager* lm = holdLevel(1);
+    lm->remainingBalls = 0; // no feeding, so only the chain moves
+    lm->functionBallTimer = 100;
+    layChain(chain(), {100, 128, 200, 228});
+    for (int tick = 0; tick < 44; ++tick)
+        lm->moveBallNormalUpdate(kTick);
+    EXPECT_EQ(indices(chain()), (std::vector<int>{144, 172, 200, 228}));
+    lm->moveBallNormalUpdate(kTick); // contact: the push shows at the next push
+    lm->moveBallNormalUpdate(kTick);
+    EXPECT_EQ(indices(chain()), (std::vector<int>{146, 174, 202, 230}));
+}
+
+TEST_F(ChainMotion, PauseTimeHoldsMotionFeedingAndProgress) {
+    LevelManager* lm = holdLevel(1);
+    lm->functionBallTimer = 100;
+    layChain(chain(), {300, 328});
+    lm->pauseTime = 7;
+    int remaining = lm->remainingBalls;
+    int ticks = 0;
+    while (lm->pauseTime > 0) {
+        lm->moveBallNormalUpdate(kTick);
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 420);
+    EXPECT_EQ(indices(chain()), (std::vector<int>{300, 328}));
+    EXPECT_EQ(lm->remainingBalls, remaining);
+    EXPECT_EQ(lm->functionBallTimer, 100);
+    lm->moveBallNormalUpdate(kTick);
+    EXPECT_EQ(indices(chain()).back(), 329);
+}
+
+TEST_F(ChainMotion, TheDangerWarningComesAt420AndGoesAt560WithTheMusic) {
+    LevelManager* lm = holdLevel(1);
+    const int n = count(chain());
+    layChain(chain(), {n - 421});
+    audio().clearCalls();
+    lm->pushBallFrom(chain(), chain()->rearmostBall(), 0);
+    EXPECT_EQ(chain()->warningSprite, nullptr);
+    lm->pushBallFrom(chain(), chain()->rearmostBall(), 1);
+    ASSERT_NE(chain()->warningSprite, nullptr);
+    EXPECT_EQ(chain()->warningSprite->getParent(), layer);
+    EXPECT_EQ(chain()->warningSprite->getZOrder(), LevelManager::kWarningZOrder);
+    auto music = audio().callsOf(engine::AudioOp::PlayMusic);
+    ASSERT_FALSE(music.empty());
+    EXPECT_EQ(music.back().file, "sound/bgurgent.mp3");
+    EXPECT_TRUE(music.back().loop);
+
+    // Falling back a little keeps it; only 560 from the end takes it down.
+    lm->pushBallFrom(chain(), chain()->rearmostBall(), -(n - 420 - (n - 559)));
+    EXPECT_NE(chain()->warningSprite, nullptr);
+    engine::Node* warning = chain()->warningSprite;
+    engine::RefPtr<engine::Node> keep(warning);
+    lm->pushBallFrom(chain(), chain()->rearmostBall(), -1);
+    EXPECT_EQ(chain()->warningSprite, nullptr);
+    EXPECT_EQ(audio().callsOf(engine::AudioOp::PlayMusic).back().file, "sound/bg_gameplay.mp3");
+    backend->step(61); // the take-down fades out in a second, then removes the sprite
+    EXPECT_EQ(warning->getParent(), nullptr);
+}
+
+TEST_F(ChainMotion, ReachingTheCaveRollsTheChainOutAndLosesTheLevel) {
+    LevelManager* lm = holdLevel(1);
+    lm->schedule(&LevelManager::moveBallNormalUpdate, kTick);
+    const int n = count(chain());
+    layChain(chain(), {n - 400, n - 372, n - 15});
+    lm->remainingBalls = 0;
+    lm->pushBallFrom(chain(), chain()->leadingBall(), 1);
+    EXPECT_FALSE(lm->isScheduled(&LevelManager::moveBallNormalUpdate));
+    EXPECT_TRUE(lm->isScheduled(&LevelManager::ballRollingOut));
+    int ticks = 0;
+    while (lm->levelState != 2 && ticks < 200) {
+        lm->ballRollingOut(kTick);
+        ++ticks;
+    }
+    EXPECT_EQ(lm->levelState, 2);
+    EXPECT_TRUE(chain()->isEmpty());
+    EXPECT_FALSE(lm->isScheduled(&LevelManager::ballRollingOut));
+    // 372 indices to close up and roll in at 6 per tick, after the tail marker arrives.
+    EXPECT_GT(ticks, 60);
+    ASSERT_NE(chain()->tailMarker(), nullptr);
+}
+
+TEST_F(ChainMotion, TheCacheKeepsTenAndRemovesTheEleventh) {
+    LevelManager* lm = holdLevel(1);
+    std::vector<engine::RefPtr<Ball>> balls;
+    for (int i = 0; i < 11; ++i) {
+        Ball* ball = Ball::create();
+        layer->addChild(ball, LevelManager::kBallZOrder);
+        balls.emplace_back(ball);
+        lm->addToCachedBallArray(ball);
+    }
+    EXPECT_EQ(lm->cachedBalls.size(), 10u);
+    EXPECT_EQ(balls[9]->getParent(), layer);
+    EXPECT_EQ(balls[9]->getPosition(), lm->parkPosition);
+    EXPECT_EQ(balls[10]->getParent(), nullptr);
+    EXPECT_EQ(balls[10]->alive, 0);
+    // A cached ball comes back alive at index 0 with the colour asked for.
+    Ball* again = lm->getBallFromCachedBallArray(BallTypeColor3);
+    EXPECT_EQ(again, balls[9].get());
+    EXPECT_EQ(again->ballType, BallTypeColor3);
+    EXPECT_EQ(again->alive, 1);
+    EXPECT_EQ(again->curveIndex, 0);
+    EXPECT_EQ(lm->cachedBalls.size(), 9u);
+}
+
+// Lengths of the colour runs the feeder draws, by level band.
+struct RunBand {
+    int level;
+    bool longRuns;
+    int lowest, highest;
+};
+
+class RunLengths : public GameFixture, public ::testing::WithParamInterface<RunBand> {};
+
+TEST_P(RunLengths, FollowTheLevelBand) {
+    const RunBand band = GetParam();
+    LevelManager* lm = holdLevel(band.level);
+    layChain(chain(), {100});
+    chain()->rearmostBall()->ballType = BallTypeNone; // no run to follow: the drawn length stays
+    std::set<int> seen;
+    int longOnes = 0;
+    const int draws = 2000;
+    for (int i = 0; i < draws; ++i) {
+        lm->sameColorRunLength = 0;
+        Ball* ball = Ball::create();
+        lm->chooseFedBallColor(chain(), ball, band.longRuns);
+        seen.insert(lm->sameColorRunLength);
+        if (lm->sameColorRunLength >= 4)
+            ++longOnes;
+    }
+    EXPECT_EQ(*seen.begin(), band.lowest);
+    EXPECT_EQ(*seen.rbegin(), band.highest);
+    if (band.longRuns) {
+        // 60 % drawn long (4 to 8), the rest plain (2 to 6, of which 4 to 6 are three fifths).
+        EXPECT_NEAR(static_cast<double>(longOnes) / draws, 0.6 + 0.4 * 0.6, 0.03);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bands, RunLengths,
+                         ::testing::Values(RunBand{1, true, 2, 8}, RunBand{3, false, 2, 6},
+                                           RunBand{5, false, 2, 6}, RunBand{8, false, 2, 4},
+                                           RunBand{12, false, 2, 3}, RunBand{16, false, 1, 3},
+                                           RunBand{72, false, 1, 3}));
+
+TEST_F(ChainMotion, FedBallsFollowTheRunThenChangeColour) {
+    LevelManager* lm = holdLevel(20);
+    layChain(chain(), {100});
+    Ball* rear = chain()->rearmostBall();
+    rear->ballType = BallTypeColor2;
+    lm->sameColorRunLength = 2;
+    Ball* second = Ball::create();
+    lm->chooseFedBallColor(chain(), second, false);
+    EXPECT_EQ(second->ballType, BallTypeColor2); // run of 1 < 2: same colour
+    chain()->InsertNode(second);
+    Ball* third = Ball::create();
+    lm->chooseFedBallColor(chain(), third, false);
+    EXPECT_NE(third->ballType, BallTypeColor2); // run of 2 reached: another colour
+    EXPECT_EQ(lm->sameColorRunLength, 0);
+}
+
+} // namespace

@@ -1,0 +1,103 @@
+// A headless game for tests: the offscreen backend, the generated resource folder with its
+// atlases, an in-memory settings store, a fixed random seed, and helpers that build a level's
+// game screen and hold its level manager still so ticks can be driven by hand.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "chain/Ball.h"
+#include "chain/DLinkList.h"
+#include "chain/LevelManager.h"
+#include "engine/AutoreleasePool.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/HeadlessAudio.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Scene.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/backend/HeadlessBackend.h"
+#include "framework/OxaAudioManager.h"
+#include "framework/OxaUserDefaultManager.h"
+#include "powerups/OxaIAPHelper.h"
+#include "screens/GameLayer.h"
+
+namespace gametest {
+
+constexpr float kTick = 1.0f / 60.0f;
+
+class GameFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Director::purge();
+        backend = engine::HeadlessBackend::create();
+        ASSERT_NE(backend, nullptr);
+        engine::FileUtils::getInstance().setResourceRoot(FEN_TEST_RESOURCE_ROOT);
+        engine::FileUtils::getInstance().setSearchPaths({"note2"});
+        for (const char* atlas : {"balls.plist", "buttons.plist", "accessory.plist", "gameplay.plist"}) {
+            engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlas);
+        }
+        engine::KeyValueStore::setShared(std::make_unique<engine::KeyValueStore>(":memory:"));
+        oxakit::OxaUserDefaultManager::purgeOxaUserDefaultManager();
+        oxakit::OxaAudioManager::purgeOxaAudioManager();
+        srand48(7);
+    }
+
+    void TearDown() override {
+        engine::Director::purge();
+        LevelManager::purgeLevelManager();
+        engine::AutoreleasePool::instance().drain();
+        oxakit::OxaAudioManager::purgeOxaAudioManager();
+        oxakit::OxaUserDefaultManager::purgeOxaUserDefaultManager();
+    }
+
+    // Runs the game screen of `level`; the level manager's timers keep running.
+    GameLayer* startLevel(int level) {
+        oxakit::OxaIAPHelper::sharedOxaIAPHelper()->setCurrentLevel(level);
+        engine::Scene* scene = GameLayer::scene();
+        layer = dynamic_cast<GameLayer*>(scene->getChildren().front());
+        engine::Director::getInstance()->runWithScene(scene);
+        return layer;
+    }
+
+    // Runs the game screen of `level` with every timer of the level manager stopped, so a
+    // test calls the ticks itself.
+    LevelManager* holdLevel(int level) {
+        startLevel(level);
+        manager()->unscheduleAllSelectors();
+        return manager();
+    }
+
+    LevelManager* manager() { return LevelManager::sharedLevelManager(); }
+    DLinkList* chain(int i = 0) { return manager()->chains[i].get(); }
+    engine::HeadlessAudio& audio() { return *engine::HeadlessAudio::current(); }
+
+    // The chain's balls' indices, rear to front.
+    static std::vector<int> indices(const DLinkList* chain) {
+        std::vector<int> result;
+        for (MyNode* n = chain->head->next; n != nullptr; n = n->next)
+            result.push_back(n->ball->curveIndex);
+        return result;
+    }
+
+    // Replaces the chain's balls with fresh ones at `at` (rear to front), on the game layer.
+    void layChain(DLinkList* chain, const std::vector<int>& at) {
+        for (MyNode* n = chain->head->next; n != nullptr; n = n->next)
+            n->ball->removeFromParent();
+        chain->EmptyDLinkList();
+        for (int index : at) {
+            Ball* ball = Ball::create();
+            layer->addChild(ball, LevelManager::kBallZOrder);
+            chain->AppendNode(ball);
+            ball->setCurrentPositionInCurve(index);
+        }
+    }
+
+    std::unique_ptr<engine::HeadlessBackend> backend;
+    GameLayer* layer = nullptr;
+};
+
+} // namespace gametest
