@@ -150,10 +150,11 @@ void Director::applyPendingSceneChange() {
 
 void Director::tearDown() {
     nextScene_ = nullptr;
+    RefPtr<Scene> running;
+    Scene* current = nullptr;
     if (runningScene_) {
-        RefPtr<Scene> running = std::move(runningScene_);
-        runningScene_ = nullptr;
-        Scene* current = running;
+        running = std::move(runningScene_);
+        current = running;
         if (auto* transition = dynamic_cast<TransitionScene*>(running.get())) {
             transition->onExit();
             transition->cleanup();
@@ -163,7 +164,9 @@ void Director::tearDown() {
         current->onExit();
         current->cleanup();
     }
-    for (auto& scene : sceneStack_) scene->cleanup();
+    // The scenes below were paused when covered; they only need their cleanup.
+    for (auto& scene : sceneStack_)
+        if (scene != running && scene != current) scene->cleanup();
     sceneStack_.clear();
     touchDispatcher_->removeAllDelegates();
     keypadDispatcher_->removeAllDelegates();
