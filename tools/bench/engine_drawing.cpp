@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/RefPtr.h"
 #include "engine/Scene.h"
@@ -116,6 +117,7 @@ void BM_DrawSpritesPlainLoop(benchmark::State& state) {
         for (int i = 0; i < kSprites; ++i) SDL_RenderGeometry(renderer, texture, &quads[i * 4], 4, indices, 6);
         SDL_RenderFlush(renderer);
     }
+    AutoreleasePool::instance().drain();  // no director runs here to drain it
 }
 
 }  // namespace
