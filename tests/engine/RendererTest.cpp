@@ -62,6 +62,12 @@ protected:
 };
 
 TEST_F(RendererTest, PixelsOfTintedBlendedAndClippedDraws) {
+    // Lower left half of the target, y up.
+    const auto blueTriangle = [](Renderer& r, Texture2D*) {
+        const Vertex t[3] = {{{0, 0}, {0, 0}, {0, 0, 255, 255}}, {{64, 0}, {0, 0}, {0, 0, 255, 255}},
+                             {{0, 64}, {0, 0}, {0, 0, 255, 255}}};
+        r.drawTriangles(nullptr, t, 3);
+    };
     struct Case {
         const char* name;
         Color4B clear;
@@ -106,6 +112,16 @@ TEST_F(RendererTest, PixelsOfTintedBlendedAndClippedDraws) {
              r.drawTexturedQuad(t, Rect(0, 0, 2, 4), q, {200, 100, 0, 128}, BlendMode::Additive);
          },
          32, 32, {140, 90, 40}},
+        {"plain triangle list fills its triangle", {0, 0, 0, 255}, blueTriangle, 8, 56, {0, 0, 255}},
+        {"and nothing beside it", {0, 0, 0, 255}, blueTriangle, 56, 8, {0, 0, 0}},
+        {"textured triangles take their uv", {0, 0, 0, 255},
+         [](Renderer& r, Texture2D* tex) {
+             // The quad's right half of the design shows the texture's left (white) half.
+             const Vertex t[6] = {{{32, 0}, {0, 1}, {}},  {{64, 0}, {0.5f, 1}, {}}, {{32, 64}, {0, 0}, {}},
+                                  {{32, 64}, {0, 0}, {}}, {{64, 0}, {0.5f, 1}, {}}, {{64, 64}, {0.5f, 0}, {}}};
+             r.drawTriangles(tex, t, 6, BlendMode::Normal);
+         },
+         48, 32, {255, 255, 255}},
         {"clip keeps the left half", {0, 0, 0, 255},
          [](Renderer& r, Texture2D*) {
              Vec2 q[4];

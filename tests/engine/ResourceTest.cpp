@@ -44,7 +44,15 @@ TEST_F(ResourceTest, TextureCacheSharesAndReportsMissingFiles) {
     EXPECT_EQ(cache.addImage("ball.png"), ball);
     EXPECT_EQ(cache.addImage((root / "pics/ball.png").string()), ball);  // same file, other name
     EXPECT_EQ(cache.textureForKey("ball.png"), ball);
-    EXPECT_EQ(cache.size(), 1u);
+    EXPECT_EQ(cache.size(), 1u);  // before the JPEG below
+
+    // Backgrounds are JPEG files.
+    SDL_Surface* photo = SDL_CreateRGBSurfaceWithFormat(0, 20, 12, 24, SDL_PIXELFORMAT_RGB24);
+    ASSERT_EQ(IMG_SaveJPG(photo, (root / "pics/bg.jpg").c_str(), 90), 0) << IMG_GetError();
+    SDL_FreeSurface(photo);
+    Texture2D* background = cache.addImage("bg.jpg");
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->getContentSize(), Size(20, 12));
 
     writeText("pics/broken.png", "not a picture");
     EXPECT_EQ(stderrLines([&] { EXPECT_EQ(cache.addImage("missing.png"), nullptr); }), 1);
