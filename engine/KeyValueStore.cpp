@@ -44,7 +44,8 @@ KeyValueStore::KeyValueStore(const std::string& path) : path_(path) {
     std::string why;
     if (openAt(path, why)) return;
     std::error_code error;
-    if (path != kMemoryPath && std::filesystem::exists(path, error)) {
+    // Only a file is moved aside; a folder in the way is somebody's data, not a broken store.
+    if (path != kMemoryPath && std::filesystem::is_regular_file(path, error)) {
         const std::string aside = freeAsidePath(path);
         if (moveAside(aside)) {
             std::fprintf(stderr, "engine: settings store \"%s\" is unusable (%s); moved it to \"%s\" and started a fresh one\n",
