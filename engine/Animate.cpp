@@ -48,12 +48,14 @@ void Animate::update(float t) {
     const auto& frames = animation_->getFrames();
     if (!sprite || frames.empty()) return;
     const unsigned loops = std::max(1u, animation_->getLoops());
-    // Position within the current loop; the end of the last loop shows the last frame.
+    // Position within the current loop; the end of the last loop shows the last frame. A
+    // boundary reached up to kEdge early (float rounding of the step sums) counts as reached.
+    constexpr float kEdge = 1e-4f;
     const float clamped = std::clamp(t, 0.0f, 1.0f);
     const float loopTime = clamped * static_cast<float>(loops);
-    unsigned loop = std::min(loops - 1, static_cast<unsigned>(loopTime));
-    float within = clamped >= 1 ? 1 : loopTime - static_cast<float>(loop);
-    auto next = std::upper_bound(frameStarts_.begin(), frameStarts_.end(), within + 1e-6f);
+    const unsigned loop = std::min(loops - 1, static_cast<unsigned>(loopTime + kEdge));
+    const float within = clamped >= 1 ? 1 : std::max(0.0f, loopTime - static_cast<float>(loop));
+    auto next = std::upper_bound(frameStarts_.begin(), frameStarts_.end(), within + kEdge);
     const int index = std::max(0, static_cast<int>(next - frameStarts_.begin()) - 1);
     if (index == shownFrame_ && loop == shownLoop_) return;
     shownFrame_ = index;
