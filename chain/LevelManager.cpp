@@ -10,10 +10,7 @@
 #include "engine/ParticleSystem.h"
 #include "powerups/OxaIAPHelper.h"
 #include "screens/GameLayer.h"
-#if __has_include("shooter/Shooter.h")
 #include "shooter/Shooter.h"
-#define FEN_CHAIN_HAS_SHOOTER 1
-#endif
 #include "track/LevelTracks.h"
 
 LevelManager* LevelManager::instance_ = nullptr;
@@ -52,10 +49,8 @@ bool LevelManager::init() {
 }
 
 void LevelManager::resetData() {
-#ifdef FEN_CHAIN_HAS_SHOOTER
     if (shooter != nullptr)
         shooter->colorFilterOn = false;
-#endif
     levelCount = 72;
     sameColorRunMax = 4;
     sameColorRunMin = 1;
@@ -80,7 +75,6 @@ void LevelManager::purgeLevelManager() {
     if (manager == nullptr)
         return;
     manager->unscheduleAllSelectors();
-#ifdef FEN_CHAIN_HAS_SHOOTER
     if (manager->shooter != nullptr) {
         for (Ball* ball :
              {manager->shooter->reserveBall, manager->shooter->nextBall, manager->shooter->currentBall}) {
@@ -89,7 +83,6 @@ void LevelManager::purgeLevelManager() {
         }
         manager->shooter->removeFromParent();
     }
-#endif
     for (engine::ParticleSystem* emitter : {manager->firstEmitter.get(), manager->secondEmitter.get()}) {
         if (emitter != nullptr)
             emitter->removeFromParent();
@@ -147,12 +140,8 @@ void LevelManager::unscheduleAllSelectors() {
 }
 
 void LevelManager::setShooterCanShoot(bool canShoot) {
-#ifdef FEN_CHAIN_HAS_SHOOTER
     if (shooter != nullptr)
         shooter->canShoot = canShoot;
-#else
-    (void)canShoot;
-#endif
 }
 
 int LevelManager::currentLevel() const {

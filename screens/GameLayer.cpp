@@ -31,12 +31,9 @@
 #include "host/OxaBridge.h"
 #include "powerups/OxaIAPHelper.h"
 #include "screens/EffectLayer.h"
+#include "shooter/Shooter.h"
 #include "track/LevelScreenLayout.h"
 #include "track/LevelTable.h"
-#if __has_include("shooter/Shooter.h")
-#include "shooter/Shooter.h"
-#define FEN_GAME_HAS_SHOOTER 1
-#endif
 #if __has_include("screens/NextLevelLayer.h")
 #include "screens/NextLevelLayer.h"
 #define FEN_GAME_HAS_RESULT 1
@@ -49,7 +46,6 @@ constexpr int kHudItemZ = 300;
 constexpr int kComboDigitZ = 300;
 constexpr int kNumberSpacing = 16;
 const char* const kNumberFormat = "number/default/%d.png";
-constexpr float kShotSquareHalf = 60;
 
 engine::SpriteFrame* frameNamed(const std::string& name) {
     return engine::SpriteFrameCache::getInstance().spriteFrameByName(name);
@@ -280,29 +276,9 @@ void GameLayer::registerWithTouchDispatcher() {
 }
 
 bool GameLayer::onTouchBegan(engine::Touch* touch) {
-#ifdef FEN_GAME_HAS_SHOOTER
+    // The shooter swaps on a tap beside it and otherwise turns toward the touch and fires.
     Shooter* shooter = LevelManager::sharedLevelManager()->shooter;
-    if (shooter == nullptr)
-        return false;
-    const engine::Vec2 t = touch->getLocation();
-    engine::Vec2 p = shooter->getPosition();
-    if (t.x >= p.x - kShotSquareHalf && t.x <= p.x + kShotSquareHalf && t.y >= p.y - kShotSquareHalf &&
-        t.y <= p.y + kShotSquareHalf) {
-        shooter->swapBall();
-        return false;
-    }
-    if (shooter->slideX) {
-        p = {std::clamp(t.x, shooter->secondPosition.x, shooter->secondPosition.y), shooter->homePosition.y};
-        shooter->setPosition(p);
-    }
-    shooter->setRotation(-(std::atan2(t.y - p.y, t.x - p.x) * 180.0f / 3.1415926f) - 90.0f);
-    shooter->update(0);
-    shooter->shoot();
-    return true;
-#else
-    (void)touch;
-    return false;
-#endif
+    return shooter != nullptr && shooter->handleTouch(touch->getLocation());
 }
 
 void GameLayer::keyMenuClicked() {

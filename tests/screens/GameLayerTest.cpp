@@ -1,0 +1,145 @@
+// The game screen: its HUD and buttons by level, the display services, keys, and the
+// per-frame poll of the level state.
+#include "../chain/GameFixture.h"
+#include "engine/Menu.h"
+#include "engine/NotificationCenter.h"
+#include "framework/OxaNumber.h"
+
+namespace {
+
+using gametest::GameFixture;
+
+class GameScreen : public GameFixture {
+  protected:
+    int playCount(const std::string& file, engine::AudioOp op = engine::AudioOp::PlayEffect) {
+        int n = 0;
+        for (const engine::AudioCall& call : audio().callsOf(op))
+            n += call.file == file;
+        return n;
+    }
+    oxakit::OxaNumber* hudNumber(int tag) {
+        return layer->getHudBar()->getChildByTag<oxakit::OxaNumber>(tag);
+    }
+};
+
+TEST(GameLayerStars, ThresholdsAreTwentyAndThirtyPointsPerBall) {
+    struct Case {
+        int score, balls, stars;
+    } cases[] = {{0, 80, 1}, {1599, 80, 1}, {1600, 80, 2}, {2399, 80, 2}, {2400, 80, 3}, {99999, 80, 3}};
+    for (const Case& c : cases)
+        EXPECT_EQ(GameLayer::starsForScore(c.score, c.balls), c.stars) << c.score;
+}
+
+TEST_F(GameScreen, ButtonsArePlacedByLevel) {
+    struct Case {
+        int level;
+        float x; // from the visible origin
+        bool allShown;
+    } cases[] = {
+        {1, 1280 - 130, true}, {6, 130, false}, {71, 130, false}, {45, 1280, false}, {44, 1280 - 130, true}};
+    for (const Case& c : cases) {
+        startLevel(c.level);
+        engine::Menu* menu = layer->getButtonMenu();
+        EXPECT_EQ(menu->getPosition(), engine::Vec2(c.x, 720 - 50)) << c.level;
+        EXPECT_EQ(menu->getZOrder(), GameLayer::kPopupZ);
+        const auto& items = menu->getChildren();
+        ASSERT_EQ(items.size(), 3u);
+        EXPECT_TRUE(items[0]->isVisible());
+        EXPECT_EQ(items[1]->isVisible(), c.allShown) << c.level;
+        EXPECT_EQ(items[2]->isVisible(), c.allShown) << c.level;
+        engine::Director::purge();
+    }
+}
+
+TEST_F(GameScreen, HudItemsCarryTheirTags) {
+    startLevel(1);
+    engine::Node* bar = layer->getHudBar();
+    EXPECT_EQ(bar->getPosition(), engine::Vec2(640, 680));
+    EXPECT_EQ(bar->getZOrder(), GameLayer::kHudZ);
+    EXPECT_EQ(hudNumber(GameLayer::kScoreTag)->getCurrentNumber(), 0);
+    EXPECT_EQ(bar->getChildByTag(GameLayer::kCoinTag)->getScale(), 0.7f);
+    ASSERT_NE(bar->getChildByTag(GameLayer::kProgressTag), nullptr);
+    EXPECT_EQ(playCount("sound/bg_gameplay.mp3", engine::AudioOp::PlayMusic), 1);
+}
+
+TEST_F(GameScreen, ProgressFillFollowsTheFraction) {
+    startLevel(1);
+    engine::Node* fill = layer->getHudBar()->getChildByTag(GameLayer::kProgressTag);
+    backend->step(121); // past the opening shrink
+    EXPECT_NEAR(fill->getScaleX(), 0.01f, 1e-6);
+    layer->updateProgressInfo(0.25f);
+    EXPECT_EQ(fill->getScaleX(), 0.25f);
+    EXPECT_EQ(fill->getScaleY(), 1.0f);
+    // The chain motion reports the share of the level's balls fed so far.
+    LevelManager* lm = manager();
+    lm->remainingBalls = lm->totalBalls / 2;
+    lm->updateProgress();
+    EXPECT_EQ(fill->getScaleX(), 0.5f);
+}
+
+TEST_F(GameScreen, ACombosCreditIsAlwaysOneHundred) {
+    startLevel(1);
+    for (int combo : {2, 9}) {
+        const int before = layer->getLevelScore();
+        layer->displayCombos(combo);
+        EXPECT_EQ(layer->getLevelScore(), before + 100) << combo;
+    }
+    EXPECT_EQ(oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager()->getCurrentScore(), 200);
+    EXPECT_EQ(hudNumber(GameLayer::kScoreTag)->getCurrentNumber(), 200);
+    backend->step(3 * 60); // the sign goes away by itself
+    layer->addScore(30);
+    EXPECT_EQ(layer->getLevelScore(), 230);
+}
+
+TEST_F(GameScreen, GoldIsStoredAtOnceAndShownWhenTheCoinsArrive) {
+    startLevel(1);
+    layer->addGold(2);
+    layer->addGold(3);
+    EXPECT_EQ(oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager()->getCurrentGold(false), 5);
+    EXPECT_EQ(layer->getShownGold(), 5);
+    backend->step(40);
+    EXPECT_EQ(playCount("sound/getcoin.mp3"), 2);
+    EXPECT_EQ(hudNumber(GameLayer::kGoldTag)->getCurrentNumber(), 5);
+    // A change of gold elsewhere reaches the display through the notification.
+    oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager()->addCurrentGold(10);
+    engine::NotificationCenter::getInstance()->postNotification("NOTI_MSG_IAP_ITEM_AMOUNT_CHANGED");
+    EXPECT_EQ(layer->getShownGold(), 15);
+}
+
+TEST_F(GameScreen, BackKeyTogglesThePauseWithoutAClick) {
+    startLevel(1);
+    audio().clearCalls();
+    EXPECT_TRUE(backend->pressKey(engine::KeypadKey::Back));
+    EXPECT_EQ(manager()->levelState, 4);
+    EXPECT_EQ(playCount("sound/click.mp3"), 0);
+    layer->onPausePressed(nullptr); // pressing pause while paused only clicks
+    EXPECT_EQ(manager()->levelState, 4);
+    EXPECT_EQ(playCount("sound/click.mp3"), 1);
+    backend->pressKey(engine::KeypadKey::Back);
+    EXPECT_EQ(manager()->levelState, 1);
+    backend->pressKey(engine::KeypadKey::Menu);
+    EXPECT_EQ(manager()->levelState, 4);
+    EXPECT_EQ(playCount("sound/click.mp3"), 2);
+}
+
+TEST_F(GameScreen, TheLostStateEndsThePoll) {
+    startLevel(1);
+    backend->step(1);
+    EXPECT_TRUE(engine::Director::getInstance()->getScheduler()->isUpdateScheduled(layer));
+    manager()->levelState = 2;
+    audio().clearCalls();
+    backend->step(1);
+    EXPECT_FALSE(engine::Director::getInstance()->getScheduler()->isUpdateScheduled(layer));
+    EXPECT_EQ(playCount("sound/explosion.wav"), 1);
+    EXPECT_EQ(audio().callsOf(engine::AudioOp::StopMusic).size(), 1u);
+}
+
+TEST_F(GameScreen, LeavingTheScreenPurgesTheLevel) {
+    startLevel(1);
+    ASSERT_FALSE(manager()->chains.empty());
+    engine::Director::purge();
+    EXPECT_TRUE(manager()->chains.empty());
+    EXPECT_TRUE(manager()->curvePoints.empty());
+}
+
+} // namespace
