@@ -28,6 +28,7 @@ public:
     int getCurrentNumber() const { return target_; } // the value being shown or counted to
     int getLastNumber() const { return shown_; }     // the value on screen
     int getDigitCount() const { return digitCount_; }
+    bool isCounting() const { return isScheduled(&OxaNumber::countUpdate); }
     const std::vector<engine::RefPtr<OxaNumberSingle>>& getDigitSprites() const { return digits_; }
 
     // The decimal digits, most significant first: none for a negative value, {0} for 0.

@@ -48,8 +48,7 @@ bool ScenarioRunner::execute(const ScenarioCommand& command, const std::string& 
     return false;
 }
 
-int ScenarioRunner::runText(const std::string& text, const std::string& scriptName, std::ostream& err) {
-    ScenarioScript script = parseScenario(text);
+int ScenarioRunner::run(const ScenarioScript& script, const std::string& scriptName, std::ostream& err) {
     if (script.error) {
         err << scriptName << ": " << script.error->message << "\n";
         return kBadScript;
@@ -60,15 +59,26 @@ int ScenarioRunner::runText(const std::string& text, const std::string& scriptNa
     return kOk;
 }
 
-int ScenarioRunner::runFile(const std::string& path, std::ostream& err) {
+bool ScenarioRunner::loadFile(const std::string& path, ScenarioScript& script, std::ostream& err) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         err << path << ": cannot read the script\n";
-        return kBadScript;
+        return false;
     }
     std::stringstream text;
     text << in.rdbuf();
-    return runText(text.str(), path, err);
+    script = parseScenario(text.str());
+    if (script.error) {
+        err << path << ": " << script.error->message << "\n";
+        return false;
+    }
+    return true;
+}
+
+int ScenarioRunner::runFile(const std::string& path, std::ostream& err) {
+    ScenarioScript script;
+    if (!loadFile(path, script, err)) return kBadScript;
+    return run(script, path, err);
 }
 
 } // namespace oxakit

@@ -21,8 +21,15 @@ public:
 
     explicit ScenarioRunner(engine::HeadlessBackend& backend) : backend_(backend) {}
 
+    // Reads and parses a script file; false (with one line on `err`) when it cannot be read
+    // or has a bad line, so a run can refuse it before the game starts.
+    static bool loadFile(const std::string& path, ScenarioScript& script, std::ostream& err);
+
     // Problems are reported as one line on `err`, prefixed with the script's name.
-    int runText(const std::string& text, const std::string& scriptName, std::ostream& err);
+    int run(const ScenarioScript& script, const std::string& scriptName, std::ostream& err);
+    int runText(const std::string& text, const std::string& scriptName, std::ostream& err) {
+        return run(parseScenario(text), scriptName, err);
+    }
     int runFile(const std::string& path, std::ostream& err);
 
     // The dump of the state as it is now.

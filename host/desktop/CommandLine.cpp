@@ -27,55 +27,56 @@ struct Option {
     const char* name;
     const char* valueName; // nullptr for a flag
     const char* help;
+    const char* expected; // what a good value looks like, for the error line
     // Takes the value into the options; false when it is not acceptable.
     std::function<bool(DesktopOptions&, const std::string&)> apply;
 };
 
 const std::vector<Option>& options() {
     static const std::vector<Option> table = {
-        {"--window", "WxH", "window size in pixels (default 1280x720)",
+        {"--window", "WxH", "window size in pixels (default 1280x720)", "WIDTHxHEIGHT, each 1 to 16384",
          [](DesktopOptions& o, const std::string& v) { return parseWindowSize(v, o.windowWidth, o.windowHeight); }},
-        {"--fullscreen", nullptr, "start in fullscreen (F11 toggles)",
+        {"--fullscreen", nullptr, "start in fullscreen (F11 toggles)", "",
          [](DesktopOptions& o, const std::string&) { return o.fullscreen = true; }},
-        {"--data-dir", "DIR", "folder of the saved progress (default $XDG_DATA_HOME/fenmarrow)",
+        {"--data-dir", "DIR", "folder of the saved progress (default $XDG_DATA_HOME/fenmarrow)", "a folder",
          [](DesktopOptions& o, const std::string& v) { o.dataDir = v; return !v.empty(); }},
-        {"--resources", "DIR", "folder holding the game's note2 content folder",
+        {"--resources", "DIR", "folder holding the game's note2 content folder", "a folder",
          [](DesktopOptions& o, const std::string& v) { o.resources = v; return !v.empty(); }},
-        {"--seed", "N", "random seed instead of the launch time",
+        {"--seed", "N", "random seed instead of the launch time", "a whole number",
          [](DesktopOptions& o, const std::string& v) {
              long seed = 0;
              if (!parseInteger(v, seed)) return false;
              o.seed = seed;
              return true;
          }},
-        {"--mute", nullptr, "no sound device; the game runs silently",
+        {"--mute", nullptr, "no sound device; the game runs silently", "",
          [](DesktopOptions& o, const std::string&) { return o.mute = true; }},
-        {"--level", "N", "start straight in level N (1-72)",
+        {"--level", "N", "start straight in level N (1-72)", "a level from 1 to 72",
          [](DesktopOptions& o, const std::string& v) {
              int level = 0;
              if (!parseInteger(v, level) || level < 1 || level > kLevels) return false;
              o.level = level;
              return true;
          }},
-        {"--headless", nullptr, "no window and no sound; time advances in fixed steps",
+        {"--headless", nullptr, "no window and no sound; time advances in fixed steps", "",
          [](DesktopOptions& o, const std::string&) { return o.headless = true; }},
-        {"--frames", "N", "run N steps, then exit",
+        {"--frames", "N", "run N steps, then exit", "a whole number of at least 0",
          [](DesktopOptions& o, const std::string& v) {
              int frames = 0;
              if (!parseInteger(v, frames) || frames < 0) return false;
              o.frames = frames;
              return true;
          }},
-        {"--screenshot", "FILE", "write the last frame as a PNG on exit",
+        {"--screenshot", "FILE", "write the last frame as a PNG on exit", "a file name",
          [](DesktopOptions& o, const std::string& v) { o.screenshot = v; return !v.empty(); }},
-        {"--script", "FILE", "run a scenario script headless (see docs/scenarios.md)",
+        {"--script", "FILE", "run a scenario script headless (see docs/scenarios.md)", "a file name",
          [](DesktopOptions& o, const std::string& v) {
              o.script = v;
              o.headless = true;
              return !v.empty();
          }},
-        {"--help", nullptr, "show this help", [](DesktopOptions& o, const std::string&) { return o.help = true; }},
-        {"--version", nullptr, "show the version",
+        {"--help", nullptr, "show this help", "", [](DesktopOptions& o, const std::string&) { return o.help = true; }},
+        {"--version", nullptr, "show the version", "",
          [](DesktopOptions& o, const std::string&) { return o.version = true; }},
     };
     return table;
@@ -115,7 +116,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
             return result;
         }
         if (!option->apply(result.options, value)) {
-            result.error = "bad value '" + value + "' for " + option->name + " (expected " + option->valueName + ")";
+            result.error = "bad value '" + value + "' for " + option->name + " (expected " + option->expected + ")";
             return result;
         }
     }

@@ -1,28 +1,14 @@
 // The audio switchboard against the recording audio player.
 #include "StoreFixture.h"
 
-#include "engine/FileUtils.h"
+#include "SoundFiles.h"
 #include "engine/HeadlessAudio.h"
 #include "framework/OxaAudioManager.h"
-
-#include <filesystem>
-#include <fstream>
 
 using engine::AudioOp;
 using oxakit::OxaAudioManager;
 
 namespace {
-
-// The recording player looks files up like a real one, so the sounds must exist.
-void provideSoundFiles() {
-    std::filesystem::path root = std::filesystem::path(FEN_TEST_BINARY_DIR) / "framework-audio-files";
-    std::filesystem::create_directories(root / "sound");
-    for (const char* name : {"bg_welcome.mp3", "bg_gameplay.mp3", "bgurgent.mp3", "click.mp3", "warning.mp3"}) {
-        std::ofstream(root / "sound" / name) << "x";
-    }
-    engine::FileUtils::getInstance().setResourceRoot(root.string());
-    engine::FileUtils::getInstance().setSearchPaths({});
-}
 
 class AudioSwitches : public FreshStoreTest {
 protected:

@@ -1,0 +1,43 @@
+// The desktop's side of the host bridge: banners and offer walls do nothing, vibration
+// rumbles a game controller or haptic device if one is attached, exit ends the game,
+// every store or web request opens the one configured address, and the version is the build's.
+#pragma once
+
+#include "host/HostPlatform.h"
+
+#include <string>
+
+struct _SDL_GameController;
+struct _SDL_Haptic;
+
+namespace fenmarrow {
+
+class DesktopHost : public oxakit::HostPlatform {
+public:
+    // `useDevices` is false for headless runs: no rumble, no browser.
+    DesktopHost(bool useDevices, std::string moreGamesUrl, int appVersion);
+    ~DesktopHost() override;
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    bool callVoid(const std::string& method) override;
+    bool callWithInt(const std::string& method, int argument) override;
+    bool callWithString(const std::string& method, const std::string& argument) override;
+    std::optional<bool> askWithString(const std::string& method, const std::string& argument) override;
+    std::optional<int> askInt(const std::string& method) override;
+
+private:
+    void vibrate(int milliseconds);
+    void openMoreGames();
+    // Opens a rumble device on first use; false when there is none.
+    bool openRumble();
+
+    bool useDevices_;
+    std::string moreGamesUrl_;
+    int appVersion_;
+    bool rumbleTried_ = false;
+    _SDL_GameController* controller_ = nullptr;
+    _SDL_Haptic* haptic_ = nullptr;
+};
+
+} // namespace fenmarrow

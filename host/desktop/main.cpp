@@ -1,0 +1,121 @@
+// fenmarrow, the desktop game: reads the command line, finds the content and the save
+// folder, opens a window (or runs headless), launches the game and runs its frame loop.
+#include "app/GameApplication.h"
+#include "engine/FileUtils.h"
+#include "engine/KeyValueStore.h"
+#include "engine/backend/Backend.h"
+#include "engine/backend/HeadlessBackend.h"
+#include "host/OxaBridge.h"
+#include "host/ScenarioRunner.h"
+#include "host/desktop/CommandLine.h"
+#include "host/desktop/DesktopHost.h"
+#include "host/desktop/DesktopPaths.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+// The content folder's root, or "" (with a line saying so) when it cannot be found.
+std::string findResourceRoot(const fenmarrow::DesktopOptions& options, bool& badArgument) {
+    if (!options.resources.empty()) {
+        if (std::optional<std::string> root = fenmarrow::resourceRootFor(options.resources)) return *root;
+        std::fprintf(stderr, "fenmarrow: --resources %s holds no note2 content folder\n", options.resources.c_str());
+        badArgument = true;
+        return "";
+    }
+    std::string tried;
+    for (const std::string& dir : fenmarrow::resourceCandidates(fenmarrow::executableDirectory(), FEN_INSTALL_DATADIR)) {
+        if (std::optional<std::string> root = fenmarrow::resourceRootFor(dir)) return *root;
+        tried += (tried.empty() ? "" : ", ") + dir;
+    }
+    std::fprintf(stderr, "fenmarrow: no note2 content folder in %s; pictures and sounds will be missing (use --resources DIR)\n",
+                 tried.c_str());
+    return "";
+}
+
+// Installs the settings store in the data folder (a store in memory when it cannot be made).
+void openStore(const std::string& requestedDir) {
+    std::string dir = fenmarrow::dataDirectory(requestedDir);
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error) {
+        std::fprintf(stderr, "fenmarrow: cannot create the data folder %s (%s); progress will not be saved\n",
+                     dir.c_str(), error.message().c_str());
+        engine::KeyValueStore::setShared(std::make_unique<engine::KeyValueStore>(":memory:"));
+        return;
+    }
+    engine::KeyValueStore::setShared(std::make_unique<engine::KeyValueStore>(fenmarrow::storeFile(dir)));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    fenmarrow::CommandLineResult parsed = fenmarrow::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "fenmarrow: %s\n", parsed.error.c_str());
+        return kExitUsage;
+    }
+    const fenmarrow::DesktopOptions& options = parsed.options;
+    if (options.help) {
+        std::fputs(fenmarrow::helpText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("fenmarrow %s\n", FEN_VERSION_STRING);
+        return 0;
+    }
+    if (!options.headless && !engine::hasDisplay()) {
+        std::fprintf(stderr, "fenmarrow: no display (DISPLAY and WAYLAND_DISPLAY are not set); run without a window "
+                             "with: fenmarrow --headless --frames 600 --screenshot shot.png\n");
+        return kExitFailure;
+    }
+
+    oxakit::ScenarioScript script;
+    if (!options.script.empty() && !oxakit::ScenarioRunner::loadFile(options.script, script, std::cerr)) {
+        return kExitUsage;
+    }
+    bool badResources = false;
+    std::string resourceRoot = findResourceRoot(options, badResources);
+    if (badResources) return kExitUsage;
+    engine::FileUtils::getInstance().setResourceRoot(resourceRoot);
+    openStore(options.dataDir);
+
+    engine::BackendOptions backendOptions;
+    backendOptions.frameSize = {static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)};
+    backendOptions.fullscreen = options.fullscreen;
+    backendOptions.mute = options.mute;
+    std::string why;
+    std::unique_ptr<engine::Backend> backend = engine::createBackend(
+        options.headless ? engine::BackendKind::Headless : engine::BackendKind::Window, backendOptions, why);
+    if (!backend) {
+        std::fprintf(stderr, "fenmarrow: cannot start: %s\n", why.c_str());
+        return kExitFailure;
+    }
+    oxakit::OxaBridge::setHost(
+        std::make_unique<fenmarrow::DesktopHost>(!options.headless, FEN_MORE_GAMES_URL, FEN_VERSION_NUMBER));
+
+    GameApplication app(GameApplication::Options{options.seed, options.level});
+    app.applicationDidFinishLaunching();
+    if (options.level && !app.startedInLevel()) {
+        std::fprintf(stderr, "fenmarrow: --level needs the game screen, which this build does not have yet; "
+                             "starting at the first screen\n");
+    }
+
+    int code = 0;
+    if (!options.script.empty()) {
+        code = oxakit::ScenarioRunner(static_cast<engine::HeadlessBackend&>(*backend)).run(script, options.script,
+                                                                                            std::cerr);
+    }
+    // A script alone ends after its last line; otherwise the loop runs (N steps with --frames).
+    if (code == 0 && (options.script.empty() || options.frames)) code = backend->run(options.frames.value_or(0));
+    if (!options.screenshot.empty() && !backend->screenshot(options.screenshot) && code == 0) code = kExitFailure;
+
+    oxakit::OxaBridge::setHost(nullptr);
+    return code;
+}
