@@ -1,0 +1,229 @@
+// The result screen: board, level name, stars dropping in one by one, the three figures,
+// the buttons and the merge of the play into the level's saved record.
+#include "screens/NextLevelLayer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "chain/LevelManager.h"
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/LabelBMFont.h"
+#include "engine/LayerColor.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
+#include "engine/Sprite.h"
+#include "engine/TransitionFade.h"
+#include "framework/OxaAudioManager.h"
+#include "framework/OxaNumber.h"
+#include "framework/OxaUserDefaultManager.h"
+#include "framework/OxaUtility.h"
+#include "host/OxaBridge.h"
+#include "powerups/OxaIAPHelper.h"
+#include "screens/GameLayer.h"
+#include "screens/LevelSelectLayerRecords.h"
+#include "track/LevelTable.h"
+
+#if __has_include("screens/WelcomeLayer.h")
+#include "screens/WelcomeLayer.h"
+#define FEN_RESULT_HAS_TITLE 1
+#endif
+
+namespace {
+
+constexpr int kBackgroundZ = 0;
+constexpr int kShadeZ = 1;
+constexpr std::uint8_t kShadeOpacity = 200;
+constexpr float kBoardDrop = 103;
+constexpr float kFigureX = 65;
+constexpr float kComboY = -35;
+constexpr float kBestScoreY = -83;
+constexpr float kScoreY = -127;
+constexpr int kDigitSpacing = 16;
+const char* const kDigitFormat = "number/default/%d.png";
+constexpr engine::Vec2 kLabelOffset{-238, 46};
+constexpr float kLabelScale = 0.6f;
+constexpr float kMenuDrop = 210;
+constexpr float kMenuDropAfterWin = 35;
+constexpr float kMenuPadding = 30;
+constexpr engine::Vec2 kFirstStarOffset{-67, -170};
+constexpr float kStarSpacing = 97;
+constexpr float kStarStartScale = 10;
+constexpr float kStarEndScale = 0.7f;
+constexpr float kStarFirstDelay = 0.7f;
+constexpr float kStarInterval = 0.5f;
+constexpr int kOfferWallChance = 50;
+constexpr int kOfferWallFromLevel = 5;
+
+oxakit::OxaAudioManager* audio() { return oxakit::OxaAudioManager::sharedOxaAudioManager(); }
+oxakit::OxaIAPHelper* helper() { return oxakit::OxaIAPHelper::sharedOxaIAPHelper(); }
+
+} // namespace
+
+engine::Scene* NextLevelLayer::scene(bool won, int stars) { return wrapInScene(create(won, stars)); }
+
+NextLevelLayer* NextLevelLayer::create(bool won, int stars) {
+    auto* layer = new NextLevelLayer();
+    layer->won = won;
+    layer->stars = won ? std::clamp(stars, 0, 3) : 0;
+    return engine::autoreleased(layer, layer->init());
+}
+
+int NextLevelLayer::playedLevel() const {
+    const int current = helper()->getCurrentLevel();
+    if (!won) return current;
+    return current <= 1 ? kLevelCount : current - 1;
+}
+
+std::string NextLevelLayer::levelName(int level) {
+    const int theme = (level - 1) / kLevelsPerTheme + 1;
+    char text[32];
+    std::snprintf(text, sizeof text, " %d-%d", theme, level - kLevelsPerTheme * (theme - 1));
+    return text;
+}
+
+bool NextLevelLayer::init() {
+    if (!OxaBaseLayer::init()) return false;
+    const engine::Vec2 centre = getVisibleCenter();
+
+    engine::Sprite* background = engine::Sprite::create("welcomebg.jpg");
+    background->setPosition(centre);
+    addChild(background, kBackgroundZ);
+    addChild(engine::LayerColor::create({0, 0, 0, kShadeOpacity}), kShadeZ);
+    engine::Sprite* board =
+        engine::Sprite::createWithSpriteFrameName(won ? "buttonboardgood.png" : "buttonboardbad.png");
+    board->setAnchorPoint({0.5f, 0.5f});
+    board->setPosition({centre.x, centre.y - kBoardDrop});
+    addChild(board, kBoardZ);
+
+    auto* next = won ? engine::MenuItemImage::createWithSpriteFrameNames("buttonnext.png", "buttonnextpressed.png")
+                     : engine::MenuItemImage::createWithSpriteFrameNames("buttonretry.png", "buttonretrypressed.png");
+    next->setCallback(engine::MenuItem::bind(this, &NextLevelLayer::menuNextCallback));
+    auto* menuButton = engine::MenuItemImage::createWithSpriteFrameNames("buttonmenu2.png", "buttonmenu2pressed.png");
+    menuButton->setCallback(engine::MenuItem::bind(this, &NextLevelLayer::menuMenuCallback));
+    auto* more = engine::MenuItemImage::createWithSpriteFrameNames("buttonmore.png", "buttonmorepressed.png");
+    more->setCallback(engine::MenuItem::bind(this, &NextLevelLayer::menuMoreCallback));
+    menu_ = engine::Menu::create({next, menuButton, more});
+    menu_->alignItemsHorizontallyWithPadding(kMenuPadding);
+    menu_->setAnchorPoint({0.5f, 0.5f});
+    menu_->setPosition({centre.x, centre.y - kMenuDrop - (won ? kMenuDropAfterWin : 0)});
+    addChild(menu_, kFiguresZ);
+
+    const int level = playedLevel();
+    previousBest_ = level >= 1 && level <= LevelSelectLayerRecords::kRecordCount
+                        ? LevelSelectLayerRecords::levelInfo[level - 1].bestScore
+                        : 0;
+    updateCurrentLevelInfo();
+
+    maxCombo_ = LevelManager::sharedLevelManager()->maxCombo;
+    score_ = oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager()->getCurrentScore(false);
+    comboNumber_ = addNumber(maxCombo_, kComboY);
+    bestScoreNumber_ = addNumber(previousBest_, kBestScoreY);
+    scoreNumber_ = addNumber(score_, kScoreY);
+
+    levelLabel_ = engine::LabelBMFont::create(levelName(level), "fonts/futura-48.fnt");
+    if (levelLabel_ != nullptr) {
+        levelLabel_->setScale(kLabelScale);
+        levelLabel_->setPosition(centre + kLabelOffset);
+        addChild(levelLabel_, kFiguresZ);
+    }
+
+    if (!won) {
+        for (oxakit::OxaNumber* number : {comboNumber_, bestScoreNumber_, scoreNumber_}) number->setVisible(false);
+    }
+    initStar();
+    if (oxakit::OxaUtility::randomNumber(1, 100) > kOfferWallChance && helper()->getCurrentLevel() > kOfferWallFromLevel)
+        oxakit::OxaBridge::showOfferWall();
+    setKeypadEnabled(true);
+    return true;
+}
+
+oxakit::OxaNumber* NextLevelLayer::addNumber(int value, float yOffset) {
+    oxakit::OxaNumber* number = oxakit::OxaNumber::create(value, kDigitSpacing, kDigitFormat, true);
+    const engine::Vec2 centre = getVisibleCenter();
+    number->setPosition({centre.x + kFigureX, centre.y + yOffset});
+    addChild(number, kFiguresZ);
+    return number;
+}
+
+void NextLevelLayer::initStar() {
+    const engine::Vec2 centre = getVisibleCenter();
+    for (int i = 0; i < stars; ++i) {
+        engine::Sprite* star = engine::Sprite::createWithSpriteFrameName("star.png");
+        star->setScale(kStarStartScale);
+        star->setOpacity(0);
+        star->setPosition({centre.x + kFirstStarOffset.x + kStarSpacing * i, centre.y + kFirstStarOffset.y});
+        addChild(star, kStarZ);
+        star->runAction(engine::Sequence::create(engine::DelayTime::create(kStarFirstDelay + kStarInterval * i),
+                                                 engine::FadeIn::create(0.1f),
+                                                 engine::CallFunc::create([this] { playStarSound(); }),
+                                                 engine::ScaleTo::create(0.5f, kStarEndScale)));
+        starSprites_.push_back(star);
+    }
+}
+
+void NextLevelLayer::updateCurrentLevelInfo() {
+    const int level = playedLevel();
+    if (level < 1 || level > LevelSelectLayerRecords::kRecordCount) return;
+    const std::optional<LevelRecord> stored = LevelSelectLayerRecords::readStoredRecord(level);
+    if (!stored) return;
+    LevelRecord& entry = LevelSelectLayerRecords::levelInfo[level - 1];
+    // An entry the load never reached would otherwise be written under "level_0".
+    entry.level = level;
+    entry.stars = std::max(stored->stars, stars);
+    const int score = oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager()->getCurrentScore(false);
+    entry.bestScore = std::max(stored->bestScore, score);
+    LevelSelectLayerRecords::storeRecord(entry);
+}
+
+void NextLevelLayer::playStarSound() { audio()->playSound("sound/star.mp3"); }
+
+// ---- life cycle and buttons ---------------------------------------------------------------
+
+void NextLevelLayer::onEnter() {
+    OxaBaseLayer::onEnter();
+    oxakit::OxaBridge::showBanner();
+    audio()->playSound(won ? "sound/win.mp3" : "sound/lose.mp3");
+}
+
+void NextLevelLayer::menuNextCallback(engine::Ref*) {
+    audio()->playSound("sound/click.mp3");
+    oxakit::OxaBridge::hideBanner();
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(2.0f, GameLayer::scene()));
+}
+
+void NextLevelLayer::menuMenuCallback(engine::Ref*) {
+    audio()->playSound("sound/click.mp3");
+    setKeypadEnabled(false);
+#ifdef FEN_RESULT_HAS_TITLE
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(1.0f, WelcomeLayer::scene()));
+#else
+    // Until the title screen exists the menu button plays the current level again.
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(1.0f, GameLayer::scene()));
+#endif
+}
+
+void NextLevelLayer::menuMoreCallback(engine::Ref*) {
+    audio()->playSound("sound/click.mp3");
+    oxakit::OxaBridge::showMore();
+}
+
+void NextLevelLayer::keyBackClicked() { menuMenuCallback(nullptr); }
+
+void NextLevelLayer::keyMenuClicked() { oxakit::OxaBridge::showOfferWall(); }
+
+// ---- state dump ---------------------------------------------------------------------------
+
+void NextLevelLayer::dumpState(oxakit::JsonWriter& w) const {
+    w.beginObject();
+    w.field("won", won);
+    w.field("stars", stars);
+    w.field("level", playedLevel());
+    w.field("levelName", levelLabel_ != nullptr ? levelLabel_->getString() : levelName(playedLevel()));
+    w.field("maxCombo", maxCombo_);
+    w.field("previousBest", previousBest_);
+    w.field("score", score_);
+    w.field("figuresShown", comboNumber_ != nullptr && comboNumber_->isVisible());
+    w.field("firstButton", won ? "next" : "retry");
+    w.endObject();
+}
