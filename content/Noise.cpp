@@ -145,4 +145,24 @@ double fbm3(double x, double y, double z, int octaves, std::uint32_t seed) {
   return sum / norm;
 }
 
+Cellular cellular2(double x, double y, std::uint32_t seed) {
+  int xi = static_cast<int>(std::floor(x)), yi = static_cast<int>(std::floor(y));
+  Cellular out{9, 9, 0};
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) {
+      std::uint32_t h = hash3(xi + dx, yi + dy, 7, seed);
+      double px = xi + dx + (h & 0xffff) / 65535.0 * 0.9 + 0.05;
+      double py = yi + dy + (h >> 16) / 65535.0 * 0.9 + 0.05;
+      double d = std::sqrt((px - x) * (px - x) + (py - y) * (py - y));
+      if (d < out.f1) {
+        out.f2 = out.f1;
+        out.f1 = d;
+        out.id = h;
+      } else if (d < out.f2) {
+        out.f2 = d;
+      }
+    }
+  return out;
+}
+
 }  // namespace content
