@@ -9,15 +9,14 @@ namespace {
 
 Application* current = nullptr;
 
-} // namespace
+}  // namespace
 
 Application::Application() {
     current = this;
 }
 
 Application::~Application() {
-    if (current == this)
-        current = nullptr;
+    if (current == this) current = nullptr;
 }
 
 Application* Application::getInstance() {
@@ -25,9 +24,8 @@ Application* Application::getInstance() {
 }
 
 int Application::run(Backend& backend, int maxFrames) {
-    if (!applicationDidFinishLaunching())
-        return 1;
+    if (!applicationDidFinishLaunching()) return 1;
     return backend.run(maxFrames);
 }
 
-} // namespace engine
+}  // namespace engine

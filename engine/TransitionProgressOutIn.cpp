@@ -2,6 +2,7 @@
 #include "engine/TransitionProgressOutIn.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/CompositeActions.h"
 #include "engine/Director.h"
@@ -11,6 +12,24 @@
 
 namespace engine {
 
+namespace {
+
+// Hands its progress (0..1 over the duration) to a callback.
+class Progress : public ActionInterval {
+public:
+    static Progress* create(float duration, std::function<void(float)> onProgress) {
+        auto* action = new Progress();
+        action->onProgress_ = std::move(onProgress);
+        return autoreleased(action, action->initWithDuration(duration));
+    }
+    void update(float t) override { onProgress_(t); }
+
+private:
+    std::function<void(float)> onProgress_;
+};
+
+}  // namespace
+
 TransitionProgressOutIn* TransitionProgressOutIn::create(float duration, Scene* incoming) {
     auto* t = new TransitionProgressOutIn();
     return autoreleased(t, t->initWithDuration(duration, incoming));
@@ -18,16 +37,13 @@ TransitionProgressOutIn* TransitionProgressOutIn::create(float duration, Scene* 
 
 void TransitionProgressOutIn::onEnter() {
     TransitionScene::onEnter();
-    timer_ = DelayTime::create(getDuration());
-    runAction(Sequence::create(timer_.get(), CallFunc::create([this] { finish(); })));
+    progress_ = 0;
+    runAction(Sequence::create(Progress::create(getDuration(), [this](float t) { progress_ = t; }),
+                               CallFunc::create([this] { finish(); })));
 }
 
 float TransitionProgressOutIn::getProgress() const {
-    if (isFinished())
-        return 1;
-    if (!timer_ || getDuration() <= 0)
-        return 0;
-    return std::clamp(static_cast<float>(timer_->getElapsed() / getDuration()), 0.0f, 1.0f);
+    return isFinished() ? 1 : std::clamp(progress_, 0.0f, 1.0f);
 }
 
 Rect TransitionProgressOutIn::revealedRect(float progress) {
@@ -40,14 +56,12 @@ Rect TransitionProgressOutIn::revealedRect(float progress) {
 }
 
 void TransitionProgressOutIn::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
-    if (!isVisible())
-        return;
-    if (Scene* out = getOutScene())
-        out->visit(renderer, parentToWorld);
+    if (!isVisible()) return;
+    if (Scene* out = getOutScene()) out->visit(renderer, parentToWorld);
     renderer.pushClipRect(revealedRect(getProgress()));
     getInScene()->visit(renderer, parentToWorld);
     renderer.popClipRect();
     Scene::visit(renderer, parentToWorld);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -2,15 +2,12 @@
 // outwards over the duration, drawn over the outgoing scene.
 #pragma once
 
-#include "engine/RefPtr.h"
 #include "engine/TransitionScene.h"
 
 namespace engine {
 
-class DelayTime;
-
 class TransitionProgressOutIn : public TransitionScene {
-  public:
+public:
     static TransitionProgressOutIn* create(float duration, Scene* incoming);
 
     void onEnter() override;
@@ -22,11 +19,11 @@ class TransitionProgressOutIn : public TransitionScene {
     // scaled by it about its centre.
     static Rect revealedRect(float progress);
 
-  protected:
+protected:
     TransitionProgressOutIn() = default;
 
-  private:
-    RefPtr<DelayTime> timer_; // its elapsed time is the progress
+private:
+    float progress_ = 0;
 };
 
-} // namespace engine
+}  // namespace engine
