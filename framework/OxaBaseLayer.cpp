@@ -1,4 +1,4 @@
-// OxaBaseLayer: the geometry cache and the texture-key hand-over.
+// OxaBaseLayer: the geometry cache and the texture key.
 #include "framework/OxaBaseLayer.h"
 
 #include "engine/Director.h"
@@ -33,21 +33,13 @@ bool OxaBaseLayer::init() {
     visibleSize_ = director->getVisibleSize();
     visibleCenter_ = visibleOrigin_ + engine::Vec2(visibleSize_.width * 0.5f, visibleSize_.height * 0.5f);
     contentScaleFactor_ = director->getContentScaleFactor();
-    if (!engine::Layer::init()) return false;
-    applyKeyParts();
-    return true;
+    return engine::Layer::init();
 }
 
 void OxaBaseLayer::initKeyPart(uint32_t part1, uint32_t part2, uint32_t part3, uint32_t part4) {
     keyParts() = {part1, part2, part3, part4};
-    applyKeyParts();
 }
 
 std::array<uint32_t, 4> OxaBaseLayer::getKeyParts() { return keyParts(); }
-
-void OxaBaseLayer::applyKeyParts() {
-    // The engine reads our atlases as plain files; the key is kept for a loader of
-    // enciphered atlases, which would take it here.
-}
 
 } // namespace oxakit

@@ -1,5 +1,6 @@
 // The base of every full screen: caches the visible part of the design area (origin, size,
-// centre) when it initialises, and re-applies the texture key of the enciphered atlases.
+// centre) when it initialises. It also keeps the texture key of enciphered atlases; the
+// engine's atlases are plain files, so the key has no reader yet.
 #pragma once
 
 #include "engine/Layer.h"
@@ -26,8 +27,7 @@ public:
     engine::Vec2 getVisibleCenter() const { return visibleCenter_; }
     float getContentScaleFactor() const { return contentScaleFactor_; }
 
-    // Stores the four texture-key parts for every screen to hand to the texture loader,
-    // and hands them over at once. Launch calls it before the first screen.
+    // Stores the four texture-key parts (launch calls it before the first screen).
     static void initKeyPart(uint32_t part1, uint32_t part2, uint32_t part3, uint32_t part4);
     static std::array<uint32_t, 4> getKeyParts();
 
@@ -35,8 +35,6 @@ protected:
     OxaBaseLayer() = default;
 
 private:
-    static void applyKeyParts();
-
     engine::Size visibleSize_;
     engine::Vec2 visibleOrigin_;
     engine::Vec2 visibleCenter_;
