@@ -13,6 +13,7 @@
 #include "engine/Actions.h"
 #include "engine/Animation.h"
 #include "engine/MotionStreak.h"
+#include "engine/ParticleSystem.h"
 #include "engine/SpriteFrameCache.h"
 #include "framework/OxaAudioManager.h"
 #include "screens/GameLayer.h"
@@ -345,4 +346,79 @@ void Shooter::removeSpriteCallback(engine::Node* node) {
 void Shooter::changeShooterPosition() {
     const engine::Vec2 target = isAtHome() ? secondPosition : homePosition;
     runAction(engine::EaseElasticOut::create(engine::MoveTo::create(kSpotMoveSeconds, target), kSpotMovePeriod));
+}
+
+// ---- state dump ------------------------------------------------------------------------------
+
+namespace {
+
+void writeBall(oxakit::JsonWriter& w, const Ball* ball) {
+    if (ball == nullptr) {
+        w.null();
+        return;
+    }
+    w.beginObject();
+    w.field("ballType", ball->ballType);
+    w.field("functionType", ball->functionType);
+    w.field("x", static_cast<double>(ball->getPositionX()));
+    w.field("y", static_cast<double>(ball->getPositionY()));
+    w.endObject();
+}
+
+} // namespace
+
+void Shooter::dumpState(oxakit::JsonWriter& w) const {
+    const LevelManager* manager = LevelManager::sharedLevelManager();
+    w.beginObject();
+    w.key("shooter").beginObject();
+    w.field("x", static_cast<double>(getPositionX()));
+    w.field("y", static_cast<double>(getPositionY()));
+    w.field("rotation", static_cast<double>(getRotation()));
+    w.field("canShoot", canShoot);
+    w.key("current");
+    writeBall(w, currentBall);
+    w.key("next");
+    writeBall(w, nextBall);
+    w.key("reserve");
+    writeBall(w, reserveBall);
+    w.field("aimTime", static_cast<double>(aimTime));
+    w.field("arrowTimes", static_cast<double>(arrowTimes));
+    w.field("colorFilterOn", colorFilterOn);
+    w.key("colorPresent").beginArray();
+    for (bool present : colorPresent) w.value(present);
+    w.endArray();
+    w.endObject();
+
+    w.key("flyingBalls").beginArray();
+    for (const auto& ball : manager->flyingBalls) {
+        w.beginObject();
+        w.field("ballType", ball->ballType);
+        w.field("functionType", ball->functionType);
+        w.field("x", static_cast<double>(ball->getPositionX()));
+        w.field("y", static_cast<double>(ball->getPositionY()));
+        w.field("flyAngle", static_cast<double>(ball->flyAngle));
+        w.endObject();
+    }
+    w.endArray();
+    w.field("comboCount", manager->comboCount);
+    w.field("maxCombo", manager->maxCombo);
+    w.field("forceAttract", manager->forceAttract);
+    w.key("attractedBalls").beginArray();
+    for (const auto& ball : manager->attractedBalls) w.value(ball->curveIndex);
+    w.endArray();
+    w.field("pushPairs", static_cast<int>(manager->pushPairs.size()));
+    w.key("emitters").beginArray();
+    for (const engine::ParticleSystem* emitter : {manager->firstEmitter.get(), manager->secondEmitter.get()}) {
+        if (emitter == nullptr) continue;
+        w.beginObject();
+        w.field("index", emitter->getTag());
+        w.field("active", emitter->isActive());
+        w.endObject();
+    }
+    w.endArray();
+    w.field("levelCleared", manager->levelCleared);
+    w.key("sweepSteps").beginArray();
+    for (int steps : LevelManager::sweepSteps) w.value(steps);
+    w.endArray();
+    w.endObject();
 }

@@ -9,6 +9,7 @@
 #include "engine/RefPtr.h"
 #include "engine/Sprite.h"
 #include "engine/Types.h"
+#include "framework/StateDump.h"
 
 class Ball;
 class DLinkList;
@@ -16,7 +17,9 @@ namespace engine {
 class FiniteTimeAction;
 }
 
-class Shooter : public engine::Sprite {
+// It also writes the "shooting" part of the state dump: itself, the balls in flight, the
+// combo counters, the attracted balls and the path emitters.
+class Shooter : public engine::Sprite, public oxakit::StateDumpSource {
   public:
     static constexpr int kShooterZ = 301;
     static constexpr int kQueueZ = 302;
@@ -86,6 +89,9 @@ class Shooter : public engine::Sprite {
     // Unit firing direction for a rotation: angle −r − 90 degrees counter-clockwise from +x.
     static engine::Vec2 firingDirection(float rotation);
     static float firingAngle(float rotation) { return -rotation - 90; }
+
+    std::string dumpName() const override { return "shooting"; }
+    void dumpState(oxakit::JsonWriter& writer) const override;
 
     // Fields, in the order of the design; the level manager and the power-ups use them.
     engine::RefPtr<Ball> reserveBall;
