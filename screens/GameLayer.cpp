@@ -31,13 +31,10 @@
 #include "host/OxaBridge.h"
 #include "powerups/OxaIAPHelper.h"
 #include "screens/EffectLayer.h"
+#include "screens/NextLevelLayer.h"
 #include "shooter/Shooter.h"
 #include "track/LevelScreenLayout.h"
 #include "track/LevelTable.h"
-#if __has_include("screens/NextLevelLayer.h")
-#include "screens/NextLevelLayer.h"
-#define FEN_GAME_HAS_RESULT 1
-#endif
 
 namespace {
 
@@ -255,18 +252,14 @@ void GameLayer::gameOver() {
     if (!track.empty())
         PlayExplosion(track.back().position);
     shakeScreen(10);
-#ifdef FEN_GAME_HAS_RESULT
     engine::Director::getInstance()->replaceScene(
         engine::TransitionFade::create(2.5f, NextLevelLayer::scene(false, 0)));
-#endif
 }
 
 void GameLayer::levelFinished() {
     audio()->stopBGSound();
-#ifdef FEN_GAME_HAS_RESULT
     engine::Director::getInstance()->replaceScene(
         engine::TransitionFade::create(0.3f, NextLevelLayer::scene(true, getStarNum())));
-#endif
 }
 
 // ---- input -------------------------------------------------------------------------------
@@ -474,4 +467,50 @@ void GameLayer::updateProgressInfo(float fraction) {
 
 int GameLayer::getStarNum() const {
     return starsForScore(levelScore_, LevelManager::sharedLevelManager()->totalBalls);
+}
+
+// ---- state dump ----------------------------------------------------------------------------
+
+void GameLayer::dumpState(oxakit::JsonWriter& w) const {
+    const LevelManager* lm = LevelManager::sharedLevelManager();
+    w.beginObject();
+    w.field("level", currentLevel());
+    w.field("levelState", lm->levelState);
+    w.field("levelCleared", lm->levelCleared);
+    w.field("score", levelScore_);
+    w.field("gold", shownGold_);
+    w.field("remainingBalls", lm->remainingBalls);
+    w.field("totalBalls", lm->totalBalls);
+    w.field("fastBallCount", lm->fastBallCount);
+    w.field("pauseTime", static_cast<double>(lm->pauseTime));
+    w.field("backwardDistance", lm->backwardDistance);
+    w.field("cachedBalls", static_cast<int>(lm->cachedBalls.size()));
+    w.key("chains").beginArray();
+    for (const auto& chain : lm->chains) {
+        // Rear to front, in parallel arrays so each reads on one line.
+        w.beginObject();
+        w.field("trackPoints",
+                chain->curvePoints != nullptr ? static_cast<int>(chain->curvePoints->size()) : 0);
+        w.key("types").beginArray();
+        for (MyNode* n = chain->head->next; n != nullptr; n = n->next)
+            w.value(n->ball->ballType);
+        w.endArray();
+        w.key("functions").beginArray();
+        for (MyNode* n = chain->head->next; n != nullptr; n = n->next)
+            w.value(n->ball->functionType);
+        w.endArray();
+        w.key("indices").beginArray();
+        for (MyNode* n = chain->head->next; n != nullptr; n = n->next)
+            w.value(n->ball->curveIndex);
+        w.endArray();
+        if (const Ball* marker = chain->tailMarker()) {
+            w.field("tailMarker", marker->curveIndex);
+        } else {
+            w.key("tailMarker").null();
+        }
+        w.field("warning", chain->warningSprite != nullptr);
+        w.endObject();
+    }
+    w.endArray();
+    w.endObject();
 }

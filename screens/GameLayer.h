@@ -8,6 +8,7 @@
 #include "engine/RefPtr.h"
 #include "engine/Types.h"
 #include "framework/OxaBaseLayer.h"
+#include "framework/StateDump.h"
 
 namespace engine {
 class Menu;
@@ -19,7 +20,7 @@ class Touch;
 
 class EffectLayer;
 
-class GameLayer : public oxakit::OxaBaseLayer {
+class GameLayer : public oxakit::OxaBaseLayer, public oxakit::StateDumpSource {
   public:
     // Tags of the head-up display items found again.
     static constexpr int kScoreTag = 10086;
@@ -62,6 +63,11 @@ class GameLayer : public oxakit::OxaBaseLayer {
     void shakeScreen(float strength);
     void updateProgressInfo(float fraction);
     int getStarNum() const;
+
+    // The dump's "game": level, state, score, gold, balls to feed, and every chain's balls
+    // (colour, function type and track index, rear to front) with its tail marker.
+    std::string dumpName() const override { return "game"; }
+    void dumpState(oxakit::JsonWriter& writer) const override;
 
     void onPausePressed(engine::Ref* sender);
     void onSettingPressed(engine::Ref* sender);

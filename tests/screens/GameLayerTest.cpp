@@ -4,6 +4,7 @@
 #include "engine/Menu.h"
 #include "engine/NotificationCenter.h"
 #include "framework/OxaNumber.h"
+#include "framework/StateDump.h"
 
 namespace {
 
@@ -132,6 +133,19 @@ TEST_F(GameScreen, TheLostStateEndsThePoll) {
     EXPECT_FALSE(engine::Director::getInstance()->getScheduler()->isUpdateScheduled(layer));
     EXPECT_EQ(playCount("sound/explosion.wav"), 1);
     EXPECT_EQ(audio().callsOf(engine::AudioOp::StopMusic).size(), 1u);
+}
+
+TEST_F(GameScreen, TheDumpShowsTheChainsAndTheLevelsFigures) {
+    startLevel(1);
+    manager()->unscheduleAllSelectors();
+    layChain(chain(), {40, 68});
+    chain()->leadingBall()->resetBallType(BallTypeBomb);
+    const std::string dump =
+        oxakit::writeStateDump(engine::Director::getInstance()->getRunningScene(), 0, false);
+    for (const char* part : {"\"game\": {", "\"levelState\": 1", "\"remainingBalls\": 80",
+                             "\"indices\": [40, 68]", "\"functions\": [0, 3]", "\"tailMarker\": null"}) {
+        EXPECT_NE(dump.find(part), std::string::npos) << part << "\n" << dump;
+    }
 }
 
 TEST_F(GameScreen, LeavingTheScreenPurgesTheLevel) {
