@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "content/BallArt.h"
 #include "content/Catalog.h"
 #include "content/Draw.h"
 #include "content/Look.h"
@@ -58,13 +59,6 @@ SphereLook ballLook(const BallColor& color) {
   return look;
 }
 
-Image rollingFrame(const BallColor& color, int frame) {
-  double angle = 2 * M_PI * frame / kRollFrames;
-  return renderSphere(
-      kBallSize, kBallSize, kBallCentre, kBallCentre, ballLook(color),
-      [&](const Vec3& p) { return ballSurface(color, p); }, [&](const Vec3& n) { return rollToSurface(n, angle); });
-}
-
 // Symbols on balls point along the ball's +x, the direction it travels: the panel turns
 // its pictures by -90 degrees, which stands them upright there.
 void symbolTransform(cairo_t* cr, double cx, double cy, double size) {
@@ -73,9 +67,25 @@ void symbolTransform(cairo_t* cr, double cx, double cy, double size) {
   cairo_scale(cr, size, size);
 }
 
+Rgba rainbow(double t) {
+  const auto& colors = ballColors();
+  double x = (t - std::floor(t)) * 6.0;
+  int i = static_cast<int>(x);
+  return mix(colors[static_cast<size_t>(i)].base, colors[static_cast<size_t>((i + 1) % 6)].base, x - i);
+}
+
+}  // namespace
+
+Image rollingBallPicture(const BallColor& color, int frame) {
+  double angle = 2 * M_PI * frame / kRollFrames;
+  return renderSphere(
+      kBallSize, kBallSize, kBallCentre, kBallCentre, ballLook(color),
+      [&](const Vec3& p) { return ballSurface(color, p); }, [&](const Vec3& n) { return rollToSurface(n, angle); });
+}
+
 // A coloured ball carrying a power-up: the ball (its marks to the sides) with a white
 // badge in the middle that shows the power's symbol.
-Image colouredFunctionBall(const BallColor& color, const PowerInfo& power) {
+Image colouredFunctionBallPicture(const BallColor& color, const PowerInfo& power) {
   Image img = renderSphere(
       kBallSize, kBallSize, kBallCentre, kBallCentre, ballLook(color),
       [&](const Vec3& p) { return ballSurface(color, p); }, [&](const Vec3& n) { return rollToSurface(n, M_PI / 3); });
@@ -105,16 +115,9 @@ Image colouredFunctionBall(const BallColor& color, const PowerInfo& power) {
   return img;
 }
 
-Rgba rainbow(double t) {
-  const auto& colors = ballColors();
-  double x = (t - std::floor(t)) * 6.0;
-  int i = static_cast<int>(x);
-  return mix(colors[static_cast<size_t>(i)].base, colors[static_cast<size_t>((i + 1) % 6)].base, x - i);
-}
-
 // A colourless function ball: a glossy ball in the power's own colour (match-all in
 // rainbow bands) with a large white symbol.
-Image colourlessFunctionBall(const PowerInfo& power) {
+Image colourlessFunctionBallPicture(const PowerInfo& power) {
   SphereLook look;
   look.radius = kBallRadius;
   look.metallic = power.power == Power::Bomb || power.power == Power::Aim;
@@ -146,7 +149,7 @@ Image colourlessFunctionBall(const PowerInfo& power) {
 
 // The icon that flashes onto a fresh function ball; drawn white so the game's tint
 // colours it.
-Image flashIcon(Power power) {
+Image flashIconPicture(Power power) {
   Image img(44, 44);
   Image symbol(44, 44);
   {
@@ -159,6 +162,8 @@ Image flashIcon(Power power) {
   paintImage(c, symbol, 0, 0);
   return img;
 }
+
+namespace {
 
 Image halo() {
   Image img(92, 92);
@@ -276,14 +281,14 @@ void addBallPictures(Catalog& c) {
   for (const BallColor& color : ballColors()) {
     int k = color.type - 50;
     for (int f = 0; f < kRollFrames; ++f)
-      c.frame(kAtlasBalls, rollingName(k, f + 1), [&color, f] { return rollingFrame(color, f); });
+      c.frame(kAtlasBalls, rollingName(k, f + 1), [&color, f] { return rollingBallPicture(color, f); });
     for (const PowerInfo& p : powers()) {
       if (p.power == Power::MatchAll || p.power == Power::Dye) continue;  // these show fb pictures only
-      c.frame(kAtlasBalls, "b0" + std::to_string(k) + p.key + ".png", [&color, &p] { return colouredFunctionBall(color, p); });
+      c.frame(kAtlasBalls, "b0" + std::to_string(k) + p.key + ".png", [&color, &p] { return colouredFunctionBallPicture(color, p); });
     }
     c.frame(kAtlasBalls, "balltype/" + std::to_string(color.type) + ".png", [&color] { return shard(color); });
   }
-  for (const PowerInfo& p : powers()) c.frame(kAtlasBalls, std::string("fb") + p.key + ".png", [&p] { return colourlessFunctionBall(p); });
+  for (const PowerInfo& p : powers()) c.frame(kAtlasBalls, std::string("fb") + p.key + ".png", [&p] { return colourlessFunctionBallPicture(p); });
   struct IconName {
     Power power;
     const char* name;
@@ -292,7 +297,7 @@ void addBallPictures(Catalog& c) {
                                     {Power::Backward, "backward.png"},   {Power::Lightning, "lightning.png"},
                                     {Power::SameColor, "clear.png"},     {Power::SlowDown, "slowdown.png"},
                                     {Power::Aim, "aim.png"},             {Power::Arrow, "arrow.png"}};
-  for (const IconName& icon : kIcons) c.frame(kAtlasBalls, icon.name, [p = icon.power] { return flashIcon(p); });
+  for (const IconName& icon : kIcons) c.frame(kAtlasBalls, icon.name, [p = icon.power] { return flashIconPicture(p); });
   c.frame(kAtlasBalls, "haloblue.png", halo);
   c.frame(kAtlasBalls, "balltail.png", tailMarker);
   for (int i = 1; i <= 4; ++i)

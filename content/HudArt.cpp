@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/Catalog.h"
+#include "content/HudArt.h"
 #include "content/Draw.h"
 #include "content/Text.h"
 
@@ -70,8 +71,10 @@ Image progressFill() {
   return img;
 }
 
+}  // namespace
+
 // Eight frames of a gold coin turning once about its vertical axis.
-Image coinFrame(int frame) {
+Image coinPicture(int frame) {
   constexpr int kSize = 50;
   Image img(kSize, kSize);
   Canvas c(img);
@@ -111,6 +114,8 @@ Image coinFrame(int frame) {
   cairo_fill(c);
   return img;
 }
+
+namespace {
 
 struct DigitSet {
   const char* folder;  // "number/n4"
@@ -155,7 +160,7 @@ void addHudPictures(Catalog& c) {
   c.frame(kAtlasGameplay, "score.png", [] { return caption("SCORE", 90, 28, 21); });
   c.frame(kAtlasGameplay, "progress1.png", progressFrame);
   c.frame(kAtlasGameplay, "progress2.png", progressFill);
-  for (int i = 1; i <= 8; ++i) c.frame(kAtlasGameplay, "coin/" + std::to_string(i) + ".png", [i] { return coinFrame(i - 1); });
+  for (int i = 1; i <= 8; ++i) c.frame(kAtlasGameplay, "coin/" + std::to_string(i) + ".png", [i] { return coinPicture(i - 1); });
   for (const DigitSet& set : kDigitSets) {
     for (int d = 0; d <= 9; ++d)
       c.frame(kAtlasGameplay, std::string(set.folder) + "/" + std::to_string(d) + ".png",
