@@ -94,6 +94,8 @@ void LevelManager::initBall(GameLayer* layer) {
 }
 
 void LevelManager::ballRollingIn() {
+    // The clock is class-wide: a level left during its roll-in must not slow the next one.
+    decelerationClock = 0;
     schedule(&LevelManager::moveBallFastUpdate, kTick);
     playSound("sound/rollingin.mp3");
     schedule(&LevelManager::checkFlyingBallUpdate, kTick);

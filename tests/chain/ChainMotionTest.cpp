@@ -19,7 +19,9 @@ int count(const DLinkList* chain) {
 TEST_F(ChainMotion, LevelOneRollsInFastWithADecayingSpeed) {
     LevelManager* lm = holdLevel(1);
     ASSERT_EQ(lm->fastBallCount, 20);
-    LevelManager::decelerationClock = 0;
+    LevelManager::decelerationClock = 5; // as left behind by a level quit during its roll-in
+    lm->ballRollingIn();
+    lm->unscheduleAllSelectors();
     Ball* leader = chain()->leadingBall();
     float clock = 0;
     int ticks = 0;
