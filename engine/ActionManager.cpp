@@ -37,30 +37,27 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->startWithTarget(target);
 }
 
+// Releasing an action can destroy objects it holds (and their actions), which calls back
+// into the manager; so a removed action is let go only after the manager is consistent.
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
-    for (auto& entry : targets_) {
-        if (entry->removed) continue;
-        auto it = std::find(entry->actions.begin(), entry->actions.end(), action);
-        if (it != entry->actions.end()) {
-            *it = nullptr;
-            needsCompaction_ = true;
-            break;
-        }
-    }
+    TargetEntry* entry = entryFor(action->getTarget());
+    if (!entry) return;
+    auto it = std::find(entry->actions.begin(), entry->actions.end(), action);
+    if (it == entry->actions.end()) return;
+    RefPtr<Action> dropped = std::move(*it);
+    needsCompaction_ = true;
     if (!updating_) compact();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
     TargetEntry* entry = entryFor(target);
     if (!entry) return;
-    for (auto& slot : entry->actions) {
-        if (slot && slot->getTag() == tag) {
-            slot = nullptr;
-            needsCompaction_ = true;
-            break;
-        }
-    }
+    auto it = std::find_if(entry->actions.begin(), entry->actions.end(),
+                           [tag](const auto& a) { return a && a->getTag() == tag; });
+    if (it == entry->actions.end()) return;
+    RefPtr<Action> dropped = std::move(*it);
+    needsCompaction_ = true;
     if (!updating_) compact();
 }
 
@@ -148,16 +145,22 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::compact() {
-    if (!needsCompaction_) return;
+    if (!needsCompaction_ || compacting_) return;
+    compacting_ = true;
     needsCompaction_ = false;
+    std::vector<std::unique_ptr<TargetEntry>> dead;
     for (auto& entry : targets_) {
         std::erase(entry->actions, nullptr);
         if (!entry->removed && entry->actions.empty() && !entry->paused) {
             entry->removed = true;
             index_.erase(entry->target);
         }
+        if (entry->removed) dead.push_back(std::move(entry));
     }
-    std::erase_if(targets_, [](const auto& e) { return e->removed; });
+    std::erase(targets_, nullptr);
+    compacting_ = false;
+    dead.clear();  // may call back into the manager, which is consistent again
+    if (needsCompaction_ && !updating_) compact();
 }
 
 }  // namespace engine

@@ -48,6 +48,7 @@ private:
     std::unordered_map<const Node*, TargetEntry*> index_;
     bool updating_ = false;
     bool needsCompaction_ = false;
+    bool compacting_ = false;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/NotificationCenter.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace engine {
@@ -29,18 +30,20 @@ void NotificationCenter::addObserver(const void* target, Callback callback, cons
 }
 
 void NotificationCenter::removeObserver(const void* target, const std::string& name) {
-    std::erase_if(pendingAdds_, [&](const Observer& o) { return o.target == target && o.name == name; });
-    for (Observer& o : observers_)
-        if (o.target == target && o.name == name) o.removed = true;
+    for (auto* list : {&observers_, &pendingAdds_})
+        for (Observer& o : *list)
+            if (o.target == target && o.name == name) o.removed = true;
     compact();
 }
 
 int NotificationCenter::removeAllObservers(const void* target) {
-    int removed = static_cast<int>(std::erase_if(pendingAdds_, [&](const Observer& o) { return o.target == target; }));
-    for (Observer& o : observers_) {
-        if (o.target == target && !o.removed) {
-            o.removed = true;
-            ++removed;
+    int removed = 0;
+    for (auto* list : {&observers_, &pendingAdds_}) {
+        for (Observer& o : *list) {
+            if (o.target == target && !o.removed) {
+                o.removed = true;
+                ++removed;
+            }
         }
     }
     compact();
@@ -68,9 +71,16 @@ void NotificationCenter::postNotification(const std::string& name, Ref* object) 
 
 void NotificationCenter::compact() {
     if (postDepth_ > 0) return;
-    std::erase_if(observers_, [](const Observer& o) { return o.removed; });
-    for (Observer& o : pendingAdds_) observers_.push_back(std::move(o));
-    pendingAdds_.clear();
+    // A destroyed callback may destroy what it captured, which may remove observers: the
+    // removed ones are destroyed only after the list is whole again.
+    std::vector<Observer> dead;
+    auto firstRemoved = std::stable_partition(observers_.begin(), observers_.end(),
+                                              [](const Observer& o) { return !o.removed; });
+    std::move(firstRemoved, observers_.end(), std::back_inserter(dead));
+    observers_.erase(firstRemoved, observers_.end());
+    std::vector<Observer> adds;
+    adds.swap(pendingAdds_);
+    for (Observer& o : adds) (o.removed ? dead : observers_).push_back(std::move(o));
 }
 
 }  // namespace engine

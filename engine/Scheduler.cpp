@@ -229,22 +229,35 @@ void Scheduler::update(float dt) {
     compact();
 }
 
+// Destroying a callback can destroy what it captured (a node, whose destructor unschedules
+// its timers), so removed entries are collected first and destroyed once the lists are whole.
 void Scheduler::compact() {
+    std::vector<std::unique_ptr<Timer>> deadTimers;
+    std::vector<std::unique_ptr<UpdateEntry>> deadUpdates;
+    auto collect = [](auto& list, auto& dead) {
+        for (auto& e : list)
+            if (e->removed) dead.push_back(std::move(e));
+        std::erase(list, nullptr);
+    };
     if (needsCompaction_) {
-        std::erase_if(timers_, [](const auto& t) { return t->removed; });
-        std::erase_if(updates_, [](const auto& u) { return u->removed; });
+        collect(timers_, deadTimers);
+        collect(updates_, deadUpdates);
         needsCompaction_ = false;
     }
-    for (auto& timer : pendingTimers_)
-        if (!timer->removed) timers_.push_back(std::move(timer));
-    pendingTimers_.clear();
-    for (auto& entry : pendingUpdates_) {
-        if (entry->removed) continue;
+    std::vector<std::unique_ptr<Timer>> newTimers;
+    newTimers.swap(pendingTimers_);
+    for (auto& timer : newTimers) (timer->removed ? deadTimers : timers_).push_back(std::move(timer));
+    std::vector<std::unique_ptr<UpdateEntry>> newUpdates;
+    newUpdates.swap(pendingUpdates_);
+    for (auto& entry : newUpdates) {
+        if (entry->removed) {
+            deadUpdates.push_back(std::move(entry));
+            continue;
+        }
         auto pos = std::upper_bound(updates_.begin(), updates_.end(), entry->priority,
                                     [](int p, const auto& e) { return p < e->priority; });
         updates_.insert(pos, std::move(entry));
     }
-    pendingUpdates_.clear();
 }
 
 }  // namespace engine

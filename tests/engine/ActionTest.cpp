@@ -222,6 +222,25 @@ TEST_F(Actions, RemoveSelfTakesTheNodeOutAndStopsItsActions) {
     EXPECT_EQ(node->numberOfRunningActions(), 0u);
 }
 
+TEST_F(Actions, LettingGoOfAnActionOrTimerThatOwnsANodeWithItsOwn) {
+    // `other` lives only in the captures; releasing them destroys it, and its destructor
+    // removes its own actions and timers while the manager and scheduler are cleaning up.
+    Node* other = Node::create();
+    scene->addChild(other);
+    other->runAction(RepeatForever::create(RotateBy::create(1, 90)));
+    other->schedule([](float) {}, "spin");
+    RefPtr<Node> hold = other;
+    scene->removeChild(other, /*cleanup*/ false);
+    node->runAction(Sequence::create(DelayTime::create(1), CallFunc::create([keep = hold] {})));
+    node->schedule([keep = hold](float) {}, "hold", 1);
+    hold = nullptr;
+    AutoreleasePool::instance().drain();
+    step();
+    node->cleanup();
+    step();
+    EXPECT_EQ(director()->getActionManager()->numberOfRunningActions(), 0u);
+}
+
 TEST_F(Actions, VisibilityAndPlacement) {
     node->runAction(Sequence::create(Hide::create(), DelayTime::create(kStep), Show::create(), Place::create({3, 4}),
                                      ToggleVisibility::create()));
