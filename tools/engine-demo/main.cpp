@@ -16,7 +16,8 @@
 #include "engine/backend/Backend.h"
 
 #include "DemoAtlas.h"
-#include "DemoScene.h"
+#include "DemoUiArt.h"
+#include "DemoUiScene.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ struct Options {
     int frames = 0;  // 0: until the window closes (headless: 90)
     std::string screenshot;
     engine::Size frameSize{1280, 720};
+    bool uiScene = false;  // start on the UI scene
 };
 
 void usage(std::FILE* out) {
@@ -35,7 +37,8 @@ void usage(std::FILE* out) {
                  "  --headless        no window and no sound; steps the scene N frames (default 90)\n"
                  "  --frames N        stop after N frames (a window runs until closed without it)\n"
                  "  --screenshot F    write the last frame to F as PNG\n"
-                 "  --size WxH        frame size in pixels (default 1280x720)\n");
+                 "  --size WxH        frame size in pixels (default 1280x720)\n"
+                 "  --scene ui        start on the second scene (menus, scroll view, particles, labels)\n");
 }
 
 // False (with a message) on a bad command line.
@@ -63,6 +66,13 @@ bool parse(int argc, char** argv, Options& options) {
                 return false;
             }
             options.frameSize = engine::Size(static_cast<float>(w), static_cast<float>(h));
+        } else if (arg == "--scene" && hasValue) {
+            const std::string scene = argv[++i];
+            if (scene != "ui" && scene != "showcase") {
+                std::fprintf(stderr, "engine-demo: --scene is \"showcase\" or \"ui\", not \"%s\"\n", scene.c_str());
+                return false;
+            }
+            options.uiScene = scene == "ui";
         } else if (arg == "--help" || arg == "-h") {
             usage(stdout);
             std::exit(0);
@@ -97,14 +107,15 @@ int main(int argc, char** argv) {
 
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("fenmarrow-engine-demo-" + std::to_string(::getpid()));
-    if (!demo::writeDemoAtlas(folder.string())) return 1;
+    if (!demo::writeDemoAtlas(folder.string()) || !demo::writeUiArt(folder.string())) return 1;
     engine::FileUtils::getInstance().setResourceRoot(folder.string());
     engine::FileUtils::getInstance().setSearchPaths({});
     const bool atlasLoaded = engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(demo::kAtlasFile);
 
     int status = 1;
     if (atlasLoaded) {
-        engine::Director::getInstance()->runWithScene(demo::createDemoScene());
+        engine::Director::getInstance()->runWithScene(options.uiScene ? demo::createUiScene()
+                                                                      : demo::createShowcaseScene());
         status = backend->run(options.frames);
         if (!options.screenshot.empty()) {
             if (backend->screenshot(options.screenshot)) {
