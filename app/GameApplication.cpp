@@ -76,7 +76,7 @@ void GameApplication::initSettingsStore() { oxakit::OxaUserDefaultManager::init(
 void GameApplication::initInventory() { oxakit::OxaIAPHelper::init(); }
 
 // The update service (advertising, cross-promotion and version checks) is not part of
-// this game; its place in the launch is kept so the order stays that of the design.
+// this game; its step stays in the launch so the order of the steps does not change.
 void GameApplication::startUpdateService() {}
 
 void GameApplication::runFirstScene() {
