@@ -120,7 +120,6 @@ void Director::applyPendingSceneChange() {
     }
     if (!nextScene_) return;
     RefPtr<Scene> next = std::move(nextScene_);
-    nextScene_ = nullptr;
     RefPtr<Scene> previous = runningScene_;
     auto* leavingTransition = dynamic_cast<TransitionScene*>(previous.get());
     auto* enteringTransition = dynamic_cast<TransitionScene*>(next.get());

@@ -206,9 +206,6 @@ public:
 
 protected:
     Node();
-    // Called when the anchor, size or ignore flag changes the transform (for subclasses
-    // that cache geometry).
-    void markTransformDirty() { transformDirty_ = true; }
     // Recomputes the displayed colour/opacity from the parent's and passes it on.
     virtual void updateDisplayedOpacity(std::uint8_t parentOpacity);
     virtual void updateDisplayedColor(const Color3B& parentColor);
