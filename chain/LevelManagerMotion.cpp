@@ -134,7 +134,7 @@ void LevelManager::updateProgress() {
 }
 
 void LevelManager::moveBallFastUpdate(float dt) {
-    for (auto& chainRef : std::vector<engine::RefPtr<DLinkList>>(chains)) {
+    for (const auto& chainRef : chains) {
         DLinkList* chain = chainRef.get();
         if (fastBallCount <= 0) {
             unschedule(&LevelManager::moveBallFastUpdate);
@@ -195,7 +195,7 @@ void LevelManager::moveBallNormalUpdate(float dt) {
     }
 
     bool longRuns = currentLevel() <= 3;
-    for (auto& chainRef : std::vector<engine::RefPtr<DLinkList>>(chains)) {
+    for (const auto& chainRef : chains) {
         DLinkList* chain = chainRef.get();
         if (backwardDistance > 0 && chain->GetLength() >= 3) {
             backwardDistance -= kBackwardStep;
@@ -255,16 +255,15 @@ namespace {
 
 // Moves a ball along its track; a negative index takes it out of the chain and back into
 // the feed count.
-bool placeOrDrop(LevelManager* manager, DLinkList* chain, MyNode* node, int index) {
+void placeOrDrop(LevelManager* manager, DLinkList* chain, MyNode* node, int index) {
     if (index < 0) {
         engine::RefPtr<Ball> keep(node->ball);
         chain->DeleteNode(node);
         keep->removeFromParent();
         ++manager->remainingBalls;
-        return false;
+        return;
     }
     node->ball->setCurrentPositionInCurve(index);
-    return true;
 }
 
 } // namespace
@@ -384,7 +383,7 @@ void LevelManager::ballRollingOut(float) {
     for (auto& chainRef : chains)
         attachTailMarker(chainRef.get());
 
-    for (auto& chainRef : std::vector<engine::RefPtr<DLinkList>>(chains)) {
+    for (const auto& chainRef : chains) {
         DLinkList* chain = chainRef.get();
         const int last = trackCount(chain) - 1;
         MyNode* node = chain->tail;
