@@ -1,0 +1,197 @@
+// The level's life: the path hint into the roll-in, pausing during the hint and the sweep,
+// the sweep's bonus, the unlocks after a win (with the wrap after the last level) and the
+// replay that restarts the counters but keeps the score shown.
+#include "GameFixture.h"
+#include "engine/ParticleSystem.h"
+#include "shooter/Shooter.h"
+#include "track/LevelTable.h"
+
+namespace {
+
+using gametest::GameFixture;
+using gametest::kTick;
+
+class Flow : public GameFixture {
+  protected:
+    oxakit::OxaUserDefaultManager* store() { return oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager(); }
+    oxakit::OxaIAPHelper* helper() { return oxakit::OxaIAPHelper::sharedOxaIAPHelper(); }
+
+    // Empties the chain with nothing left to feed and a tail marker at `markerAt`, then lets
+    // the normal motion see the win: the sweep starts.
+    void startSweep(int markerAt) {
+        LevelManager* lm = holdLevel(1);
+        layChain(chain(), {});
+        lm->remainingBalls = 0;
+        lm->attachTailMarker(chain());
+        chain()->tailMarker()->setCurrentPositionInCurve(markerAt);
+        lm->moveBallNormalUpdate(kTick);
+        ASSERT_TRUE(lm->levelCleared);
+    }
+};
+
+TEST_F(Flow, ThePathHintRunsAlongTheTrackThenTheChainsRollIn) {
+    startLevel(1);
+    LevelManager* lm = manager();
+    ASSERT_NE(lm->firstEmitter, nullptr);
+    EXPECT_EQ(lm->secondEmitter, nullptr);
+    EXPECT_FALSE(lm->shooter->canShoot);
+    backend->step(10);
+    EXPECT_EQ(lm->firstEmitter->getTag(), 150);
+    EXPECT_EQ(lm->firstEmitter->getPosition(), lm->curvePoints[150].position);
+    const int frames = static_cast<int>(lm->curvePoints.size() - 1) / 15 + 1;
+    backend->step(frames - 10);
+    EXPECT_FALSE(lm->firstEmitter->isActive());
+    EXPECT_EQ(lm->firstEmitter->getTag(), 0);
+    EXPECT_TRUE(lm->isScheduled(&LevelManager::moveBallFastUpdate));
+    EXPECT_TRUE(lm->isScheduled(&LevelManager::checkFlyingBallUpdate));
+    EXPECT_TRUE(lm->shooter->canShoot);
+}
+
+TEST_F(Flow, TwoTrackLevelsHintAlongBothTracks) {
+    if (secondTrackPoints(7).empty()) GTEST_SKIP() << "level 7's tracks are not authored yet";
+    startLevel(7);
+    LevelManager* lm = manager();
+    ASSERT_EQ(lm->chains.size(), 2u);
+    ASSERT_NE(lm->secondEmitter, nullptr);
+    backend->step(4);
+    EXPECT_EQ(lm->secondEmitter->getTag(), 60);
+    EXPECT_EQ(lm->secondEmitter->getPosition(), lm->secondCurvePoints[60].position);
+    ASSERT_NE(lm->chains[1]->caveSprite, nullptr);
+    EXPECT_EQ(lm->chains[1]->caveSprite->getPosition(), lm->secondCurvePoints.back().position);
+}
+
+TEST_F(Flow, PausingDuringThePathHintEndsItOnResume) {
+    startLevel(1);
+    LevelManager* lm = manager();
+    backend->step(5);
+    lm->pauseGame();
+    EXPECT_EQ(lm->levelState, 4);
+    EXPECT_FALSE(lm->firstEmitter->isActive());
+    backend->step(30);
+    EXPECT_EQ(lm->firstEmitter->getTag(), 75); // nothing moves while paused
+    EXPECT_FALSE(lm->isScheduled(&LevelManager::moveBallFastUpdate));
+    lm->pauseGame(); // pausing again changes nothing
+    lm->resumeGame();
+    EXPECT_EQ(lm->levelState, 1);
+    EXPECT_TRUE(lm->shooter->canShoot);
+    backend->step(1);
+    EXPECT_TRUE(lm->isScheduled(&LevelManager::moveBallFastUpdate));
+    auto music = audio().callsOf(engine::AudioOp::PauseMusic);
+    EXPECT_EQ(music.size(), 1u);
+}
+
+TEST_F(Flow, TheSweepPaysItsBonusAndPausesWithTheGame) {
+    startSweep(2000);
+    LevelManager* lm = manager();
+    Ball* marker = chain()->tailMarker();
+    const int count = static_cast<int>(lm->curvePoints.size());
+    const int scoreBefore = layer->getLevelScore();
+    backend->step(7);
+    EXPECT_EQ(marker->curveIndex, 2070);
+    EXPECT_EQ(LevelManager::sweepSteps[0], 7);
+    EXPECT_EQ(layer->getLevelScore() - scoreBefore, 100);
+
+    lm->pauseGame();
+    backend->step(20);
+    EXPECT_EQ(marker->curveIndex, 2070);
+    lm->resumeGame();
+    EXPECT_TRUE(lm->shooter->canShoot); // it may fire again; its shots find no chain
+    backend->step(1);
+    EXPECT_TRUE(lm->firstEmitter->isActive());
+    EXPECT_EQ(marker->curveIndex, 2080);
+
+    const int steps = (count - 1 - 2000 - 10) / 10 + 1; // steps while index + 10 stays on the track
+    backend->step(steps + 1 - 8); // the rest of the sweep, then the frame that ends it
+    EXPECT_EQ(lm->levelState, 3);
+    EXPECT_EQ(LevelManager::sweepSteps[0], -1);
+    EXPECT_EQ(layer->getLevelScore() - scoreBefore, 100 * (steps / 6));
+}
+
+TEST_F(Flow, AWinWithoutATailMarkerEndsOnTheFirstSweepFrame) {
+    LevelManager* lm = holdLevel(1);
+    layChain(chain(), {});
+    lm->remainingBalls = 0;
+    lm->firstEmitter->stopSystem(); // as the path hint left it
+    lm->levelCleared = true;
+    lm->update(kTick);
+    EXPECT_EQ(lm->levelState, 3);
+}
+
+// The unlocks after a win, by level.
+struct Unlock {
+    int level;
+    int unlocked;     // highest unlocked level afterwards
+    int theme;        // highest unlocked theme afterwards
+    int nextCurrent;  // the current level afterwards
+};
+
+class WinUnlocks : public Flow, public ::testing::WithParamInterface<Unlock> {};
+
+TEST_P(WinUnlocks, RaiseProgressAndMoveOn) {
+    const Unlock& c = GetParam();
+    LevelManager* lm = holdLevel(c.level);
+    store()->setLevelUnlocked(c.level);
+    lm->levelFinished();
+    EXPECT_EQ(lm->levelState, 3);
+    EXPECT_EQ(store()->getLevelUnlocked(true), c.unlocked);
+    EXPECT_EQ(store()->getThemeUnlocked(true), c.theme);
+    EXPECT_EQ(helper()->getCurrentLevel(), c.nextCurrent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, WinUnlocks,
+                         ::testing::Values(Unlock{1, 2, 1, 2}, Unlock{11, 12, 1, 12}, Unlock{12, 13, 2, 13},
+                                           Unlock{72, 72, 6, 1}));
+
+TEST_F(Flow, WinningAnOldLevelNeverLowersProgress) {
+    LevelManager* lm = holdLevel(3);
+    store()->setLevelUnlocked(30);
+    store()->setThemeUnlocked(3);
+    lm->levelFinished();
+    EXPECT_EQ(store()->getLevelUnlocked(true), 30);
+    EXPECT_EQ(store()->getThemeUnlocked(true), 3);
+    EXPECT_EQ(helper()->getCurrentLevel(), 4);
+}
+
+TEST_F(Flow, AReplayRestartsTheCountersButKeepsTheScoreShown) {
+    startLevel(1);
+    LevelManager* lm = manager();
+    backend->step(400); // path hint, roll-in, some normal motion
+    Shooter* shooter = lm->shooter;
+    layer->addScore(250);
+    lm->comboCount = 2;
+    lm->maxCombo = 4;
+    // Pulls and pushes of the old chains do not survive the replay.
+    Ball* old = chain()->leadingBall();
+    lm->attractedBalls.emplace_back(old);
+    lm->pushPairs.push_back({old, old});
+    lm->pauseGame();
+    audio().clearCalls();
+    lm->replayLevel();
+    EXPECT_TRUE(lm->attractedBalls.empty());
+    EXPECT_TRUE(lm->pushPairs.empty());
+
+    EXPECT_EQ(lm->shooter, shooter);
+    EXPECT_EQ(lm->levelState, 1);
+    EXPECT_EQ(lm->comboCount, 0);
+    EXPECT_EQ(lm->maxCombo, 0);
+    EXPECT_EQ(lm->remainingBalls, lm->totalBalls);
+    EXPECT_EQ(lm->fastBallCount, 20);
+    EXPECT_EQ(chain()->GetLength(), 1);
+    EXPECT_EQ(layer->getLevelScore(), 250);
+    EXPECT_FALSE(shooter->canShoot); // until the new roll-in
+    auto music = audio().callsOf(engine::AudioOp::PlayMusic);
+    ASSERT_FALSE(music.empty());
+    EXPECT_EQ(music.back().file, "sound/bg_gameplay.mp3");
+    backend->step(3); // the path hint runs again
+    EXPECT_EQ(lm->firstEmitter->getTag(), 45);
+}
+
+TEST_F(Flow, PlacingTheShooterAgainKeepsOneBaseButton) {
+    LevelManager* lm = holdLevel(5); // a second-spot level
+    lm->initShooter(layer);
+    int buttons = 0;
+    for (engine::Node* child : layer->getChildren()) buttons += child->getTag() == Shooter::kBaseMenuTag;
+    EXPECT_EQ(buttons, 1);
+}
+
+} // namespace
