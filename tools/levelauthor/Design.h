@@ -45,6 +45,10 @@ struct LevelDesign {
     int level = 0;
     std::string family;  // the shape family, for the variety report
     Knobs knobs;
+    // The knob values the control-point layout is taken from (when empty: knobs). Fitting
+    // starts from knobs; keeping the layout's values fixed lets fitted values be pasted back
+    // into knobs without moving the layout under them.
+    Knobs layoutKnobs;
     TrackDesign first;
     TrackDesign second;
     std::vector<CoverGoal> covers;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "track/Bezier.h"
 #include "track/CrossSections.h"
 #include "track/LevelCovers.h"
 #include "track/LevelTable.h"
@@ -35,8 +36,9 @@ Layout layoutFor(const TrackDesign& track, int total, const Knobs& knobs) {
 
 LevelBuilder::LevelBuilder(const LevelDesign& design) : design_(design) {
     const LevelRow* row = levelRow(design.level);
-    firstLayout_ = layoutFor(design.first, row != nullptr ? row->controlPointCount : 0, design.knobs);
-    secondLayout_ = layoutFor(design.second, secondTotal(design.level), design.knobs);
+    const Knobs& layoutKnobs = design.layoutKnobs.empty() ? design.knobs : design.layoutKnobs;
+    firstLayout_ = layoutFor(design.first, row != nullptr ? row->controlPointCount : 0, layoutKnobs);
+    secondLayout_ = layoutFor(design.second, secondTotal(design.level), layoutKnobs);
 }
 
 std::vector<Vec2> LevelBuilder::buildTrack(const TrackDesign& track, const Layout& layout, const Knobs& knobs) const {
@@ -75,42 +77,118 @@ CoverCheck coverCheck(int level, int cover) {
             crossSectionRanges(level)[static_cast<size_t>(cover)]};
 }
 
-bool onScreen(Vec2 p) {
-    return p.x >= 0 && p.x <= 1280 && p.y >= 0 && p.y <= 720;
+Vec2 midpoint(Vec2 a, Vec2 b) {
+    return Vec2((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
 }
 
-// How far the cover's hidden run is from its range: 0 when the range is hidden exactly.
-// The run is the one around the range's first index.
-int coverMiss(const CurvePointArray& s, const CoverCheck& check) {
-    int n = static_cast<int>(s.size());
-    if (check.range.last + 1 >= n) return std::numeric_limits<int>::max() / 2;
-    auto hidden = [&](int i) { return check.placed.contains(s[i].position) || !onScreen(s[i].position); };
-    auto inside = [&](int i) { return check.placed.contains(s[i].position); };
-    // Find where the hidden run actually starts and ends near the range.
-    int first = check.range.first;
-    if (hidden(first)) {
-        while (first > 0 && inside(first - 1)) --first;
-    } else {
-        int ahead = first;
-        while (ahead < n && !inside(ahead) && ahead - first < 400) ++ahead;
-        first = ahead;
+// The samples with indices lo … hi of the track through c (as many as exist), sampling only
+// the segments that hold them.
+std::vector<Vec2> sampleWindow(const std::vector<Vec2>& c, int lo, int hi) {
+    std::vector<Vec2> window;
+    int index = 0;
+    Bezier bezier;
+    for (int k = 0; k + 2 < static_cast<int>(c.size()) && index <= hi; ++k) {
+        bezier.init(k == 0 ? c[0] : midpoint(c[k], c[k + 1]), c[k + 1], midpoint(c[k + 1], c[k + 2]), 2.0);
+        for (int i = std::max(0, lo - index); i < bezier.step && index + i <= hi; ++i) {
+            Vec2 point;
+            double angle = 0;
+            bezier.getAnchorPoint(i, point, angle);
+            window.push_back(point);
+        }
+        index += bezier.step;
     }
-    int last = std::max(first, check.range.first);
-    while (last + 1 < n && hidden(last + 1) && last + 1 - first < 2000) ++last;
-    if (first >= n) return std::numeric_limits<int>::max() / 2;
-    return std::abs(first - check.range.first) + std::abs(last - check.range.last);
+    return window;
 }
 
-CurvePointArray firstSamples(const levelcheck::LevelGeometry& geometry) {
-    CurvePointArray samples;
-    ::buildTrack(geometry.first, samples);
-    return samples;
+// Where the run of samples hidden by the cover actually lies: the run nearest the range's
+// first index, within 300 samples of the range.
+struct Run {
+    int first = -1;
+    int last = -1;
+};
+
+Run hiddenRun(const std::vector<Vec2>& c, const CoverCheck& check) {
+    int lo = std::max(0, check.range.first - 300);
+    std::vector<Vec2> window = sampleWindow(c, lo, check.range.last + 300);
+    Run best;
+    int bestDistance = std::numeric_limits<int>::max();
+    for (int i = 0; i < static_cast<int>(window.size()); ++i) {
+        if (!check.placed.contains(window[static_cast<size_t>(i)])) continue;
+        int first = i;
+        while (i + 1 < static_cast<int>(window.size()) && check.placed.contains(window[static_cast<size_t>(i + 1)])) ++i;
+        int distance = std::abs(lo + first - check.range.first);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = {lo + first, lo + i};
+        }
+    }
+    return best;
+}
+
+bool matches(const Run& run, const CrossSectionRange& range) {
+    return run.first == range.first && run.last == range.last;
 }
 
 int countMiss(const levelcheck::LevelGeometry& geometry, const CountGoal& goal) {
     int samples = goal.track == 0 ? trackSampleCount(geometry.first, static_cast<int>(geometry.first.size()) - 2)
                                   : trackSampleCount(geometry.second, geometry.secondSegments);
     return std::abs(samples - goal.samples);
+}
+
+// Tunes the goal's two knobs so that the cover hides exactly its range: for each value of
+// the crossing knob, a secant search puts the run's first index on the range's first, then a
+// fine scan around it looks for the exact run. The smallest change that works wins.
+bool fitCover(const LevelDesign& design, const LevelBuilder& builder, const CoverGoal& goal, Knobs& knobs) {
+    CoverCheck check = coverCheck(design.level, goal.cover);
+    auto run = [&]() { return hiddenRun(builder.build(knobs).first, check); };
+    if (matches(run(), check.range)) return true;
+    size_t arc = static_cast<size_t>(goal.arcKnob), cross = static_cast<size_t>(goal.crossKnob);
+    double arcBase = knobs[arc], crossBase = knobs[cross];
+    double bestScore = std::numeric_limits<double>::max();
+    double bestArc = arcBase, bestCross = crossBase;
+    constexpr int kCrossSteps = 40;
+    for (int step = 0; step <= 2 * kCrossSteps; ++step) {
+        // Try crossing values from the base outward.
+        int ci = (step + 1) / 2 * (step % 2 == 0 ? 1 : -1);
+        knobs[cross] = crossBase + goal.crossRange * ci / kCrossSteps;
+        double crossCost = std::fabs(static_cast<double>(ci)) / kCrossSteps;
+        if (crossCost >= bestScore) break;
+        // Secant on the first index.
+        double a0 = arcBase - 2, a1 = arcBase + 2;
+        knobs[arc] = a0;
+        Run r0 = run();
+        knobs[arc] = a1;
+        Run r1 = run();
+        if (r0.first < 0 || r1.first < 0) continue;
+        double a = arcBase;
+        for (int iteration = 0; iteration < 8; ++iteration) {
+            if (r1.first == r0.first) break;
+            a = a1 + (check.range.first - r1.first) * (a1 - a0) / (r1.first - r0.first);
+            a = std::clamp(a, arcBase - goal.arcRange, arcBase + goal.arcRange);
+            knobs[arc] = a;
+            Run r = run();
+            if (r.first < 0) break;
+            a0 = a1;
+            r0 = r1;
+            a1 = a;
+            r1 = r;
+            if (r.first == check.range.first) break;
+        }
+        for (double d = -3; d <= 3; d += 0.04) {
+            knobs[arc] = a + d;
+            if (std::fabs(knobs[arc] - arcBase) > goal.arcRange) continue;
+            if (!matches(run(), check.range)) continue;
+            double score = crossCost + std::fabs(knobs[arc] - arcBase) / goal.arcRange;
+            if (score < bestScore) {
+                bestScore = score;
+                bestArc = knobs[arc];
+                bestCross = knobs[cross];
+            }
+        }
+    }
+    knobs[arc] = bestArc;
+    knobs[cross] = bestCross;
+    return bestScore < std::numeric_limits<double>::max();
 }
 
 } // namespace
@@ -142,42 +220,24 @@ FitResult fitLevel(const LevelDesign& design, const LevelBuilder& builder) {
         result.notes.push_back(note);
     }
 
-    // Covers in track order: a cover's stretch depends on everything before it.
+    // Covers in track order: a cover's stretch depends on everything before it; a later
+    // cover's knobs can still disturb an earlier one a little, so go round again.
     std::vector<CoverGoal> covers = design.covers;
     std::sort(covers.begin(), covers.end(), [&](const CoverGoal& a, const CoverGoal& b) {
         return crossSectionRanges(design.level)[static_cast<size_t>(a.cover)].first <
                crossSectionRanges(design.level)[static_cast<size_t>(b.cover)].first;
     });
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 4; ++round) {
         bool changed = false;
         for (const CoverGoal& goal : covers) {
             CoverCheck check = coverCheck(design.level, goal.cover);
-            if (coverMiss(firstSamples(builder.build(knobs)), check) == 0) continue;
+            if (matches(hiddenRun(builder.build(knobs).first, check), check.range)) continue;
+            bool met = fitCover(design, builder, goal, knobs);
             changed = true;
-            size_t arc = static_cast<size_t>(goal.arcKnob), cross = static_cast<size_t>(goal.crossKnob);
-            double arcBase = knobs[arc], crossBase = knobs[cross];
-            double bestScore = std::numeric_limits<double>::max();
-            double bestArc = arcBase, bestCross = crossBase;
-            int bestMiss = std::numeric_limits<int>::max();
-            constexpr int kCrossSteps = 24;
-            for (int ci = -kCrossSteps; ci <= kCrossSteps; ++ci) {
-                knobs[cross] = crossBase + goal.crossRange * ci / kCrossSteps;
-                for (double a = -goal.arcRange; a <= goal.arcRange; a += 0.125) {
-                    knobs[arc] = arcBase + a;
-                    int miss = coverMiss(firstSamples(builder.build(knobs)), check);
-                    double score = miss * 1e6 + std::fabs(a) / goal.arcRange + std::fabs(ci) / kCrossSteps;
-                    if (score < bestScore) {
-                        bestScore = score;
-                        bestMiss = miss;
-                        bestArc = knobs[arc];
-                        bestCross = knobs[cross];
-                    }
-                }
-            }
-            knobs[arc] = bestArc;
-            knobs[cross] = bestCross;
-            std::snprintf(note, sizeof note, "cover %d: knobs %d = %.3f, %d = %.3f%s", goal.cover + 1, goal.arcKnob,
-                          bestArc, goal.crossKnob, bestCross, bestMiss == 0 ? "" : " (NOT MET)");
+            Run now = hiddenRun(builder.build(knobs).first, check);
+            std::snprintf(note, sizeof note, "cover %d: knobs %d = %.3f, %d = %.3f: hides %d-%d%s", goal.cover + 1,
+                          goal.arcKnob, knobs[static_cast<size_t>(goal.arcKnob)], goal.crossKnob,
+                          knobs[static_cast<size_t>(goal.crossKnob)], now.first, now.last, met ? "" : " (NOT MET)");
             result.notes.push_back(note);
         }
         if (!changed) break;
@@ -185,9 +245,9 @@ FitResult fitLevel(const LevelDesign& design, const LevelBuilder& builder) {
 
     result.met = true;
     levelcheck::LevelGeometry geometry = builder.build(knobs);
-    CurvePointArray samples = firstSamples(geometry);
     for (const CoverGoal& goal : design.covers) {
-        if (coverMiss(samples, coverCheck(design.level, goal.cover)) != 0) result.met = false;
+        CoverCheck check = coverCheck(design.level, goal.cover);
+        if (!matches(hiddenRun(geometry.first, check), check.range)) result.met = false;
     }
     for (const CountGoal& goal : design.counts) {
         if (countMiss(geometry, goal) != 0) result.met = false;

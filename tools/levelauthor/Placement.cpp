@@ -56,14 +56,18 @@ std::vector<engine::Vec2> placeControlPoints(const Path& path, const Layout& lay
     for (const P2& p : c) {
         points.emplace_back(static_cast<float>(std::lround(p.x)), static_cast<float>(std::lround(p.y)));
     }
-    // A collinear triple is sampled uniformly in the curve parameter: unless its middle point
-    // sits halfway the samples bunch up, so nudge it off the line by a pixel.
-    for (size_t j = 1; j + 1 < points.size(); ++j) {
-        engine::Vec2 a = points[j - 1], b = points[j], d = points[j + 1];
-        if (Bezier::isInALine(a, b, d) && !(a + d == b * 2.0f)) {
-            engine::Vec2 along = d - a;
-            if (std::fabs(along.x) >= std::fabs(along.y)) points[j].y += 1;
-            else points[j].x += 1;
+    // A straight segment (collinear ends and control point) is sampled uniformly in its curve
+    // parameter: unless the control point sits halfway the samples bunch up, so nudge it off
+    // the line by a pixel. The first segment starts at the first control point itself.
+    for (size_t k = 0; k + 2 < points.size(); ++k) {
+        engine::Vec2 start = k == 0 ? points[0] : (points[k] + points[k + 1]) * 0.5f;
+        engine::Vec2 control = points[k + 1];
+        engine::Vec2 end = (points[k + 1] + points[k + 2]) * 0.5f;
+        engine::Vec2 offCentre = control - (start + end) * 0.5f;
+        if (Bezier::isInALine(start, control, end) && offCentre.length() > 0.25f) {
+            engine::Vec2 along = end - start;
+            if (std::fabs(along.x) >= std::fabs(along.y)) points[k + 1].y += 1;
+            else points[k + 1].x += 1;
         }
     }
     return points;

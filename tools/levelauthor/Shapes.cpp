@@ -31,6 +31,20 @@ Waypoints spiralArc(P2 centre, double rx, double ry, double shrinkPerTurn, doubl
     return w;
 }
 
+Waypoints lobedSpiral(P2 centre, double rx, double ry, double shrinkPerTurn, int lobes, double amplitude, double phase,
+                      double from, double to, double step) {
+    int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(to - from) / step)));
+    Waypoints w;
+    for (int i = 0; i <= pieces; ++i) {
+        double angle = from + (to - from) * i / pieces;
+        double shrink = shrinkPerTurn * std::fabs(angle - from) / 360.0;
+        double wave = 1 + amplitude * std::cos(lobes * (angle - phase) * M_PI / 180);
+        P2 p = centre + P2{(rx - shrink) * wave * std::cos(angle * M_PI / 180), (ry - shrink) * wave * std::sin(angle * M_PI / 180)};
+        w.push_back({p, kRound});
+    }
+    return w;
+}
+
 Waypoints rectSpiral(double left, double bottom, double right, double top, P2 start, double heading, bool clockwise,
                      double gap, int corners, double lastLeg, double radius) {
     Waypoints w{{start, radius}};
@@ -124,6 +138,12 @@ Waypoints turned(Waypoints w, P2 centre, double degrees) {
 
 Waypoints mirroredX(Waypoints w, double axisX) {
     for (Waypoint& p : w) p.p.x = 2 * axisX - p.p.x;
+    return w;
+}
+
+Waypoints sheared(Waypoints w, double axisY, double degrees) {
+    double t = std::tan(degrees * M_PI / 180);
+    for (Waypoint& p : w) p.p.x += (p.p.y - axisY) * t;
     return w;
 }
 

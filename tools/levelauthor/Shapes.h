@@ -24,6 +24,11 @@ Waypoints ellipseArc(P2 centre, double rx, double ry, double from, double to, do
 // inward spiral (negative shrink spirals outward).
 Waypoints spiralArc(P2 centre, double rx, double ry, double shrinkPerTurn, double from, double to, double step = 30);
 
+// As spiralArc, with the radius waving `lobes` times a turn by ±amplitude (a fraction):
+// a flower of petals round the centre, the petal tips at angle `phase` + k·360/lobes.
+Waypoints lobedSpiral(P2 centre, double rx, double ry, double shrinkPerTurn, int lobes, double amplitude, double phase,
+                      double from, double to, double step = 15);
+
 // A rectangular spiral inward: starts at `start` on the outer rectangle's edge heading
 // `heading` (0 right, 90 up, 180 left, 270 down), turns `clockwise` or not at each side,
 // each lap `gap` inside the one before, and stops after `corners` corners with a last leg of
@@ -48,6 +53,8 @@ Waypoints zigzag(const std::vector<double>& xs, double a, double b, double radiu
 Waypoints shifted(Waypoints w, double dx, double dy);
 Waypoints turned(Waypoints w, P2 centre, double degrees);
 Waypoints mirroredX(Waypoints w, double axisX);
+// x moved by (y - axisY) · tan(degrees): leans vertical runs.
+Waypoints sheared(Waypoints w, double axisY, double degrees);
 Waypoints mirroredY(Waypoints w, double axisY);
 Waypoints reversed(Waypoints w);
 
