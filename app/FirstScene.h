@@ -5,6 +5,5 @@ namespace engine {
 class Scene;
 }
 
-// Until the loading screen is built this is a stand-in: the logo on white, with the level
-// records loaded as loading will load them. Replace the body with LayerLoading::scene().
+// The loading screen (LayerLoading::scene()).
 engine::Scene* createFirstScene();

@@ -32,6 +32,7 @@
 #include "powerups/OxaIAPHelper.h"
 #include "screens/EffectLayer.h"
 #include "screens/NextLevelLayer.h"
+#include "screens/PauseLayer.h"
 #include "shooter/Shooter.h"
 #include "track/LevelScreenLayout.h"
 #include "track/LevelTable.h"
@@ -299,7 +300,8 @@ void GameLayer::pauseWithDialog(bool withClick) {
     LevelManager* manager = LevelManager::sharedLevelManager();
     if (manager->levelState == 4)
         return;
-    // The pause dialog joins here (created once, kept in pauseLayer_) when the dialogs exist.
+    if (pauseLayer_ == nullptr)
+        pauseLayer_ = PauseLayer::create();
     if (oxakit::OxaUtility::randomNumber(1, 100) > 50 && currentLevel() > 5)
         oxakit::OxaBridge::showOfferWall();
     if (pauseLayer_ != nullptr)

@@ -1,0 +1,36 @@
+// The help screen: one full-screen picture and a back button. The title screen pushes it
+// over itself; leaving pops it, so the title comes back as it was left.
+#pragma once
+
+#include "engine/ScrollView.h"
+#include "framework/OxaBaseLayer.h"
+#include "framework/StateDump.h"
+
+namespace engine {
+class Sprite;
+}
+
+class LayerHelp : public oxakit::OxaBaseLayer, public engine::ScrollViewDelegate, public oxakit::StateDumpSource {
+  public:
+    // `mode` says where the screen was opened from (the title passes 0); nothing reads it.
+    static engine::Scene* scene(int mode);
+    static LayerHelp* create(int mode);
+    bool init() override;
+
+    // Takes every touch and does nothing with it.
+    bool onTouchBegan(engine::Touch* touch) override;
+    void keyBackClicked() override;
+    // Back to the screen that pushed this one; only the first press pops.
+    void menuBackMain(engine::Ref* sender);
+
+    std::string dumpName() const override { return "help"; }
+    void dumpState(oxakit::JsonWriter& writer) const override;
+
+  protected:
+    LayerHelp() = default;
+
+  private:
+    engine::Sprite* helpPicture_ = nullptr; // child
+    int mode_ = 0;
+    bool leaving_ = false;
+};

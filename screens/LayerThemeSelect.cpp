@@ -1,0 +1,187 @@
+// The theme map: building the strip and its dots, dragging it, and leaving.
+#include "screens/LayerThemeSelect.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Touch.h"
+#include "engine/TransitionProgressOutIn.h"
+#include "framework/OxaUserDefaultManager.h"
+#include "host/OxaBridge.h"
+#include "powerups/OxaIAPHelper.h"
+#include "screens/ScreenKit.h"
+#include "screens/ThemeItem.h"
+#include "screens/WelcomeLayer.h"
+
+namespace {
+
+constexpr int kLevelsPerTheme = 12;
+constexpr int kBackgroundZ = 0;
+constexpr int kGrayDotZ = 2;
+constexpr int kWhiteDotZ = 3;
+constexpr int kBackMenuZ = 5;
+constexpr int kStripZ = 12;
+constexpr int kTitleZ = 300;
+constexpr float kCardScale = 1.6f;
+constexpr float kCardInset = 376; // x of the first card's left page edge, within the strip
+constexpr float kCardDrop = 160;  // below the middle of the view
+constexpr engine::Vec2 kTitleOffset{0, 258};
+// Below every menu, so a tap reaches the cards too; it does not swallow.
+constexpr int kTouchPriority = 1;
+
+oxakit::OxaUserDefaultManager* settings() { return oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager(); }
+
+} // namespace
+
+engine::Scene* LayerThemeSelect::scene() { return wrapInScene(create()); }
+
+LayerThemeSelect* LayerThemeSelect::create() {
+    auto* layer = new LayerThemeSelect();
+    return engine::autoreleased(layer, layer->init());
+}
+
+LayerThemeSelect::LayerThemeSelect() {
+    engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(screenkit::kThemeAtlas);
+    currentTheme_ = oxakit::OxaIAPHelper::sharedOxaIAPHelper()->getCurrentTheme();
+    const engine::Director* director = engine::Director::getInstance();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    const engine::Size size = director->getVisibleSize();
+    for (int k = 0; k < kThemeCount; ++k) {
+        dotAnchors_[k] = {size.width * 0.5f + origin.x - 60 + 20.0f * k, origin.y + 120};
+    }
+}
+
+engine::Vec2 LayerThemeSelect::offsetForTheme(int theme) const {
+    return {-getVisibleSize().width * 0.5f * (theme - 1), 0};
+}
+
+bool LayerThemeSelect::init() {
+    if (!OxaBaseLayer::init()) return false;
+    const engine::Size size = getVisibleSize();
+    const float page = size.width * 0.5f;
+
+    engine::Sprite* background = engine::Sprite::create("levelselectbg.jpg");
+    background->setPosition(size.width * 0.5f, size.height * 0.5f);
+    addChild(background, kBackgroundZ);
+
+    const int unlockedByLevels = (settings()->getLevelUnlocked(false) - 1) / kLevelsPerTheme + 1;
+    if (settings()->getThemeUnlocked(false) < unlockedByLevels) settings()->setThemeUnlocked(unlockedByLevels);
+
+    strip_ = engine::Layer::create();
+    for (int k = 1; k <= kThemeCount; ++k) {
+        ThemeItem* card = ThemeItem::create();
+        card->initThemeByIndex(k);
+        card->setPosition(page * (k - 0.5f) + kCardInset, size.height * 0.5f - kCardDrop);
+        card->setScale(kCardScale);
+        strip_->addChild(card, 0, k);
+    }
+    strip_->setContentSize({page * kThemeCount, size.height});
+
+    stripView_ = engine::ScrollView::create(size, strip_);
+    stripView_->setTouchEnabled(false);
+    stripView_->setDirection(engine::ScrollViewDirection::Horizontal);
+    stripView_->setDelegate(this);
+    stripView_->setAnchorPoint({0, 0});
+    stripView_->setPosition(getVisibleOrigin());
+    addChild(stripView_, kStripZ);
+    stripView_->setContentOffset(offsetForTheme(currentTheme_), false);
+
+    showTitle(currentTheme_);
+    engine::Menu* backMenu =
+        engine::Menu::create({screenkit::createBackButton(getVisibleOrigin(), engine::MenuItem::bind(this, &LayerThemeSelect::menuBack))});
+    backMenu->setPosition(0, 0);
+    addChild(backMenu, kBackMenuZ);
+
+    for (int k = 0; k < kThemeCount; ++k) {
+        engine::Sprite* dot = engine::Sprite::createWithSpriteFrameName("graypoint.png");
+        dot->setPosition(dotAnchors_[k] + engine::Vec2(10.0f * k, 30));
+        addChild(dot, kGrayDotZ);
+    }
+    whiteDot_ = engine::Sprite::createWithSpriteFrameName("whitepoint.png");
+    addChild(whiteDot_, kWhiteDotZ);
+    updateWhitePoint();
+
+    oxakit::OxaBridge::showBanner();
+    setKeypadEnabled(true);
+    setTouchPriority(kTouchPriority);
+    setSwallowsTouches(false);
+    setTouchEnabled(true);
+    return true;
+}
+
+void LayerThemeSelect::showTitle(int theme) {
+    engine::Node* title = screenkit::createThemeTitle(theme);
+    title->setPosition(getVisibleCenter() + kTitleOffset);
+    addChild(title, kTitleZ, screenkit::kTitleTag);
+}
+
+void LayerThemeSelect::updateWhitePoint() {
+    const int t = currentTheme_;
+    whiteDot_->setPosition(dotAnchors_[t - 1] + engine::Vec2(10.0f * t - 8, 30));
+}
+
+// ---- dragging ------------------------------------------------------------------------
+
+bool LayerThemeSelect::onTouchBegan(engine::Touch* touch) {
+    pressLocation_ = lastLocation_ = touch->getLocation();
+    return true;
+}
+
+void LayerThemeSelect::onTouchMoved(engine::Touch* touch) {
+    const engine::Vec2 location = touch->getLocation();
+    const engine::Vec2 offset = stripView_->getContentOffset();
+    stripView_->setContentOffset({offset.x + (location.x - lastLocation_.x), 0}, false);
+    lastLocation_ = location;
+}
+
+void LayerThemeSelect::onTouchEnded(engine::Touch* touch) {
+    const float dx = touch->getLocation().x - pressLocation_.x;
+    if (std::fabs(dx) > kDragThreshold) adjustView(dx);
+}
+
+void LayerThemeSelect::onTouchCancelled(engine::Touch* touch) { onTouchEnded(touch); }
+
+void LayerThemeSelect::adjustView(float dx) {
+    const int wanted = currentTheme_ + (dx < 0 ? 1 : -1);
+    currentTheme_ = std::clamp(wanted, 1, kThemeCount);
+    if (currentTheme_ == wanted) updateWhitePoint();
+    stripView_->setContentOffset(offsetForTheme(currentTheme_), true);
+
+    removeChildByTag(screenkit::kTitleTag);
+    showTitle(currentTheme_);
+    engine::Node* title = getChildByTag(screenkit::kTitleTag);
+    title->setScale(kTitleStartScale);
+    title->runAction(engine::ScaleTo::create(kTitleGrowTime, 1.0f));
+    screenkit::playClick();
+    oxakit::OxaIAPHelper::sharedOxaIAPHelper()->setCurrentTheme(currentTheme_);
+}
+
+// ---- leaving -------------------------------------------------------------------------
+
+void LayerThemeSelect::menuBack(engine::Ref*) {
+    screenkit::playClick();
+    screenkit::replaceWithFade(kFadeToTitle, WelcomeLayer::scene());
+}
+
+void LayerThemeSelect::keyBackClicked() {
+    screenkit::playClick();
+    if (engine::Scene* title = WelcomeLayer::scene())
+        engine::Director::getInstance()->replaceScene(engine::TransitionProgressOutIn::create(kProgressToTitle, title));
+}
+
+void LayerThemeSelect::dumpState(oxakit::JsonWriter& w) const {
+    w.beginObject();
+    w.field("currentTheme", currentTheme_);
+    w.field("stripOffsetX", static_cast<double>(stripView_->getContentOffset().x));
+    w.key("lockedCards").beginArray();
+    for (int k = 1; k <= kThemeCount; ++k) w.value(strip_->getChildByTag<ThemeItem>(k)->isLocked());
+    w.endArray();
+    w.field("whiteDotX", static_cast<double>(whiteDot_->getPositionX()));
+    if (const engine::Node* title = getChildByTag(screenkit::kTitleTag)) w.field("titleScale", static_cast<double>(title->getScale()));
+    w.endObject();
+}

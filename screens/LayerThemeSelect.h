@@ -1,0 +1,67 @@
+// The theme map between the title and the level grid: seven cards on a strip dragged one
+// card at a time, seven page dots, the current theme's title and a back button.
+#pragma once
+
+#include <array>
+
+#include "engine/ScrollView.h"
+#include "framework/OxaBaseLayer.h"
+#include "framework/StateDump.h"
+
+namespace engine {
+class Sprite;
+}
+
+class LayerThemeSelect : public oxakit::OxaBaseLayer,
+                         public engine::ScrollViewDelegate,
+                         public oxakit::StateDumpSource {
+  public:
+    static constexpr int kThemeCount = 7;
+    // A drag must go further than this (design pixels) to move to another card.
+    static constexpr float kDragThreshold = 20.0f;
+    static constexpr float kTitleGrowTime = 0.5f;
+    static constexpr float kTitleStartScale = 0.1f;
+    static constexpr float kFadeToTitle = 1.0f;
+    static constexpr float kProgressToTitle = 0.5f;
+
+    static engine::Scene* scene();
+    static LayerThemeSelect* create();
+    bool init() override;
+
+    // Dragging: the strip follows the finger; on release a drag of more than 20 pixels
+    // moves one card, a shorter one leaves the strip where the finger left it.
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchMoved(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
+    void onTouchCancelled(engine::Touch* touch) override;
+    void keyBackClicked() override;
+
+    // One card on: the next theme for a negative dx (finger moved left), else the previous
+    // one, kept within 1..7; re-animates the title and clicks even at either end.
+    void adjustView(float dx);
+    // Puts the white dot beside the gray dot of the current theme.
+    void updateWhitePoint();
+    void menuBack(engine::Ref* sender);
+
+    int getCurrentTheme() const { return currentTheme_; }
+    engine::ScrollView* getStripView() const { return stripView_; }
+    // The strip offset that shows `theme`.
+    engine::Vec2 offsetForTheme(int theme) const;
+
+    std::string dumpName() const override { return "themeSelect"; }
+    void dumpState(oxakit::JsonWriter& writer) const override;
+
+  protected:
+    LayerThemeSelect();
+
+  private:
+    void showTitle(int theme);
+
+    engine::ScrollView* stripView_ = nullptr; // child
+    engine::Vec2 pressLocation_;
+    engine::Vec2 lastLocation_;
+    int currentTheme_ = 1;
+    engine::Node* strip_ = nullptr; // the scroll view's container
+    engine::Sprite* whiteDot_ = nullptr;
+    std::array<engine::Vec2, kThemeCount + 1> dotAnchors_{};
+};

@@ -1,0 +1,177 @@
+// The level grid: building the cards from the saved records, starting a level, leaving.
+#include "screens/LevelSelectLayer.h"
+
+#include "engine/Menu.h"
+#include "engine/MenuItemSprite.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "framework/OxaAudioManager.h"
+#include "framework/OxaMenu.h"
+#include "framework/OxaScrollView.h"
+#include "framework/OxaUserDefaultManager.h"
+#include "host/OxaBridge.h"
+#include "powerups/OxaIAPHelper.h"
+#include "screens/GameLayer.h"
+#include "screens/LayerThemeSelect.h"
+#include "screens/ScreenKit.h"
+
+namespace {
+
+constexpr int kBackgroundZ = 0;
+constexpr int kGridZ = 300;
+constexpr int kCardZ = 300;
+constexpr int kTitleZ = 300;
+constexpr int kBackMenuZ = 302;
+constexpr float kCardScale = 1.5f;
+constexpr engine::Vec2 kTitleOffset{0, 258};
+// Ahead of every other handler, so a drag over the cards still scrolls; it does not swallow.
+constexpr int kGridTouchPriority = -99999;
+constexpr int kTouchPriority = 1;
+
+// Card-local places of the digit pictures: one digit, or the tens and the ones.
+constexpr engine::Vec2 kSingleDigit{43, 60};
+constexpr engine::Vec2 kTensDigit{32, 60};
+constexpr engine::Vec2 kOnesDigit{51, 60};
+
+std::vector<int> digitsOf(int number) {
+    return number < 10 ? std::vector<int>{number} : std::vector<int>{number / 10, number % 10};
+}
+
+engine::Sprite* frameSprite(const std::string& name) { return engine::Sprite::createWithSpriteFrameName(name); }
+
+} // namespace
+
+engine::Scene* LevelSelectLayer::scene() { return wrapInScene(create()); }
+
+LevelSelectLayer* LevelSelectLayer::create() {
+    auto* layer = new LevelSelectLayer();
+    return engine::autoreleased(layer, layer->init());
+}
+
+engine::Vec2 LevelSelectLayer::cardPosition(int index) const {
+    const int column = (index - 1) % kCardsPerRow;
+    const float half = getVisibleSize().height * 0.5f;
+    return {190.0f + 180.0f * column, index <= kCardsPerRow ? half + 80 : half - 100};
+}
+
+bool LevelSelectLayer::init() {
+    if (!OxaBaseLayer::init()) return false;
+    engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(screenkit::kThemeAtlas);
+    theme_ = oxakit::OxaIAPHelper::sharedOxaIAPHelper()->getCurrentTheme();
+    const engine::Size size = getVisibleSize();
+
+    engine::Sprite* background = engine::Sprite::create("levelselectbg.jpg");
+    background->setPosition(getVisibleCenter());
+    addChild(background, kBackgroundZ);
+    engine::Node* title = screenkit::createThemeTitle(theme_);
+    title->setPosition(getVisibleCenter() + kTitleOffset);
+    addChild(title, kTitleZ, screenkit::kTitleTag);
+    engine::Menu* backMenu = engine::Menu::create(
+        {screenkit::createBackButton(getVisibleOrigin(), engine::MenuItem::bind(this, &LevelSelectLayer::menuBackCallback))});
+    backMenu->setPosition(0, 0);
+    addChild(backMenu, kBackMenuZ);
+
+    const int highestUnlocked = oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager()->getLevelUnlocked(false);
+    engine::Node* container = engine::Layer::create();
+    container->setContentSize(size);
+    for (int i = 1; i <= kCardsPerTheme; ++i) {
+        cards_.push_back(buildCard(i, i + kCardsPerTheme * (theme_ - 1), highestUnlocked, container));
+    }
+
+    gridView_ = oxakit::OxaScrollView::create(size, container);
+    gridView_->setPosition(getVisibleOrigin().x, 0);
+    gridView_->setContentOffset({0, 0}, false);
+    gridView_->setTouchPriority(kGridTouchPriority);
+    gridView_->setDelegate(this);
+    gridView_->setDirection(engine::ScrollViewDirection::Horizontal);
+    addChild(gridView_, kGridZ);
+
+    setTouchPriority(kTouchPriority);
+    setSwallowsTouches(false);
+    setTouchEnabled(true);
+    setKeypadEnabled(true);
+    return true;
+}
+
+LevelSelectLayer::Card LevelSelectLayer::buildCard(int index, int level, int highestUnlocked, engine::Node* container) {
+    Card card;
+    card.level = level;
+    card.locked = level > highestUnlocked;
+    const engine::Vec2 position = cardPosition(index);
+    if (card.locked) {
+        engine::Sprite* padlock = frameSprite("levlock.png");
+        padlock->setPosition(position);
+        padlock->setScale(kCardScale);
+        container->addChild(padlock, kCardZ);
+        return card;
+    }
+    card.stars = levelInfo[level - 1].stars;
+    card.digits = digitsOf(index);
+    engine::Sprite* face = frameSprite("lvlstar" + std::to_string(card.stars) + ".png");
+    const bool twoDigits = card.digits.size() == 2;
+    for (size_t d = 0; d < card.digits.size(); ++d) {
+        engine::Sprite* digit = frameSprite("levdig" + std::to_string(card.digits[d]) + ".png");
+        digit->setPosition(!twoDigits ? kSingleDigit : d == 0 ? kTensDigit : kOnesDigit);
+        face->addChild(digit);
+    }
+    card.button = engine::MenuItemSprite::create(face, nullptr, engine::MenuItem::bind(this, &LevelSelectLayer::menuCardCallback));
+    card.button->setTag(level);
+    card.button->setScale(kCardScale);
+    oxakit::OxaMenu* menu = oxakit::OxaMenu::create();
+    menu->addChild(card.button);
+    menu->setAnchorPoint({0.5f, 0.5f});
+    menu->setPosition(position);
+    container->addChild(menu, kCardZ);
+    return card;
+}
+
+void LevelSelectLayer::onEnter() {
+    OxaBaseLayer::onEnter();
+    oxakit::OxaBridge::hideBanner();
+}
+
+bool LevelSelectLayer::onTouchBegan(engine::Touch*) { return true; }
+
+void LevelSelectLayer::menuCardCallback(engine::Ref* sender) {
+    screenkit::playClick();
+    auto* button = static_cast<engine::MenuItem*>(sender);
+    button->setEnabled(false);
+    setKeypadEnabled(false);
+    oxakit::OxaIAPHelper::sharedOxaIAPHelper()->setCurrentLevel(button->getTag());
+    oxakit::OxaAudioManager::sharedOxaAudioManager()->stopBGSound();
+    screenkit::replaceWithFade(kFadeToGame, GameLayer::scene());
+}
+
+void LevelSelectLayer::menuBackCallback(engine::Ref*) {
+    screenkit::playClick();
+    screenkit::replaceWithFade(kFadeToThemes, LayerThemeSelect::scene());
+}
+
+void LevelSelectLayer::keyBackClicked() { menuBackCallback(nullptr); }
+
+void LevelSelectLayer::keyMenuClicked() { oxakit::OxaBridge::showOfferWall(); }
+
+void LevelSelectLayer::dumpState(oxakit::JsonWriter& w) const {
+    w.beginObject();
+    w.field("theme", theme_);
+    w.key("levels").beginArray();
+    for (const Card& card : cards_) w.value(card.level);
+    w.endArray();
+    w.key("locked").beginArray();
+    for (const Card& card : cards_) w.value(card.locked);
+    w.endArray();
+    w.key("stars").beginArray();
+    for (const Card& card : cards_) w.value(card.stars);
+    w.endArray();
+    w.key("numbers").beginArray();
+    for (const Card& card : cards_) {
+        int number = 0;
+        for (int digit : card.digits) number = number * 10 + digit;
+        w.value(card.locked ? 0 : number);
+    }
+    w.endArray();
+    w.key("enabled").beginArray();
+    for (const Card& card : cards_) w.value(card.button != nullptr && card.button->isEnabled());
+    w.endArray();
+    w.endObject();
+}

@@ -1,0 +1,74 @@
+// The level grid of the current theme: twelve cards in two rows of six. A locked level
+// shows a padlock; an unlocked one its best stars and its number within the theme, and a
+// tap starts it. The saved level records (levelInfo, loadLevelInfo) belong to this class.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/ScrollView.h"
+#include "framework/OxaBaseLayer.h"
+#include "framework/StateDump.h"
+#include "screens/LevelSelectLayerRecords.h"
+
+namespace engine {
+class MenuItem;
+}
+namespace oxakit {
+class OxaScrollView;
+}
+
+class LevelSelectLayer : public oxakit::OxaBaseLayer,
+                         public LevelSelectLayerRecords,
+                         public engine::ScrollViewDelegate,
+                         public oxakit::StateDumpSource {
+  public:
+    static constexpr int kCardsPerTheme = 12;
+    static constexpr int kCardsPerRow = 6;
+    static constexpr float kFadeToGame = 1.0f;
+    static constexpr float kFadeToThemes = 1.0f;
+
+    // One card as built: the level it opens, whether it is locked, the stars it shows and
+    // the digit pictures of its number within the theme.
+    struct Card {
+        int level = 0;
+        bool locked = true;
+        int stars = 0;
+        std::vector<int> digits;
+        engine::MenuItem* button = nullptr; // null for a locked card; owned by the grid
+    };
+
+    static engine::Scene* scene();
+    static LevelSelectLayer* create();
+    bool init() override;
+
+    // Hides the banner.
+    void onEnter() override;
+    // Takes every touch and does nothing with it.
+    bool onTouchBegan(engine::Touch* touch) override;
+    void keyBackClicked() override;
+    void keyMenuClicked() override;
+
+    // Starts the card's level (its tag); the card and the back key are disabled first, so
+    // a second tap cannot start it again.
+    void menuCardCallback(engine::Ref* sender);
+    void menuBackCallback(engine::Ref* sender);
+
+    const std::vector<Card>& getCards() const { return cards_; }
+    oxakit::OxaScrollView* getGridView() const { return gridView_; }
+    // The card's position in the grid's container: `index` 1..12.
+    engine::Vec2 cardPosition(int index) const;
+
+    std::string dumpName() const override { return "levelSelect"; }
+    void dumpState(oxakit::JsonWriter& writer) const override;
+
+  protected:
+    LevelSelectLayer() = default;
+
+  private:
+    Card buildCard(int index, int level, int highestUnlocked, engine::Node* container);
+
+    std::vector<Card> cards_;
+    oxakit::OxaScrollView* gridView_ = nullptr; // child
+    int theme_ = 1;
+};

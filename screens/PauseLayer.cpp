@@ -1,0 +1,141 @@
+// The pause dialog: the board and its buttons, the drop, and what each button does.
+#include "screens/PauseLayer.h"
+
+#include "chain/LevelManager.h"
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/EaseActions.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
+#include "engine/MenuItemToggle.h"
+#include "engine/Sprite.h"
+#include "engine/TouchDispatcher.h"
+#include "host/OxaBridge.h"
+#include "screens/GameLayer.h"
+#include "screens/LayerThemeSelect.h"
+#include "screens/ScreenKit.h"
+
+namespace {
+
+constexpr engine::Color4B kShade{0, 0, 0, 200};
+constexpr int kBoardZ = 1;
+constexpr int kMenuZ = 2;
+// Menu places relative to the board's lower-left corner.
+constexpr engine::Vec2 kMainMenuPlace{300, 250};
+constexpr engine::Vec2 kSmallMenuPlace{300, 60};
+constexpr float kMainMenuPadding = 5;
+constexpr float kSmallMenuPadding = 50;
+
+struct BoardButton {
+    const char* picture;
+    const char* pressed;
+    void (PauseLayer::*handler)(engine::Ref*);
+};
+
+constexpr BoardButton kMainButtons[] = {
+    {"buttonresume.png", "buttonresumepressed.png", &PauseLayer::menuResumeCallback},
+    {"buttonreplay.png", "buttonreplaypressed.png", &PauseLayer::menuReplayCallback},
+    {"buttonmenu.png", "buttonmenupressed.png", &PauseLayer::menuMenuCallback},
+};
+
+engine::Vec2 visibleCentre() {
+    const engine::Director* director = engine::Director::getInstance();
+    const engine::Size size = director->getVisibleSize();
+    return director->getVisibleOrigin() + engine::Vec2(size.width * 0.5f, size.height * 0.5f);
+}
+
+} // namespace
+
+PauseLayer* PauseLayer::create() {
+    auto* layer = new PauseLayer();
+    return engine::autoreleased(layer, layer->init());
+}
+
+bool PauseLayer::init() {
+    if (!initWithColor(kShade)) return false;
+    board_ = engine::Sprite::createWithSpriteFrameName("buttonpausebottom.png");
+    board_->setAnchorPoint({0.5f, 0.5f});
+    board_->setPosition(visibleCentre() + engine::Vec2(0, kFirstDropHeight));
+    addChild(board_, kBoardZ, kBoardTag);
+
+    engine::Menu* mainMenu = engine::Menu::create();
+    for (const BoardButton& button : kMainButtons) {
+        mainMenu->addChild(engine::MenuItemImage::createWithSpriteFrameNames(
+            button.picture, button.pressed, "", engine::MenuItem::bind(this, button.handler)));
+    }
+    mainMenu->alignItemsVerticallyWithPadding(kMainMenuPadding);
+    mainMenu->setPosition(kMainMenuPlace);
+
+    soundSwitch_ = screenkit::createAudioSwitch(screenkit::AudioSwitch::Sound,
+                                                engine::MenuItem::bind(this, &PauseLayer::menuSoundCallBack));
+    musicSwitch_ = screenkit::createAudioSwitch(screenkit::AudioSwitch::Music,
+                                                engine::MenuItem::bind(this, &PauseLayer::menuBGSoundCallBack));
+    engine::MenuItem* more = engine::MenuItemImage::createWithSpriteFrameNames(
+        "buttonhelp2.png", "buttonhelp2.png", "", engine::MenuItem::bind(this, &PauseLayer::menuMoreCallback));
+    engine::Menu* smallMenu = engine::Menu::create({soundSwitch_, musicSwitch_, more});
+    smallMenu->alignItemsHorizontallyWithPadding(kSmallMenuPadding);
+    smallMenu->setPosition(kSmallMenuPlace);
+
+    for (engine::Menu* menu : {mainMenu, smallMenu}) {
+        menu->setHandlerPriority(kMenuTouchPriority);
+        board_->addChild(menu, kMenuZ);
+    }
+    setTouchEnabled(true);
+    // The advertising service's icon list would be shown in the lower-left corner here.
+    return true;
+}
+
+void PauseLayer::onEnter() {
+    engine::LayerColor::onEnter();
+    oxakit::OxaBridge::showBanner();
+    board_->runAction(engine::EaseElasticOut::create(engine::MoveTo::create(kDropTime, visibleCentre()),
+                                                     kDropElasticPeriod));
+}
+
+void PauseLayer::onExit() {
+    board_->stopAllActions();
+    board_->setPosition(board_->getPosition() + engine::Vec2(0, kLiftOnExit));
+    engine::LayerColor::onExit();
+}
+
+void PauseLayer::registerWithTouchDispatcher() {
+    engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+}
+
+bool PauseLayer::onTouchBegan(engine::Touch*) { return true; }
+
+void PauseLayer::menuResumeCallback(engine::Ref*) {
+    screenkit::playClick();
+    if (auto* game = dynamic_cast<GameLayer*>(getParent())) game->keyBackClicked();
+}
+
+void PauseLayer::menuReplayCallback(engine::Ref*) {
+    screenkit::playClick();
+    LevelManager::sharedLevelManager()->replayLevel();
+    removeFromParent();
+}
+
+void PauseLayer::menuMenuCallback(engine::Ref*) {
+    screenkit::playClick();
+    screenkit::replaceWithFade(kFadeToThemes, LayerThemeSelect::scene());
+}
+
+void PauseLayer::menuMoreCallback(engine::Ref*) {
+    screenkit::playClick();
+    oxakit::OxaBridge::showMore();
+}
+
+void PauseLayer::menuSoundCallBack(engine::Ref*) { screenkit::flipAudioSwitch(screenkit::AudioSwitch::Sound, ""); }
+
+void PauseLayer::menuBGSoundCallBack(engine::Ref*) {
+    screenkit::flipAudioSwitch(screenkit::AudioSwitch::Music, screenkit::kGameplayMusic);
+}
+
+void PauseLayer::dumpState(oxakit::JsonWriter& w) const {
+    w.beginObject();
+    w.field("boardY", static_cast<double>(board_->getPositionY()));
+    w.field("boardRestingY", static_cast<double>(visibleCentre().y));
+    w.field("soundSwitch", screenkit::audioSwitchPicture(screenkit::AudioSwitch::Sound, soundSwitch_));
+    w.field("musicSwitch", screenkit::audioSwitchPicture(screenkit::AudioSwitch::Music, musicSwitch_));
+    w.endObject();
+}

@@ -1,0 +1,62 @@
+// The pause dialog over the game screen: a board drops in from above with resume, replay
+// and menu buttons and a row of sound, music and more buttons. It darkens the game and
+// swallows every touch, so nothing under it reacts. The game screen makes it once per
+// level and adds it each time the level pauses; removing it moves the board back up, so
+// each showing drops it in again.
+#pragma once
+
+#include "engine/LayerColor.h"
+#include "framework/StateDump.h"
+
+namespace engine {
+class MenuItemToggle;
+class Sprite;
+} // namespace engine
+
+class PauseLayer : public engine::LayerColor, public oxakit::StateDumpSource {
+  public:
+    static constexpr int kBoardTag = 911911;
+    // Above every menu of the game screen (−128) and the game screen itself (−1); its own
+    // menus take touches before it.
+    static constexpr int kTouchPriority = -129;
+    static constexpr int kMenuTouchPriority = -130;
+    static constexpr float kFirstDropHeight = 570;
+    // The board is moved up by this when the dialog leaves.
+    static constexpr float kLiftOnExit = 1120;
+    static constexpr float kDropTime = 1.0f;
+    static constexpr float kDropElasticPeriod = 0.2f;
+    static constexpr float kFadeToThemes = 1.0f;
+
+    static PauseLayer* create();
+    bool init() override;
+
+    // Shows the banner and drops the board to the visible centre.
+    void onEnter() override;
+    // Lifts the board above the screen for the next showing.
+    void onExit() override;
+    void registerWithTouchDispatcher() override;
+    bool onTouchBegan(engine::Touch* touch) override;
+
+    // Back to the game: the game screen's back key, which removes this dialog and resumes.
+    void menuResumeCallback(engine::Ref* sender);
+    // The level restarts from the beginning; the dialog removes itself.
+    void menuReplayCallback(engine::Ref* sender);
+    // To the theme selection.
+    void menuMenuCallback(engine::Ref* sender);
+    void menuMoreCallback(engine::Ref* sender);
+    void menuSoundCallBack(engine::Ref* sender);
+    void menuBGSoundCallBack(engine::Ref* sender);
+
+    engine::Sprite* getBoard() const { return board_; }
+
+    std::string dumpName() const override { return "pause"; }
+    void dumpState(oxakit::JsonWriter& writer) const override;
+
+  protected:
+    PauseLayer() = default;
+
+  private:
+    engine::Sprite* board_ = nullptr; // child, tag kBoardTag
+    engine::MenuItemToggle* soundSwitch_ = nullptr;
+    engine::MenuItemToggle* musicSwitch_ = nullptr;
+};

@@ -1,0 +1,87 @@
+// The shared pieces of the menu screens: click, back button, titles, switches, fades.
+#include "screens/ScreenKit.h"
+
+#include "engine/Director.h"
+#include "engine/MenuItemImage.h"
+#include "engine/MenuItemToggle.h"
+#include "engine/Sprite.h"
+#include "engine/TransitionFade.h"
+#include "framework/OxaAudioManager.h"
+
+namespace screenkit {
+namespace {
+
+constexpr float kBackButtonScale = 1.2f;
+constexpr engine::Vec2 kBackButtonOffset{70, 50};
+
+struct SwitchPictures {
+    const char* on;
+    const char* off;
+};
+
+SwitchPictures picturesOf(AudioSwitch which) {
+    return which == AudioSwitch::Sound ? SwitchPictures{"soundon.png", "soundoff.png"}
+                                       : SwitchPictures{"musicon.png", "musicoff.png"};
+}
+
+bool isMuted(AudioSwitch which) {
+    oxakit::OxaAudioManager* audio = oxakit::OxaAudioManager::sharedOxaAudioManager();
+    return which == AudioSwitch::Sound ? audio->isSoundMuted() : audio->isBGSoundMuted();
+}
+
+// A state of a switch: one picture, normal and pressed alike.
+engine::MenuItem* switchState(const char* frame) {
+    return engine::MenuItemImage::createWithSpriteFrameNames(frame, frame);
+}
+
+constexpr unsigned kOnState = 0;
+constexpr unsigned kOffState = 1;
+
+} // namespace
+
+void playClick() { oxakit::OxaAudioManager::sharedOxaAudioManager()->playSound(kClickSound); }
+
+engine::MenuItem* createBackButton(const engine::Vec2& visibleOrigin, engine::MenuItem::Callback callback) {
+    engine::MenuItem* back =
+        engine::MenuItemImage::createWithSpriteFrameNames("buttonback.png", "buttonbackpressed.png", "",
+                                                          std::move(callback));
+    back->setScale(kBackButtonScale);
+    back->setPosition(visibleOrigin + kBackButtonOffset);
+    back->setTag(kBackButtonTag);
+    return back;
+}
+
+engine::Node* createThemeTitle(int theme) {
+    return engine::Sprite::createWithSpriteFrameName("t" + std::to_string(theme) + "title.png");
+}
+
+engine::MenuItemToggle* createAudioSwitch(AudioSwitch which, engine::MenuItem::Callback callback) {
+    const SwitchPictures pictures = picturesOf(which);
+    engine::MenuItemToggle* toggle =
+        engine::MenuItemToggle::create(std::move(callback), {switchState(pictures.on), switchState(pictures.off)});
+    toggle->setSelectedIndex(isMuted(which) ? kOffState : kOnState);
+    return toggle;
+}
+
+const char* audioSwitchPicture(AudioSwitch which, const engine::MenuItemToggle* toggle) {
+    const SwitchPictures pictures = picturesOf(which);
+    return toggle->getSelectedIndex() == kOffState ? pictures.off : pictures.on;
+}
+
+void flipAudioSwitch(AudioSwitch which, const std::string& musicFile) {
+    oxakit::OxaAudioManager* audio = oxakit::OxaAudioManager::sharedOxaAudioManager();
+    if (which == AudioSwitch::Sound) {
+        if (audio->isSoundMuted()) audio->enableSound();
+        else audio->disableSound();
+    } else {
+        if (audio->isBGSoundMuted()) audio->enableBGSound(musicFile);
+        else audio->disableBGSound();
+    }
+}
+
+void replaceWithFade(float seconds, engine::Scene* scene) {
+    if (scene == nullptr) return;
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(seconds, scene));
+}
+
+} // namespace screenkit

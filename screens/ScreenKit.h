@@ -1,0 +1,53 @@
+// The small pieces the menu screens and dialogs share: the click of a button, the back
+// button of the corner, the two audio switches and the scene changes of the screen flow.
+#pragma once
+
+#include <string>
+
+#include "engine/MenuItem.h"
+#include "engine/Types.h"
+
+namespace engine {
+class MenuItemToggle;
+class Scene;
+} // namespace engine
+
+namespace screenkit {
+
+constexpr const char* kClickSound = "sound/click.mp3";
+constexpr const char* kWelcomeMusic = "sound/bg_welcome.mp3";
+constexpr const char* kGameplayMusic = "sound/bg_gameplay.mp3";
+
+// The four shared atlases loading keeps for the whole run, and the theme cards' own.
+constexpr const char* kSharedAtlases[] = {"balls.plist", "buttons.plist", "accessory.plist", "gameplay.plist"};
+constexpr const char* kThemeAtlas = "themeSelect.plist";
+
+// Tag of the corner back button and of a screen's title picture.
+constexpr int kBackButtonTag = 10;
+constexpr int kTitleTag = 911916;
+
+// Every button press but the two switches plays this first.
+void playClick();
+
+// "buttonback.png" / "buttonbackpressed.png" at scale 1.2, placed at visible origin +
+// (70, 50) (for a menu at (0, 0)), tag 10.
+engine::MenuItem* createBackButton(const engine::Vec2& visibleOrigin, engine::MenuItem::Callback callback);
+
+// "t%dtitle.png" of `theme` (from the theme atlas), anchor at its centre.
+engine::Node* createThemeTitle(int theme);
+
+// The sound switch ("soundon.png" / "soundoff.png") and the music switch ("musicon.png" /
+// "musicoff.png"): two-state toggles that first show the off picture when muted.
+enum class AudioSwitch { Sound, Music };
+engine::MenuItemToggle* createAudioSwitch(AudioSwitch which, engine::MenuItem::Callback callback);
+// The picture the switch shows now.
+const char* audioSwitchPicture(AudioSwitch which, const engine::MenuItemToggle* toggle);
+// What a press of the switch does: un-mutes when muted (music then plays `musicFile`),
+// mutes otherwise. No click.
+void flipAudioSwitch(AudioSwitch which, const std::string& musicFile);
+
+// Replaces the running scene through a fade to black; a scene that could not be built
+// (nullptr) changes nothing.
+void replaceWithFade(float seconds, engine::Scene* scene);
+
+} // namespace screenkit

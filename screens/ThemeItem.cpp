@@ -1,0 +1,53 @@
+// A theme card: its picture and its tap.
+#include "screens/ThemeItem.h"
+
+#include "engine/MenuItemImage.h"
+#include "engine/Sprite.h"
+#include "framework/OxaMenu.h"
+#include "framework/OxaUserDefaultManager.h"
+#include "powerups/OxaIAPHelper.h"
+#include "screens/LevelSelectLayer.h"
+#include "screens/ScreenKit.h"
+
+namespace {
+
+constexpr engine::Vec2 kPictureOffset{-30, 100};
+constexpr int kPictureZ = 1;
+
+int themeUnlocked() { return oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager()->getThemeUnlocked(false); }
+
+std::string cardPicture(int theme, bool locked) {
+    return "t" + std::to_string(theme) + (locked ? "locked.png" : ".png");
+}
+
+} // namespace
+
+ThemeItem* ThemeItem::create() {
+    auto* item = new ThemeItem();
+    return engine::autoreleased(item, item->init());
+}
+
+void ThemeItem::initThemeByIndex(int theme) {
+    locked_ = theme > themeUnlocked();
+    const std::string picture = cardPicture(theme, locked_);
+    engine::Node* card = nullptr;
+    if (locked_) {
+        card = engine::Sprite::createWithSpriteFrameName(picture);
+    } else {
+        engine::MenuItem* button = engine::MenuItemImage::createWithSpriteFrameNames(
+            picture, picture, "", engine::MenuItem::bind(this, &ThemeItem::onThemeSelected));
+        button->setTag(theme);
+        card = oxakit::OxaMenu::create();
+        card->addChild(button);
+    }
+    card->setPosition(kPictureOffset);
+    addChild(card, kPictureZ);
+}
+
+void ThemeItem::onThemeSelected(engine::Ref* sender) {
+    const int theme = static_cast<engine::Node*>(sender)->getTag();
+    if (theme > kPlayableThemes || theme > themeUnlocked()) return;
+    oxakit::OxaIAPHelper::sharedOxaIAPHelper()->setCurrentTheme(theme);
+    screenkit::playClick();
+    screenkit::replaceWithFade(kFadeToLevels, LevelSelectLayer::scene());
+}

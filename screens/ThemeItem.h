@@ -1,0 +1,27 @@
+// One card of the theme strip: the theme's picture, a button when the theme is unlocked
+// (a tap opens its level grid), a plain locked picture otherwise.
+#pragma once
+
+#include "engine/Node.h"
+
+class ThemeItem : public engine::Node {
+  public:
+    static constexpr float kFadeToLevels = 1.0f;
+    // Themes 1..6 hold levels; the seventh card is always locked.
+    static constexpr int kPlayableThemes = 6;
+
+    static ThemeItem* create();
+    // Builds card `theme` (1..7): "t%d.png" as a button carrying tag `theme` when the theme
+    // is unlocked, else "t%dlocked.png".
+    void initThemeByIndex(int theme);
+    bool isLocked() const { return locked_; }
+
+    // Opens the level grid of the card's theme (the sender's tag), if it is playable.
+    void onThemeSelected(engine::Ref* sender);
+
+  protected:
+    ThemeItem() = default;
+
+  private:
+    bool locked_ = true;
+};

@@ -1,0 +1,139 @@
+// The title screen: building it, its buttons and keys, and its music.
+#include "screens/WelcomeLayer.h"
+
+#include "engine/Director.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
+#include "engine/MenuItemToggle.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
+#include "engine/TransitionFade.h"
+#include "framework/OxaAudioManager.h"
+#include "host/OxaBridge.h"
+#include "screens/LayerHelp.h"
+#include "screens/LayerThemeSelect.h"
+#include "screens/ScreenKit.h"
+
+#if __has_include("screens/ShopLayer.h")
+#include "screens/ShopLayer.h"
+#define FEN_TITLE_HAS_SHOP 1
+#endif
+
+namespace {
+
+constexpr const char* kBackground = "welcomebg.jpg";
+constexpr int kBackgroundZ = -1;
+constexpr int kMenuZ = 2;
+constexpr float kMenuScale = 1.5f;
+constexpr int kHelpFromTitle = 0;
+
+struct TitleButton {
+    const char* picture;
+    engine::Vec2 position; // in the menu, before its scale
+    void (WelcomeLayer::*handler)(engine::Ref*);
+};
+
+constexpr TitleButton kButtons[] = {
+    {"buttonadventure.png", {468, 90}, &WelcomeLayer::menuPlayCallback},
+    {"buttonstore.png", {478, 3}, &WelcomeLayer::menuShopCallback},
+    {"buttonhelp2.png", {57, -33}, &WelcomeLayer::menuHelpCallback},
+    {"buttonmore2.png", {467, -73}, &WelcomeLayer::menuMoreCallback},
+};
+constexpr engine::Vec2 kSoundSwitchPosition{-158, -40};
+constexpr engine::Vec2 kMusicSwitchPosition{-58, -46};
+
+} // namespace
+
+engine::Scene* WelcomeLayer::scene() { return wrapInScene(create()); }
+
+WelcomeLayer* WelcomeLayer::create() {
+    auto* layer = new WelcomeLayer();
+    return engine::autoreleased(layer, layer->init());
+}
+
+bool WelcomeLayer::init() {
+    if (!OxaBaseLayer::init()) return false;
+    engine::Sprite* background = engine::Sprite::create(kBackground);
+    background->setPosition(getVisibleCenter());
+    addChild(background, kBackgroundZ);
+
+    soundSwitch_ = screenkit::createAudioSwitch(screenkit::AudioSwitch::Sound,
+                                                engine::MenuItem::bind(this, &WelcomeLayer::menuSoundCallBack));
+    soundSwitch_->setPosition(kSoundSwitchPosition);
+    musicSwitch_ = screenkit::createAudioSwitch(screenkit::AudioSwitch::Music,
+                                                engine::MenuItem::bind(this, &WelcomeLayer::menuBGSoundCallBack));
+    musicSwitch_->setPosition(kMusicSwitchPosition);
+    engine::Menu* switches = engine::Menu::create({soundSwitch_, musicSwitch_});
+    switches->setScale(kMenuScale);
+    addChild(switches, kMenuZ);
+
+    engine::Menu* buttons = engine::Menu::create();
+    for (const TitleButton& button : kButtons) {
+        engine::MenuItem* item = engine::MenuItemImage::createWithSpriteFrameNames(
+            button.picture, button.picture, "", engine::MenuItem::bind(this, button.handler));
+        item->setPosition(button.position);
+        buttons->addChild(item);
+    }
+    buttons->setScale(kMenuScale);
+    addChild(buttons, kMenuZ);
+
+    setKeypadEnabled(true);
+    // The banner, promotion popup and version check of the advertising service would start
+    // here; this game has none.
+    oxakit::OxaBridge::startBanner();
+    return true;
+}
+
+void WelcomeLayer::onEnter() {
+    OxaBaseLayer::onEnter();
+    oxakit::OxaAudioManager* audio = oxakit::OxaAudioManager::sharedOxaAudioManager();
+    if (!audio->isBGSoundMuted()) audio->enableBGSound(screenkit::kWelcomeMusic);
+    oxakit::OxaBridge::showBanner();
+}
+
+void WelcomeLayer::onExit() {
+    engine::TextureCache::getInstance().removeTextureForKey(kBackground);
+    OxaBaseLayer::onExit();
+}
+
+void WelcomeLayer::menuPlayCallback(engine::Ref*) {
+    screenkit::playClick();
+    screenkit::replaceWithFade(kFadeToThemes, LayerThemeSelect::scene());
+}
+
+void WelcomeLayer::menuShopCallback(engine::Ref*) {
+    screenkit::playClick();
+#ifdef FEN_TITLE_HAS_SHOP
+    if (ShopLayer* shop = ShopLayer::create()) addChild(shop, kShopZ);
+#endif
+}
+
+void WelcomeLayer::menuHelpCallback(engine::Ref*) {
+    screenkit::playClick();
+    if (engine::Scene* help = LayerHelp::scene(kHelpFromTitle))
+        engine::Director::getInstance()->pushScene(engine::TransitionFade::create(kFadeToHelp, help));
+}
+
+void WelcomeLayer::menuMoreCallback(engine::Ref*) {
+    screenkit::playClick();
+    oxakit::OxaBridge::showMore();
+}
+
+void WelcomeLayer::menuSoundCallBack(engine::Ref*) {
+    screenkit::flipAudioSwitch(screenkit::AudioSwitch::Sound, "");
+}
+
+void WelcomeLayer::menuBGSoundCallBack(engine::Ref*) {
+    screenkit::flipAudioSwitch(screenkit::AudioSwitch::Music, screenkit::kWelcomeMusic);
+}
+
+void WelcomeLayer::keyBackClicked() { oxakit::OxaBridge::exit(oxakit::kExitNormal); }
+
+void WelcomeLayer::keyMenuClicked() { oxakit::OxaBridge::showOfferWall(); }
+
+void WelcomeLayer::dumpState(oxakit::JsonWriter& w) const {
+    w.beginObject();
+    w.field("soundSwitch", screenkit::audioSwitchPicture(screenkit::AudioSwitch::Sound, soundSwitch_));
+    w.field("musicSwitch", screenkit::audioSwitchPicture(screenkit::AudioSwitch::Music, musicSwitch_));
+    w.endObject();
+}

@@ -1,0 +1,46 @@
+// The title screen: background, play, shop, help and more-games buttons and the sound and
+// music switches. The back key ends the game.
+#pragma once
+
+#include "framework/OxaBaseLayer.h"
+#include "framework/StateDump.h"
+
+namespace engine {
+class MenuItemToggle;
+}
+
+class WelcomeLayer : public oxakit::OxaBaseLayer, public oxakit::StateDumpSource {
+  public:
+    static constexpr float kFadeToThemes = 0.5f;
+    static constexpr float kFadeToHelp = 0.5f;
+    // The shop dialog sits on top of the title.
+    static constexpr int kShopZ = 600;
+
+    static engine::Scene* scene();
+    static WelcomeLayer* create();
+    bool init() override;
+
+    // Starts the title music unless music is muted.
+    void onEnter() override;
+    // Drops the background picture from the texture cache.
+    void onExit() override;
+    void keyBackClicked() override;
+    void keyMenuClicked() override;
+
+    void menuPlayCallback(engine::Ref* sender);
+    void menuShopCallback(engine::Ref* sender);
+    void menuHelpCallback(engine::Ref* sender);
+    void menuMoreCallback(engine::Ref* sender);
+    void menuSoundCallBack(engine::Ref* sender);
+    void menuBGSoundCallBack(engine::Ref* sender);
+
+    std::string dumpName() const override { return "welcome"; }
+    void dumpState(oxakit::JsonWriter& writer) const override;
+
+  protected:
+    WelcomeLayer() = default;
+
+  private:
+    engine::MenuItemToggle* soundSwitch_ = nullptr; // children of the switch menu
+    engine::MenuItemToggle* musicSwitch_ = nullptr;
+};
