@@ -207,12 +207,9 @@ void SdlBackend::flushPendingMouseMove() {
 }
 
 Vec2 SdlBackend::fingerToDesign(float x, float y) const {
-    int windowWidth = 0, windowHeight = 0;
-    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-    float logicalX = 0, logicalY = 0;
-    SDL_RenderWindowToLogical(renderer_->sdlRenderer(), static_cast<int>(std::lround(x * windowWidth)),
-                              static_cast<int>(std::lround(y * windowHeight)), &logicalX, &logicalY);
-    return Director::getInstance()->convertFrameToDesign({logicalX, logicalY});
+    // SDL's renderer has already made finger positions relative to the letterboxed frame
+    // (0..1 across it), as it made mouse positions frame pixels.
+    return Director::getInstance()->convertFrameToDesign({x * frameSize_.width, y * frameSize_.height});
 }
 
 int SdlBackend::touchIdFor(SDL_FingerID finger) {

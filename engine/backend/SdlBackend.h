@@ -55,7 +55,7 @@ private:
     void handleKey(const SDL_KeyboardEvent& event);
     void handleFinger(const SDL_TouchFingerEvent& event);
     void flushPendingMouseMove();
-    // Finger positions come normalised to the window; mouse positions already in frame pixels.
+    // Finger positions come as 0..1 across the letterboxed frame.
     Vec2 fingerToDesign(float x, float y) const;
     void updateBackground();
     void enterBackground();
