@@ -1,5 +1,5 @@
 // One tick of the chain motion on a full chain of level 70 (all 260 balls fed, as many
-// touching balls as its track holds short of the danger zone): the normal motion's push of
+// touching balls as its track holds short of the cave): the normal motion's push of
 // the whole chain, then the push-ahead step of an insertion in the middle of it.
 #include <benchmark/benchmark.h>
 
@@ -50,7 +50,7 @@ struct FullChain {
             return; // the level's track is not there
         manager->remainingBalls = 0;
         manager->functionBallTimer = 1e9f;
-        const int fits = (static_cast<int>(chain->curvePoints->size()) - 430) / LevelManager::kBallSpacing;
+        const int fits = (static_cast<int>(chain->curvePoints->size()) - 200) / LevelManager::kBallSpacing;
         for (int i = 0; i < std::min(manager->totalBalls, fits); ++i) {
             Ball* ball = i == 0 ? chain->rearmostBall() : Ball::create();
             if (i > 0) {
@@ -92,7 +92,7 @@ void BM_ChainTickOnAFullChain(benchmark::State& state) {
         level.aimInsertion();
         level.manager->moveBallNormalUpdate(kTick);
         level.manager->checkPushCollisionUpdate(kTick);
-        if (++ticks == 40) {
+        if (++ticks == 10) {
             state.PauseTiming();
             level.lay();
             ticks = 0;
