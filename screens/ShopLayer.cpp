@@ -1,0 +1,163 @@
+// The shop dialog: its board and buttons, purchases, the gold display and closing.
+#include "screens/ShopLayer.h"
+
+#include "engine/Director.h"
+#include "engine/LayerColor.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
+#include "engine/NotificationCenter.h"
+#include "engine/Sprite.h"
+#include "engine/TouchDispatcher.h"
+#include "framework/OxaAudioManager.h"
+#include "framework/OxaNumber.h"
+#include "framework/OxaUserDefaultManager.h"
+#include "powerups/OxaIAPHelper.h"
+#include "screens/GameLayer.h"
+
+namespace {
+
+const char* const kAmountChanged = "NOTI_MSG_IAP_ITEM_AMOUNT_CHANGED";
+constexpr std::uint8_t kShadeOpacity = 230;
+constexpr float kPricePadding = 53;
+constexpr engine::Vec2 kLeftMenuOffset{-65, -70};
+constexpr engine::Vec2 kRightMenuOffset{275, -70};
+constexpr engine::Vec2 kGoldOffset{-80, -303};
+constexpr engine::Vec2 kCloseOffset{338, 185};
+constexpr std::size_t kColumnLength = 4;
+constexpr int kDigitSpacing = 16;
+const char* const kDigitFormat = "number/default/%d.png";
+
+oxakit::OxaAudioManager* audio() { return oxakit::OxaAudioManager::sharedOxaAudioManager(); }
+oxakit::OxaUserDefaultManager* settings() { return oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager(); }
+
+} // namespace
+
+const std::array<ShopLayer::Price, 8> ShopLayer::kPriceList = {{
+    {101, "shop/buttoncoin15.png", "shop/buttoncoin15pressed.png", 15, 2}, // pause
+    {102, "shop/buttoncoin12.png", "shop/buttoncoin12pressed.png", 12, 3}, // bomb
+    {103, "shop/buttoncoin15.png", "shop/buttoncoin15pressed.png", 15, 4}, // backward
+    {104, "shop/buttoncoin16.png", "shop/buttoncoin16pressed.png", 16, 5}, // match-all
+    {105, "shop/buttoncoin18.png", "shop/buttoncoin18pressed.png", 18, 6}, // dye
+    {106, "shop/buttoncoin18.png", "shop/buttoncoin18pressed.png", 18, 7}, // lightning
+    {107, "shop/buttoncoin20.png", "shop/buttoncoin20pressed.png", 20, 8}, // same colour
+    {108, "shop/buttoncoin20.png", "shop/buttoncoin20pressed.png", 20, 9}, // slow-down
+}};
+
+const ShopLayer::Price* ShopLayer::priceForTag(int tag) {
+    for (const Price& price : kPriceList) {
+        if (price.tag == tag) return &price;
+    }
+    return nullptr;
+}
+
+ShopLayer* ShopLayer::create() {
+    auto* layer = new ShopLayer();
+    return engine::autoreleased(layer, layer->init());
+}
+
+bool ShopLayer::init() {
+    if (!OxaBaseLayer::init()) return false;
+    const engine::Vec2 centre = getVisibleCenter();
+
+    addChild(engine::LayerColor::create({0, 0, 0, kShadeOpacity}), kShadeZ);
+    engine::Sprite* board = engine::Sprite::createWithSpriteFrameName("shop/shopbg.png");
+    board->setAnchorPoint({0.5f, 0.5f});
+    board->setPosition(centre);
+    addChild(board, kBoardZ);
+
+    leftMenu_ = priceMenu(0, kColumnLength);
+    leftMenu_->setPosition(centre + kLeftMenuOffset);
+    addChild(leftMenu_, kBoardZ);
+    rightMenu_ = priceMenu(kColumnLength, kColumnLength);
+    rightMenu_->setPosition(centre + kRightMenuOffset);
+    addChild(rightMenu_, kBoardZ);
+
+    goldNumber_ = oxakit::OxaNumber::create(settings()->getCurrentGold(false), kDigitSpacing, kDigitFormat, true);
+    goldNumber_->setPosition(centre + kGoldOffset);
+    addChild(goldNumber_, kGoldZ);
+
+    auto* close = engine::MenuItemImage::createWithSpriteFrameNames(
+        "shop/buttonclose.png", "shop/buttonclosepressed.png", "", engine::MenuItem::bind(this, &ShopLayer::menuClose));
+    closeMenu_ = engine::Menu::create({close});
+    closeMenu_->setHandlerPriority(kMenuPriority);
+    closeMenu_->setPosition(centre + kCloseOffset);
+    addChild(closeMenu_, kTopZ);
+
+    setTouchEnabled(true);
+    return true;
+}
+
+engine::Menu* ShopLayer::priceMenu(std::size_t first, std::size_t count) {
+    std::vector<engine::MenuItem*> items;
+    for (std::size_t i = first; i < first + count; ++i) {
+        const Price& price = kPriceList[i];
+        auto* item = engine::MenuItemImage::createWithSpriteFrameNames(
+            price.picture, price.pressedPicture, "", engine::MenuItem::bind(this, &ShopLayer::menuBuyFB));
+        item->setTag(price.tag);
+        items.push_back(item);
+    }
+    engine::Menu* menu = engine::Menu::createWithArray(items);
+    menu->alignItemsVerticallyWithPadding(kPricePadding);
+    menu->setHandlerPriority(kMenuPriority);
+    return menu;
+}
+
+// ---- life cycle and touches ------------------------------------------------------------------
+
+void ShopLayer::onEnter() {
+    OxaBaseLayer::onEnter();
+    engine::NotificationCenter::getInstance()->addObserver(this, &ShopLayer::onCoinChanged, kAmountChanged);
+}
+
+void ShopLayer::onExit() {
+    engine::NotificationCenter::getInstance()->removeObserver(this, kAmountChanged);
+    OxaBaseLayer::onExit();
+}
+
+void ShopLayer::registerWithTouchDispatcher() {
+    engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kDialogPriority, true);
+}
+
+bool ShopLayer::onTouchBegan(engine::Touch*) { return true; }
+
+// ---- buttons ------------------------------------------------------------------------------------
+
+void ShopLayer::menuBuyFB(engine::Ref* sender) {
+    audio()->playSound("sound/click.mp3");
+    auto* button = dynamic_cast<engine::Node*>(sender);
+    const Price* price = button != nullptr ? priceForTag(button->getTag()) : nullptr;
+    if (price != nullptr && settings()->getCurrentGold(false) >= price->gold) {
+        settings()->addCurrentGold(-price->gold);
+        oxakit::OxaIAPHelper::sharedOxaIAPHelper()->addFunctionBallNum(price->ballType, 1);
+    }
+    goldNumber_->setNumber(settings()->getCurrentGold(false));
+    engine::NotificationCenter::getInstance()->postNotification(kAmountChanged);
+}
+
+void ShopLayer::menuClose(engine::Ref*) {
+    audio()->playSound("sound/click.mp3");
+    if (auto* game = dynamic_cast<GameLayer*>(getParent())) game->keyBackClicked();
+    removeFromParent();
+}
+
+void ShopLayer::onCoinChanged(engine::Ref*) {
+    audio()->playSound("sound/addcoin.mp3");
+    goldNumber_->setNumber(settings()->getCurrentGold(false));
+}
+
+// ---- state dump ----------------------------------------------------------------------------------
+
+void ShopLayer::dumpState(oxakit::JsonWriter& w) const {
+    w.beginObject();
+    w.field("gold", goldNumber_->getCurrentNumber());
+    w.key("prices").beginArray();
+    for (const Price& price : kPriceList) {
+        w.beginObject();
+        w.field("tag", price.tag);
+        w.field("gold", price.gold);
+        w.field("ballType", price.ballType);
+        w.endObject();
+    }
+    w.endArray();
+    w.endObject();
+}

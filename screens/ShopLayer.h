@@ -1,0 +1,79 @@
+// The shop dialog: gold buys function balls one at a time at a fixed price per kind. It
+// shows the price buttons, the player's gold, the stock (a read-only function-ball panel)
+// and a close button, over the game screen or over the title screen.
+#pragma once
+
+#include <array>
+
+#include "framework/OxaBaseLayer.h"
+#include "framework/StateDump.h"
+
+namespace engine {
+class Menu;
+}
+namespace oxakit {
+class OxaNumber;
+}
+
+class ShopLayer : public oxakit::OxaBaseLayer, public oxakit::StateDumpSource {
+  public:
+    // One price button: its tag, pictures, price in gold and the BallType it buys.
+    struct Price {
+        int tag;
+        const char* picture;
+        const char* pressedPicture;
+        int gold;
+        int ballType;
+    };
+    // Left column top to bottom, then the right column.
+    static const std::array<Price, 8> kPriceList;
+    // The price row of a button tag; nullptr for a tag that is not listed.
+    static const Price* priceForTag(int tag);
+
+    static constexpr int kShadeZ = -1;
+    static constexpr int kBoardZ = 1;
+    static constexpr int kGoldZ = 301;
+    static constexpr int kTopZ = 600;
+    // Over the game screen (the caller adds the dialog at this z).
+    static constexpr int kDialogZ = 600;
+    static constexpr int kDialogPriority = -129;
+    static constexpr int kMenuPriority = -130;
+
+    static ShopLayer* create();
+    bool init() override;
+
+    // Observes the stock-or-gold notification while on the stage.
+    void onEnter() override;
+    void onExit() override;
+    // Every touch stops here: nothing below the dialog reacts while it is shown.
+    void registerWithTouchDispatcher() override;
+    bool onTouchBegan(engine::Touch* touch) override;
+
+    // A price button: buys one ball when the gold suffices, then shows the gold and tells
+    // every observer, bought or not.
+    void menuBuyFB(engine::Ref* sender);
+    // Over the game screen resumes the paused level; then removes the dialog.
+    void menuClose(engine::Ref* sender);
+    // The gold number shows the stored gold at once.
+    void onCoinChanged(engine::Ref* sender);
+
+    oxakit::OxaNumber* getGoldNumber() const { return goldNumber_; }
+    engine::Menu* getLeftPriceMenu() const { return leftMenu_; }
+    engine::Menu* getRightPriceMenu() const { return rightMenu_; }
+    engine::Menu* getCloseMenu() const { return closeMenu_; }
+
+    // The dump's "shop": the gold shown and the price buttons (tag, price, kind).
+    std::string dumpName() const override { return "shop"; }
+    void dumpState(oxakit::JsonWriter& writer) const override;
+
+  protected:
+    ShopLayer() = default;
+
+  private:
+    engine::Menu* priceMenu(std::size_t first, std::size_t count);
+
+    oxakit::OxaNumber* goldNumber_ = nullptr; // children
+    engine::Menu* leftMenu_ = nullptr;
+    engine::Menu* rightMenu_ = nullptr;
+    engine::Menu* closeMenu_ = nullptr;
+};
