@@ -129,6 +129,11 @@ class LevelManager : public engine::Ref {
     // The chain ball a flying ball strikes: the rearmost uncovered ball whose track point
     // lies within 56, or a function ball right beside it within 66; nullptr for none.
     Ball* checkCollision(Ball* flying);
+    // Where a shot that has struck `struck` comes to rest: pulled back along its flight
+    // until it just touches the struck ball's track point.
+    engine::Vec2 settledPosition(const Ball* flying, const Ball* struck) const;
+    // 1 to insert in front of the struck ball, 0 behind it (equal distances go behind).
+    int insertSide(const engine::Vec2& settled, const Ball* struck) const;
     // Slides the settled shot in 0.2 s to the slot in front of (side 1) or behind (side 0)
     // the struck ball, keeping the balls ahead pushed clear meanwhile.
     void insertShootingBall(Ball* flying, Ball* struck, int side);

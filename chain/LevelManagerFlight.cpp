@@ -99,22 +99,28 @@ void LevelManager::checkFlyingBallUpdate(float) {
         }
 
         // Settle the shot against the struck ball, then insert it on the nearer side.
-        DLinkList* chain = struck->chain;
-        const int last = static_cast<int>(chain->curvePoints->size()) - 1;
-        const engine::Vec2 centre = trackPosition(chain, struck->curveIndex);
-        const float angle = flying->flyAngle * kPi / 180;
-        const engine::Vec2 heading{std::cos(angle), std::sin(angle)};
-        const float depth = kHitRadius - flying->getPosition().distance(centre);
-        const engine::Vec2 settled = flying->getPosition() - heading * depth;
+        const engine::Vec2 settled = settledPosition(flying, struck);
         flying->setPosition(settled);
-        const engine::Vec2& behind = trackPosition(chain, std::max(struck->curveIndex - kBallSpacing, 0));
-        const engine::Vec2& ahead = trackPosition(chain, std::min(struck->curveIndex + kBallSpacing, last));
-        const int side = settled.distance(behind) > settled.distance(ahead) ? 1 : 0;
-        insertShootingBall(flying, struck, side);
+        insertShootingBall(flying, struck, insertSide(settled, struck));
         auto at = std::find(flyingBalls.begin(), flyingBalls.end(), flying);
         if (at != flyingBalls.end())
             flyingBalls.erase(at);
     }
+}
+
+engine::Vec2 LevelManager::settledPosition(const Ball* flying, const Ball* struck) const {
+    const engine::Vec2 centre = trackPosition(struck->chain, struck->curveIndex);
+    const float angle = flying->flyAngle * kPi / 180;
+    const engine::Vec2 heading{std::cos(angle), std::sin(angle)};
+    return flying->getPosition() - heading * (kHitRadius - flying->getPosition().distance(centre));
+}
+
+int LevelManager::insertSide(const engine::Vec2& settled, const Ball* struck) const {
+    const DLinkList* chain = struck->chain;
+    const int last = static_cast<int>(chain->curvePoints->size()) - 1;
+    const engine::Vec2& behind = trackPosition(chain, std::max(struck->curveIndex - kBallSpacing, 0));
+    const engine::Vec2& ahead = trackPosition(chain, std::min(struck->curveIndex + kBallSpacing, last));
+    return settled.distance(behind) > settled.distance(ahead) ? 1 : 0;
 }
 
 void LevelManager::insertShootingBall(Ball* flying, Ball* struck, int side) {

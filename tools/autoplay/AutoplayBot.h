@@ -1,0 +1,64 @@
+// A player for headless runs: each frame it looks at the chains and the shooter's queue,
+// and when the shooter may fire it taps the screen the way a player does. It prefers a
+// place where the loaded colour completes a run of three, swaps when the preview ball
+// does better, and otherwise puts the ball where it does least harm (or nowhere at all).
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include "engine/RefPtr.h"
+#include "engine/Types.h"
+
+class Ball;
+class LevelManager;
+class Shooter;
+namespace engine {
+class HeadlessBackend;
+}
+
+namespace autoplay {
+
+class AutoplayBot {
+  public:
+    // `minShotFrames`: the bot waits at least this many frames between two shots.
+    AutoplayBot(engine::HeadlessBackend& backend, int minShotFrames);
+    ~AutoplayBot();
+
+    // Called once per frame before the step: may tap to swap and to shoot.
+    void think();
+    int shots() const { return shots_; }
+
+    // Where a ball fired from the shooter's spot toward `direction` would go.
+    struct Outcome {
+        Ball* struck = nullptr;  // nullptr: it leaves the screen
+        int side = 0;            // as the level manager would insert it
+        int frames = 0;          // flight frames until the strike
+    };
+
+  private:
+    struct Choice {
+        engine::Vec2 touch;
+        double score = -1e18;
+    };
+
+    Outcome simulate(const engine::Vec2& muzzle, const engine::Vec2& direction);
+    // How good it is to put a ball of `colour` where `outcome` says.
+    double evaluate(const Outcome& outcome, int colour) const;
+    // The best touch for a ball of `colour`, aiming at the chains or into empty space.
+    Choice bestFor(int colour);
+    // The shooter's spot and firing direction that a touch at `touch` would give.
+    void aimFrom(const engine::Vec2& touch, engine::Vec2& spot, engine::Vec2& direction) const;
+    void trackVelocities();
+
+    engine::HeadlessBackend& backend_;
+    int minShotFrames_;
+    int framesSinceShot_ = 1 << 20;
+    int shots_ = 0;
+    engine::RefPtr<Ball> probe_;
+    // Per chain ball: its index at the last frame and its speed in indices per frame.
+    std::unordered_map<const Ball*, int> lastIndex_;
+    std::unordered_map<const Ball*, int> speed_;
+};
+
+} // namespace autoplay

@@ -1,0 +1,99 @@
+// Builds the headless game around the level's game screen, lets the bot play it step by
+// step and reads the outcome from the level manager before the screen leaves.
+#include "tools/autoplay/AutoplaySession.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "chain/LevelManager.h"
+#include "engine/AutoreleasePool.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Scene.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/backend/HeadlessBackend.h"
+#include "framework/OxaAudioManager.h"
+#include "framework/OxaUserDefaultManager.h"
+#include "powerups/OxaIAPHelper.h"
+#include "screens/GameLayer.h"
+#include "tools/autoplay/AutoplayBot.h"
+
+namespace autoplay {
+
+namespace {
+
+void tearDown() {
+    engine::Director::purge();
+    LevelManager::purgeLevelManager();
+    engine::AutoreleasePool::instance().drain();
+    oxakit::OxaAudioManager::purgeOxaAudioManager();
+    oxakit::OxaUserDefaultManager::purgeOxaUserDefaultManager();
+    oxakit::OxaIAPHelper::purgeOxaIAPHelper();
+}
+
+void snapshot(engine::HeadlessBackend& backend, const std::string& dir, int level, unsigned seed, long step) {
+    char name[64];
+    std::snprintf(name, sizeof name, "/level%02d-seed%u-%06ld.png", level, seed, step);
+    backend.screenshot(dir + name);
+}
+
+} // namespace
+
+PlayResult playLevel(int level, unsigned seed, const PlayOptions& options) {
+    PlayResult result;
+    result.level = level;
+    result.seed = seed;
+
+    tearDown();
+    std::unique_ptr<engine::HeadlessBackend> backend = engine::HeadlessBackend::create();
+    if (!backend) return result;
+    engine::FileUtils::getInstance().setResourceRoot(options.resourceRoot);
+    engine::FileUtils::getInstance().setSearchPaths({"note2"});
+    static bool atlasesLoaded = false;
+    if (!atlasesLoaded) {
+        for (const char* atlas : {"balls.plist", "buttons.plist", "accessory.plist", "gameplay.plist"})
+            engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlas);
+        atlasesLoaded = true;
+    }
+    engine::KeyValueStore::setShared(std::make_unique<engine::KeyValueStore>(":memory:"));
+    srand48(seed);
+    oxakit::OxaIAPHelper::sharedOxaIAPHelper()->setCurrentLevel(level);
+
+    engine::Scene* scene = GameLayer::scene();
+    auto* layer = dynamic_cast<GameLayer*>(scene->getChildren().front());
+    engine::Director::getInstance()->runWithScene(scene);
+    {
+        AutoplayBot bot(*backend, options.minShotFrames);
+        while (result.steps < options.maxSteps) {
+            bot.think();
+            backend->step(1);
+            ++result.steps;
+            if (!options.snapshotDir.empty() && result.steps % options.snapshotEvery == 0)
+                snapshot(*backend, options.snapshotDir, level, seed, result.steps);
+            const LevelManager* lm = LevelManager::sharedLevelManager();
+            if (lm->levelState == 2 || lm->levelState == 3) {
+                result.finished = true;
+                result.won = lm->levelState == 3;
+                result.maxCombo = lm->maxCombo;
+                break;
+            }
+        }
+        if (!options.snapshotDir.empty()) snapshot(*backend, options.snapshotDir, level, seed, result.steps);
+        result.score = layer->getLevelScore();
+        result.shots = bot.shots();
+        if (!result.finished) result.maxCombo = LevelManager::sharedLevelManager()->maxCombo;
+    }
+    tearDown();
+    return result;
+}
+
+std::string describe(const PlayResult& r) {
+    char line[160];
+    std::snprintf(line, sizeof line, "level %d seed %u %s score %d maxCombo %d shots %d steps %ld", r.level, r.seed,
+                  r.finished ? (r.won ? "won" : "lost") : "unfinished", r.score, r.maxCombo, r.shots, r.steps);
+    return line;
+}
+
+} // namespace autoplay

@@ -1,0 +1,113 @@
+// autoplay: plays levels headless with the bot and prints one line per play, then a summary
+// of the levels won. `autoplay --levels 1-72 --seeds 3` plays every level with seeds 1 to 3.
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/autoplay/AutoplaySession.h"
+
+namespace {
+
+void usage(std::FILE* out) {
+    std::fprintf(out,
+                 "usage: autoplay [--level N | --levels A-B] [--seed S | --seeds K] [--shot-frames N]\n"
+                 "                [--max-minutes M] [--resources DIR] [--snapshots DIR]\n"
+                 "  --level N        play level N (default 1)\n"
+                 "  --levels A-B     play levels A to B\n"
+                 "  --seed S         one play with random seed S (default 1)\n"
+                 "  --seeds K        K plays per level, seeds 1 to K\n"
+                 "  --shot-frames N  at least N frames between two shots (default 12)\n"
+                 "  --max-minutes M  give a play up after M minutes of game time (default 30)\n"
+                 "  --resources DIR  folder holding note2 (default: the build's)\n"
+                 "  --snapshots DIR  write a PNG every 10 s of play and at the end\n");
+}
+
+std::optional<long> number(const std::string& text) {
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0') return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int firstLevel = 1, lastLevel = 1;
+    unsigned firstSeed = 1, lastSeed = 1;
+    autoplay::PlayOptions options;
+    options.resourceRoot = FEN_AUTOPLAY_RESOURCE_ROOT;
+
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help") {
+            usage(stdout);
+            return 0;
+        }
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "autoplay: %s needs a value\n", arg.c_str());
+            return 2;
+        }
+        const std::string value = argv[++i];
+        std::optional<long> n = number(value);
+        if (arg == "--levels") {
+            const std::size_t dash = value.find('-');
+            std::optional<long> a = number(value.substr(0, dash));
+            std::optional<long> b = dash == std::string::npos ? a : number(value.substr(dash + 1));
+            if (!a || !b || *a < 1 || *b > 72 || *a > *b) {
+                std::fprintf(stderr, "autoplay: --levels wants A-B within 1-72, not '%s'\n", value.c_str());
+                return 2;
+            }
+            firstLevel = static_cast<int>(*a);
+            lastLevel = static_cast<int>(*b);
+        } else if (arg == "--resources") {
+            options.resourceRoot = value;
+        } else if (arg == "--snapshots") {
+            options.snapshotDir = value;
+        } else if (!n) {
+            std::fprintf(stderr, "autoplay: %s wants a number, not '%s'\n", arg.c_str(), value.c_str());
+            return 2;
+        } else if (arg == "--level" && *n >= 1 && *n <= 72) {
+            firstLevel = lastLevel = static_cast<int>(*n);
+        } else if (arg == "--seed" && *n >= 0) {
+            firstSeed = lastSeed = static_cast<unsigned>(*n);
+        } else if (arg == "--seeds" && *n >= 1) {
+            firstSeed = 1;
+            lastSeed = static_cast<unsigned>(*n);
+        } else if (arg == "--shot-frames" && *n >= 1) {
+            options.minShotFrames = static_cast<int>(*n);
+        } else if (arg == "--max-minutes" && *n >= 1) {
+            options.maxSteps = *n * 60 * 60;
+        } else {
+            std::fprintf(stderr, "autoplay: bad option %s %s\n", arg.c_str(), value.c_str());
+            usage(stderr);
+            return 2;
+        }
+    }
+
+    int plays = 0, wins = 0;
+    std::vector<int> neverWon;
+    for (int level = firstLevel; level <= lastLevel; ++level) {
+        bool wonOnce = false;
+        for (unsigned seed = firstSeed; seed <= lastSeed; ++seed) {
+            const autoplay::PlayResult result = autoplay::playLevel(level, seed, options);
+            std::printf("%s\n", autoplay::describe(result).c_str());
+            std::fflush(stdout);
+            ++plays;
+            wins += result.won;
+            wonOnce = wonOnce || result.won;
+        }
+        if (!wonOnce) neverWon.push_back(level);
+    }
+    if (plays > 1) {
+        std::printf("won %d of %d plays; %d of %d levels won at least once", wins, plays,
+                    (lastLevel - firstLevel + 1) - static_cast<int>(neverWon.size()), lastLevel - firstLevel + 1);
+        if (!neverWon.empty()) {
+            std::printf("; never won:");
+            for (int level : neverWon) std::printf(" %d", level);
+        }
+        std::printf("\n");
+    }
+    return 0;
+}
