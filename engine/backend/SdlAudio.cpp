@@ -61,6 +61,7 @@ SdlAudio::~SdlAudio() {
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // see ~SdlBackend
 }
 
 Mix_Chunk* SdlAudio::chunkFor(const std::string& file) {

@@ -97,6 +97,8 @@ SdlBackend::~SdlBackend() {
     renderer_.reset();
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // The last one out also lets SDL close what it opened on the side (its D-Bus link).
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 int SdlBackend::run(int maxFrames) {

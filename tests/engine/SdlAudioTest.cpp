@@ -40,7 +40,16 @@ protected:
         std::filesystem::create_directories(root / "pics" / "sound");
         writeWav(root / "pics" / "sound" / "tone.wav", 0.5f);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // With a display, SDL's audio start-up reaches D-Bus through it, and that library
+        // keeps allocations to the end of the process (a leak to the sanitizer).
+        if (const char* display = std::getenv("DISPLAY")) savedDisplay = display;
+        unsetenv("DISPLAY");
     }
+    void TearDown() override {
+        if (!savedDisplay.empty()) setenv("DISPLAY", savedDisplay.c_str(), 1);
+        ResourceFixture::TearDown();
+    }
+    std::string savedDisplay;
 };
 
 TEST_F(SdlAudioTest, StaleHandlesNeverStopANewerSound) {
