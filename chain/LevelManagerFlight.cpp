@@ -179,6 +179,12 @@ void LevelManager::flyingBallInsertFinishedCallback(engine::Node* node) {
         addToCachedBallArray(ball);
         return;
     }
+    // The level was won while the ball slid in: it bursts rather than start a chain that
+    // would roll to the cave under the sweep.
+    if (levelCleared) {
+        ball->explode();
+        return;
+    }
 
     MyNode* ahead = chain->head->next;
     while (ahead != nullptr && ahead->ball->curveIndex <= ball->curveIndex)

@@ -153,6 +153,20 @@ TEST_F(Flight, ABallSlidingIntoAChainClearedMeanwhileBecomesItsOnlyBall) {
     EXPECT_TRUE(manager()->pushPairs.empty());
 }
 
+TEST_F(Flight, ABallSlidingInAfterTheWinBurstsInsteadOfJoining) {
+    layChain(chain(), {1000, 1028});
+    colour({BallTypeColor1, BallTypeColor2});
+    Ball* shot = fireAt(1012, 60);
+    backend->step(2);
+    layChain(chain(), {});
+    manager()->remainingBalls = 0;
+    manager()->moveBallNormalUpdate(gametest::kTick); // the win is seen during the slide
+    ASSERT_TRUE(manager()->levelCleared);
+    backend->step(13);
+    EXPECT_TRUE(chain()->isEmpty());
+    EXPECT_EQ(shot->alive, 0);
+}
+
 TEST_F(Flight, AShotThatMissesLeavesPlayAndIsCached) {
     layChain(chain(), {1000});
     Ball* shot = Ball::create();
