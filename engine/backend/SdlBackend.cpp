@@ -103,6 +103,8 @@ SdlBackend::~SdlBackend() {
 
 int SdlBackend::run(int maxFrames) {
     Director* director = Director::getInstance();
+    // A director made afresh (after Director::purge) learns the launch frame again.
+    if (director->getFrameSize() != frameSize_) director->setFrameSize(frameSize_);
     Uint64 lastCounter = SDL_GetPerformanceCounter();
     const double counterFrequency = static_cast<double>(SDL_GetPerformanceFrequency());
     int stepsRun = 0;
