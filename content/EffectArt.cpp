@@ -6,9 +6,12 @@
 
 #include "content/Catalog.h"
 #include "content/Draw.h"
+#include "content/EffectArt.h"
 #include "content/Look.h"
 #include "content/Noise.h"
+#include "content/Stone.h"
 #include "content/Text.h"
+#include "content/Themes.h"
 
 namespace content {
 namespace {
@@ -26,7 +29,9 @@ void rivet(cairo_t* cr, double x, double y, double r) {
   cairo_new_path(cr);
 }
 
-Image shooter(bool firing) {
+}  // namespace
+
+Image shooterPicture(bool firing) {
   Image shape(kShooterW, kShooterH);
   {
     Canvas c(shape);
@@ -97,6 +102,8 @@ Image shooter(bool firing) {
   return img;
 }
 
+namespace {
+
 // The second-spot button; the game draws it beneath the background (the background
 // shows a pedestal there), so it only needs a sensible size to tap.
 Image shooterBase() {
@@ -129,118 +136,112 @@ Image aimLine() {
 // from the bottom edge and sink at the centre.
 constexpr int kCave = 170;
 
-Image caveBase() {
+}  // namespace
+
+Image caveBasePicture() {
   Image img(kCave, kCave);
   Canvas c(img);
   double cx = kCave / 2.0, cy = kCave / 2.0;
-  circlePath(c, cx, cy, 80);
-  fillRadial(c, cx, cy, 0, cx, cy, 80, {{0, Rgba{0, 0, 0, 0.7}}, {0.7, Rgba{0, 0, 0, 0.35}}, {1, Rgba{0, 0, 0, 0}}});
+  circlePath(c, cx, cy, 84);
+  fillRadial(c, cx, cy, 0, cx, cy, 84, {{0, Rgba{0, 0, 0, 0.75}}, {0.6, Rgba{0, 0, 0, 0.45}}, {1, Rgba{0, 0, 0, 0}}});
   cairo_new_path(c);
-  // Stone rim around the pit.
-  circlePath(c, cx, cy, 56);
-  fillRadial(c, cx - 18, cy - 18, 6, cx, cy, 56, {{0, rgb255(150, 140, 126)}, {0.8, rgb255(88, 80, 72)}, {1, rgb255(48, 42, 38)}});
-  cairo_new_path(c);
-  // The pit: dark, deepening toward its far side, with a faint swirl.
-  circlePath(c, cx, cy - 4, 44);
-  fillRadial(c, cx, cy - 12, 2, cx, cy - 4, 44, {{0, rgb255(2, 0, 6)}, {0.7, rgb255(16, 8, 24)}, {1, rgb255(54, 40, 54)}});
+  // The pit: dark, with a faint violet swirl deep inside.
+  circlePath(c, cx, cy, 46);
+  fillRadial(c, cx, cy - 6, 2, cx, cy, 46, {{0, rgb255(2, 0, 6)}, {0.75, rgb255(18, 10, 26)}, {1, rgb255(60, 50, 56)}});
   cairo_new_path(c);
   for (int k = 0; k < 3; ++k) {
     cairo_new_path(c);
     for (int i = 0; i <= 40; ++i) {
-      double t = i / 40.0, a = k * 2 * M_PI / 3 + t * 2.4 * M_PI, r = 40 * (1 - t);
-      double x = cx + r * std::cos(a), y = cy - 4 + r * std::sin(a);
+      double t = i / 40.0, a = k * 2 * M_PI / 3 + t * 2.4 * M_PI, r = 42 * (1 - t);
+      double x = cx + r * std::cos(a), y = cy + r * std::sin(a);
       if (i == 0)
         cairo_move_to(c, x, y);
       else
         cairo_line_to(c, x, y);
     }
-    setColor(c, Rgba{0.55, 0.35, 0.85, 0.35});
+    setColor(c, Rgba{0.55, 0.35, 0.85, 0.3});
     cairo_set_line_width(c, 3);
     cairo_stroke(c);
   }
-  // The track's groove arriving from the bottom edge.
-  cairo_rectangle(c, cx - 30, cy + 20, 60, kCave / 2.0 - 20);
-  fillLinear(c, 0, cy + 20, 0, kCave, {{0, Rgba{0, 0, 0, 0.75}}, {1, Rgba{0, 0, 0, 0}}});
+  circlePath(c, cx, cy, 48);
+  setColor(c, rgb255(70, 64, 60));
+  cairo_set_line_width(c, 5);
+  cairo_stroke(c);
   return img;
 }
 
-Image caveMask() {
-  Image shape(kCave, kCave);
-  double cx = kCave / 2.0, cy = kCave / 2.0;
+// The rock over the pit: it covers the far side and the middle, so a ball that reaches
+// the end of its track has gone under; its dark mouth faces the arriving balls.
+Image caveMaskPicture() {
+  const double cx = kCave / 2.0, cy = kCave / 2.0;
+  auto outline = [=](double x, double y) {
+    double u = (x - cx) / 64, v = (y - (cy - 18)) / 54;
+    double f = std::pow(std::abs(u), 2.6) + std::pow(std::abs(v), 2.6);
+    return (std::pow(f, 1 / 2.6) - 1) * 56;
+  };
+  Image shape = litStone(kCave, kCave, theme(7), outline, -0.15, -0.2, static_cast<std::uint32_t>(seedFrom("cave")));
   {
     Canvas c(shape);
-    // A rock arch over the far two thirds of the pit, open toward the arriving balls;
-    // its front edge lies past the centre so a ball that reached the end is hidden.
-    cairo_new_path(c);
-    cairo_move_to(c, cx - 60, cy + 30);
-    cairo_curve_to(c, cx - 80, cy - 10, cx - 66, cy - 70, cx, cy - 72);
-    cairo_curve_to(c, cx + 66, cy - 70, cx + 80, cy - 10, cx + 60, cy + 30);
-    cairo_curve_to(c, cx + 52, cy + 40, cx + 40, cy + 40, cx + 34, cy + 30);
-    cairo_curve_to(c, cx + 22, cy + 18, cx - 22, cy + 18, cx - 34, cy + 30);
-    cairo_curve_to(c, cx - 40, cy + 40, cx - 52, cy + 40, cx - 60, cy + 30);
+    // Mouth under the front edge.
+    cairo_save(c);
+    cairo_translate(c, cx, cy + 36);
+    cairo_scale(c, 1, 0.8);
+    cairo_arc(c, 0, 0, 33, M_PI, 2 * M_PI);
     cairo_close_path(c);
-    fillRadial(c, cx - 20, cy - 35, 8, cx, cy - 10, 85,
-               {{0, rgb255(184, 172, 156)}, {0.5, rgb255(122, 110, 98)}, {1, rgb255(58, 50, 44)}});
-    setColor(c, rgb255(40, 34, 30));
-    cairo_set_line_width(c, 2);
-    cairo_stroke(c);
-    // Cracks and moss for texture.
-    Rng rng(seedFrom("cavemask"));
-    for (int i = 0; i < 7; ++i) {
-      double x = cx + rng.uniform(-50, 50), y = cy + rng.uniform(-60, 0);
-      cairo_move_to(c, x, y);
-      cairo_rel_line_to(c, rng.uniform(-8, 8), rng.uniform(4, 10));
-      cairo_rel_line_to(c, rng.uniform(-6, 6), rng.uniform(3, 8));
-    }
-    setColor(c, Rgba{0.15, 0.12, 0.1, 0.6});
-    cairo_set_line_width(c, 1.3);
-    cairo_stroke(c);
-    // Inner shadow along the front edge, where the balls go under.
-    cairo_move_to(c, cx - 34, cy + 30);
-    cairo_curve_to(c, cx - 22, cy + 18, cx + 22, cy + 18, cx + 34, cy + 30);
-    setColor(c, Rgba{0.05, 0.03, 0.02, 0.8});
-    cairo_set_line_width(c, 5);
-    cairo_stroke(c);
-    // Two glowing eyes in the rock watch the chain come.
+    cairo_restore(c);
+    cairo_pattern_t* dark = makeLinear(0, cy + 8, 0, cy + 36, {{0, Rgba{0.02, 0.01, 0.02, 0.7}}, {1, Rgba{0.02, 0.01, 0.02, 0.98}}});
+    cairo_set_source(c, dark);
+    cairo_fill(c);
+    cairo_pattern_destroy(dark);
+    // Brows and two glowing eyes watch the chain come.
     for (int side : {-1, 1}) {
-      double ex = cx + side * 22, ey = cy - 30;
-      ellipsePath(c, ex, ey, 8, 5);
-      fillRadial(c, ex, ey, 0, ex, ey, 8, {{0, rgb255(255, 240, 160)}, {0.5, rgb255(255, 120, 30)}, {1, rgb255(80, 10, 0)}});
+      double ex = cx + side * 23, ey = cy - 20;
+      cairo_move_to(c, ex - side * 14, ey - 14);
+      cairo_line_to(c, ex + side * 12, ey - 8);
+      setColor(c, Rgba{0.1, 0.08, 0.07, 0.8});
+      cairo_set_line_width(c, 4);
+      cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
+      cairo_stroke(c);
+      ellipsePath(c, ex, ey, 9, 6);
+      fillRadial(c, ex, ey, 0, ex, ey, 9, {{0, rgb255(255, 246, 180)}, {0.45, rgb255(255, 130, 30)}, {1, rgb255(90, 14, 0)}});
       cairo_new_path(c);
     }
   }
   Image img(kCave, kCave);
   Canvas c(img);
-  paintShadow(c, shape, 0, 0, 2, 5, 6, Rgba{0, 0, 0, 0.55});
+  paintShadow(c, shape, 0, 0, 0, 4, 6, Rgba{0, 0, 0, 0.55});
   paintImage(c, shape, 0, 0);
   return img;
 }
 
+namespace {
+
 // Danger warning over a cave (frames bomb5 ... bomb12): a pulsing red ring with
 // chevrons pointing at the hole.
+// Drawn at scale 0.6 between the balls and the cave's rock, so the ring lies outside it.
 Image dangerFrame(int step) {
-  Image img(220, 220);
+  Image img(320, 320);
   Canvas c(img);
   double pulse = 0.5 + 0.5 * std::sin(step * 2 * M_PI / 6);
-  double cx = 110, cy = 110;
-  double r = 78 + 10 * pulse;
-  circlePath(c, cx, cy, 108);
-  fillRadial(c, cx, cy, 0, cx, cy, 108,
+  double cx = 160, cy = 160, outer = 158;
+  double r = 122 + 14 * pulse;
+  circlePath(c, cx, cy, outer);
+  fillRadial(c, cx, cy, 0, cx, cy, outer,
              {{0, Rgba{1, 0.1, 0.05, 0}},
-              {(r - 18) / 108, Rgba{1, 0.15, 0.05, 0.15 + 0.2 * pulse}},
-              {r / 108, Rgba{1, 0.3, 0.1, 0.85}},
-              {std::min(0.99, (r + 14) / 108), Rgba{1, 0.1, 0.05, 0}},
+              {(r - 30) / outer, Rgba{1, 0.15, 0.05, 0.1 + 0.2 * pulse}},
+              {r / outer, Rgba{1, 0.3, 0.1, 0.9}},
+              {std::min(0.99, (r + 16) / outer), Rgba{1, 0.1, 0.05, 0}},
               {1, Rgba{1, 0.1, 0.05, 0}}});
   cairo_new_path(c);
   for (int k = 0; k < 4; ++k) {
     double a = k * M_PI / 2 + M_PI / 4 + step * 0.08;
     cairo_save(c);
-    cairo_translate(c, cx + (r + 4) * std::cos(a), cy + (r + 4) * std::sin(a));
+    cairo_translate(c, cx + (r + 6) * std::cos(a), cy + (r + 6) * std::sin(a));
     cairo_rotate(c, a + M_PI);
-    cairo_move_to(c, -8, -12);
-    cairo_line_to(c, 6, 0);
-    cairo_line_to(c, -8, 12);
-    cairo_line_to(c, -3, 0);
+    cairo_move_to(c, -11, -16);
+    cairo_line_to(c, 8, 0);
+    cairo_line_to(c, -11, 16);
+    cairo_line_to(c, -4, 0);
     cairo_close_path(c);
     setColor(c, Rgba{1, 0.9, 0.3, 0.6 + 0.4 * pulse});
     cairo_fill_preserve(c);
@@ -431,12 +432,12 @@ Image dropGlow() {
 }  // namespace
 
 void addEffectPictures(Catalog& c) {
-  c.frame(kAtlasGameplay, "shooter1.png", [] { return shooter(false); });
-  c.frame(kAtlasGameplay, "shooter2.png", [] { return shooter(true); });
+  c.frame(kAtlasGameplay, "shooter1.png", [] { return shooterPicture(false); });
+  c.frame(kAtlasGameplay, "shooter2.png", [] { return shooterPicture(true); });
   c.frame(kAtlasGameplay, "shooterbase.png", shooterBase);
   c.frame(kAtlasGameplay, "aimline.png", aimLine);
-  c.frame(kAtlasGameplay, "cavebase.png", caveBase);
-  c.frame(kAtlasGameplay, "cavemask.png", caveMask);
+  c.frame(kAtlasGameplay, "cavebase.png", caveBasePicture);
+  c.frame(kAtlasGameplay, "cavemask.png", caveMaskPicture);
   static const int kDanger[] = {5, 6, 7, 8, 11, 12};
   for (int i = 0; i < 6; ++i)
     c.frame(kAtlasGameplay, "bomb" + std::to_string(kDanger[i]) + ".png", [i] { return dangerFrame(i); });

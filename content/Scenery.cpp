@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "content/Draw.h"
@@ -11,14 +12,12 @@
 
 namespace content {
 
-void useDesignSpace(cairo_t* cr) {
-  cairo_translate(cr, 0, 720 / kBgScaleY);
-  cairo_scale(cr, 1 / kBgScaleX, -1 / kBgScaleY);
+void useDesignSpace(cairo_t* cr, const GroundCanvas& canvas) {
+  cairo_translate(cr, 0, 720 / canvas.scaleY);
+  cairo_scale(cr, 1 / canvas.scaleX, -1 / canvas.scaleY);
 }
 
 namespace {
-
-constexpr double kGrooveEdge = 44;  // the groove's lip ends this far from the centre line
 
 void softShadow(cairo_t* cr, double x, double y, double rx, double ry, double alpha) {
   cairo_save(cr);
@@ -403,7 +402,7 @@ class Placer {
     for (int k = 0; k <= 8; ++k) {
       double px = x, py = y;
       if (k > 0) px += r * std::cos(k * M_PI / 4), py += r * std::sin(k * M_PI / 4);
-      if (plan_.trackClear(px, py) < kGrooveEdge + 4) return false;
+      if (plan_.field->atDesign(px, py) < kGrooveOuterEdge + 6) return false;
     }
     return true;
   }
@@ -458,10 +457,9 @@ std::vector<PieceKind> piecesFor(const Theme& t) {
 
 void drawScenery(Image& background, const Theme& t, const SceneryPlan& plan) {
   Canvas c(background);
-  useDesignSpace(c);
+  useDesignSpace(c, plan.canvas);
   std::vector<Placed> blocked;
-  const LevelTracks& tracks = *plan.tracks;
-  for (const CurvePointArray* track : {&tracks.curvePoints, &tracks.secondCurvePoints}) {
+  for (const CurvePointArray* track : plan.tracks) {
     if (track->empty()) continue;
     const CurvePoint& end = track->back();
     hollow(c, end.position.x, end.position.y, 78, 0.55);
@@ -470,9 +468,11 @@ void drawScenery(Image& background, const Theme& t, const SceneryPlan& plan) {
     hollow(c, start.position.x, start.position.y, 60, 0.6);
     blocked.push_back(Placed{start.position.x, start.position.y, 60});
   }
-  engine::Vec2 s = tracks.shooterPosition;
+  engine::Vec2 s = plan.shooter;
   ShooterSecondPlace second = shooterSecondPlace(plan.level);
-  if (second.kind == ShooterMove::Slide) {
+  if (plan.level == 0) {
+    // A miniature has no shooter.
+  } else if (second.kind == ShooterMove::Slide) {
     slideRail(c, t, second.value.x, second.value.y, s.y);
     for (double x = second.value.x; x <= second.value.y; x += 60) blocked.push_back(Placed{x, s.y, 75});
   } else {
@@ -482,12 +482,13 @@ void drawScenery(Image& background, const Theme& t, const SceneryPlan& plan) {
       blocked.push_back(Placed{second.value.x, second.value.y, 75});
     }
   }
-  blocked.push_back(Placed{s.x, s.y, 90});
+  if (plan.level != 0) blocked.push_back(Placed{s.x, s.y, 90});
 
   Rng rng(seedFrom("scenery", static_cast<std::uint64_t>(plan.level)));
   Placer placer(plan, blocked);
   for (const PieceKind& kind : piecesFor(t)) {
-    for (int i = 0; i < kind.count; ++i) {
+    int count = static_cast<int>(kind.count * plan.density + 0.5);
+    for (int i = 0; i < count; ++i) {
       double r = rng.uniform(kind.minR, kind.maxR), x, y;
       if (!placer.place(rng, r, &x, &y)) continue;
       if (kind.shadow) softShadow(c, x, y, r * 1.05, r * 0.95, 0.35);

@@ -3,28 +3,26 @@
 // keeps clear of every track. Drawn in design coordinates onto a background picture.
 #pragma once
 
-#include <functional>
+#include <vector>
 
+#include "content/Ground.h"
 #include "content/Image.h"
 #include "content/Themes.h"
-#include "track/LevelTracks.h"
+#include "engine/Types.h"
+#include "track/CurvePoint.h"
 
 namespace content {
 
-// A background pixel spans 1.6 x 1.5 design pixels; design y runs up, pixel rows down.
-constexpr double kBgScaleX = 1.6, kBgScaleY = 1.5;
-inline double bgDesignX(int i) { return (i + 0.5) * kBgScaleX; }
-inline double bgDesignY(int j) { return 720 - (j + 0.5) * kBgScaleY; }
-
-// Sets a context drawing on a background picture to design coordinates (y up).
-void useDesignSpace(cairo_t* cr);
+// Sets a context drawing on a ground picture to design coordinates (y up).
+void useDesignSpace(cairo_t* cr, const GroundCanvas& canvas);
 
 struct SceneryPlan {
-  int level = 0;
-  const LevelTracks* tracks = nullptr;
-  // Distance from a design point to the nearest curve point, capped at trackReach.
-  std::function<double(double, double)> trackClear;
-  double trackReach = 0;
+  GroundCanvas canvas;
+  int level = 0;  // 0: a miniature without pedestal (theme cards)
+  std::vector<const CurvePointArray*> tracks;
+  engine::Vec2 shooter;
+  const TrackField* field = nullptr;
+  double density = 1;  // decoration amount relative to a level background
 };
 
 void drawScenery(Image& background, const Theme& theme, const SceneryPlan& plan);
