@@ -189,6 +189,8 @@ void Shooter::shoot() {
         engine::MoveTo::create(kFireInterval, fired->getPosition()),
         engine::CallFuncO::create([this](engine::Ref* ball) { shootFinishedCallback(ball); }, currentBall)));
 
+    // A ball swapped in and fired before the swap's sizes are set still flies full size.
+    fired->setScale(kCurrentScale);
     LevelManager* manager = LevelManager::sharedLevelManager();
     manager->flyingBalls.push_back(fired);
     fired->flyAngle = firingAngle(getRotation());
