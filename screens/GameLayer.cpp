@@ -33,6 +33,8 @@
 #include "screens/EffectLayer.h"
 #include "screens/NextLevelLayer.h"
 #include "screens/PauseLayer.h"
+#include "screens/ShopLayer.h"
+#include "screens/SkipLayer.h"
 #include "shooter/Shooter.h"
 #include "track/LevelScreenLayout.h"
 #include "track/LevelTable.h"
@@ -310,11 +312,11 @@ void GameLayer::pauseWithDialog(bool withClick) {
 }
 
 void GameLayer::onSettingPressed(engine::Ref*) {
-    openDialog(nullptr);
+    openDialog(ShopLayer::create());
 }
 
 void GameLayer::onSkipPressed(engine::Ref*) {
-    openDialog(nullptr);
+    openDialog(SkipLayer::create());
 }
 
 void GameLayer::openDialog(engine::Node* dialog) {

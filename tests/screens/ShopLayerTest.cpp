@@ -1,0 +1,153 @@
+// The shop: purchases against the price list, the notification after every press, closing
+// over a level and over the title, and touches kept from the screen below.
+#include "DialogFixture.h"
+
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "framework/OxaNumber.h"
+#include "shooter/Shooter.h"
+
+namespace {
+
+using dialogtest::DialogFixture;
+
+class Shop : public DialogFixture {
+  protected:
+    // A shop on a bare scene.
+    ShopLayer* openAlone() {
+        engine::Scene* scene = engine::Scene::create();
+        ShopLayer* shop = ShopLayer::create();
+        scene->addChild(shop, ShopLayer::kDialogZ);
+        engine::Director::getInstance()->runWithScene(scene);
+        return shop;
+    }
+    static engine::MenuItem* priceButton(ShopLayer* shop, int tag) {
+        for (engine::Menu* menu : {shop->getLeftPriceMenu(), shop->getRightPriceMenu()}) {
+            if (auto* item = menu->getChildByTag<engine::MenuItem>(tag))
+                return item;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(Shop, PriceButtonsStandInTwoColumnsByTag) {
+    ShopLayer* shop = openAlone();
+    const std::vector<int> left{101, 102, 103, 104}, right{105, 106, 107, 108};
+    for (auto [menu, tags] : {std::pair{shop->getLeftPriceMenu(), left}, std::pair{shop->getRightPriceMenu(), right}}) {
+        std::vector<int> shown;
+        float previousY = 1e9f;
+        for (engine::Node* item : menu->getChildren()) {
+            shown.push_back(item->getTag());
+            EXPECT_LT(item->getPosition().y, previousY); // top to bottom
+            previousY = item->getPosition().y;
+        }
+        EXPECT_EQ(shown, tags);
+    }
+    EXPECT_EQ(shop->getLeftPriceMenu()->getPosition(), engine::Vec2(640 - 65, 360 - 70));
+    EXPECT_EQ(shop->getRightPriceMenu()->getPosition(), engine::Vec2(640 + 275, 360 - 70));
+    EXPECT_EQ(shop->getCloseMenu()->getPosition(), engine::Vec2(640 + 338, 360 + 185));
+    EXPECT_EQ(shop->getGoldNumber()->getPosition(), engine::Vec2(640 - 80, 360 - 303));
+}
+
+TEST_F(Shop, TwelveGoldBuyOneBombAndThenNothing) {
+    setGold(12);
+    ShopLayer* shop = openAlone();
+    EXPECT_EQ(shop->getGoldNumber()->getCurrentNumber(), 12);
+    const int bombs = stock()->getFunctionBallNum(3), pauses = stock()->getFunctionBallNum(2);
+
+    tap(priceButton(shop, 102));
+    EXPECT_EQ(gold(), 0);
+    EXPECT_EQ(stock()->getFunctionBallNum(3), bombs + 1);
+    EXPECT_EQ(shop->getGoldNumber()->getCurrentNumber(), 0);
+    EXPECT_EQ(notifications, 1);
+
+    tap(priceButton(shop, 101)); // 15 gold: too dear now
+    EXPECT_EQ(gold(), 0);
+    EXPECT_EQ(stock()->getFunctionBallNum(2), pauses);
+    // Told all the same, with the click and the coin sound of each press.
+    EXPECT_EQ(notifications, 2);
+    EXPECT_EQ(playCount("sound/click.mp3"), 2);
+    EXPECT_EQ(playCount("sound/addcoin.mp3"), 2);
+}
+
+TEST_F(Shop, EveryButtonChargesItsPriceForItsKind) {
+    ShopLayer* shop = openAlone();
+    for (const ShopLayer::Price& price : ShopLayer::kPriceList) {
+        setGold(100);
+        const int before = stock()->getFunctionBallNum(price.ballType);
+        shop->menuBuyFB(priceButton(shop, price.tag));
+        EXPECT_EQ(gold(), 100 - price.gold) << price.tag;
+        EXPECT_EQ(stock()->getFunctionBallNum(price.ballType), before + 1) << price.tag;
+    }
+    // A sender that is not a price button buys nothing but still tells.
+    setGold(100);
+    shop->menuBuyFB(nullptr);
+    EXPECT_EQ(gold(), 100);
+    EXPECT_EQ(notifications, 9);
+}
+
+TEST_F(Shop, GoldChangedElsewhereShowsAtOnce) {
+    ShopLayer* shop = openAlone();
+    store()->addCurrentGold(40);
+    engine::NotificationCenter::getInstance()->postNotification("NOTI_MSG_IAP_ITEM_AMOUNT_CHANGED");
+    EXPECT_EQ(shop->getGoldNumber()->getLastNumber(), 40); // shown, not counted up
+    EXPECT_EQ(playCount("sound/addcoin.mp3"), 1);
+}
+
+TEST_F(Shop, ClosingOverALevelResumesIt) {
+    startLevel(1);
+    backend->step(2);
+    layer->onSettingPressed(nullptr);
+    ShopLayer* shop = childOf<ShopLayer>(layer);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->getZOrder(), ShopLayer::kDialogZ);
+    EXPECT_EQ(manager()->levelState, 4);
+    EXPECT_NE(dump().find("\"shop\": {"), std::string::npos);
+
+    tap(shop->getCloseMenu()->getChildren().front());
+    EXPECT_EQ(childOf<ShopLayer>(layer), nullptr);
+    EXPECT_EQ(manager()->levelState, 1);
+    EXPECT_EQ(dump().find("\"shop\""), std::string::npos);
+}
+
+TEST_F(Shop, ClosingOverTheTitleOnlyRemovesIt) {
+    WelcomeLayer* title = startTitle();
+    backend->step(1);
+    title->menuShopCallback(nullptr);
+    ShopLayer* shop = childOf<ShopLayer>(title);
+    ASSERT_NE(shop, nullptr);
+    tap(shop->getCloseMenu()->getChildren().front());
+    backend->step(2);
+    EXPECT_EQ(childOf<ShopLayer>(title), nullptr);
+    EXPECT_FALSE(engine::Director::getInstance()->isInTransition());
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), title->getParent());
+}
+
+TEST_F(Shop, NothingBelowTheShopTakesATouch) {
+    // Over the title: the play button under the board stays still.
+    WelcomeLayer* title = startTitle();
+    backend->step(1);
+    title->menuShopCallback(nullptr);
+    engine::Node* play = nullptr;
+    for (engine::Node* child : title->getChildren()) {
+        if (auto* menu = dynamic_cast<engine::Menu*>(child); menu != nullptr && menu->getChildren().size() == 4)
+            play = menu->getChildren().front();
+    }
+    ASSERT_NE(play, nullptr);
+    tap(play);
+    backend->step(2);
+    EXPECT_FALSE(engine::Director::getInstance()->isInTransition());
+    engine::Director::purge();
+
+    // Over a level: a touch on the board neither turns nor fires the shooter.
+    startLevel(1);
+    backend->step(400); // rolling
+    layer->onSettingPressed(nullptr);
+    Shooter* shooter = manager()->shooter;
+    const float rotation = shooter->getRotation();
+    tapAt({200, 600});
+    EXPECT_EQ(shooter->getRotation(), rotation);
+    EXPECT_TRUE(manager()->flyingBalls.empty());
+}
+
+} // namespace
