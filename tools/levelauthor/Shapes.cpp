@@ -45,6 +45,13 @@ Waypoints lobedSpiral(P2 centre, double rx, double ry, double shrinkPerTurn, int
     return w;
 }
 
+Waypoints polygonSpiral(P2 centre, double rx, double ry, double shrinkPerTurn, int sides, double from, double to,
+                        double radius) {
+    Waypoints w = spiralArc(centre, rx, ry, shrinkPerTurn, from, to, 360.0 / sides);
+    for (Waypoint& p : w) p.radius = radius;
+    return w;
+}
+
 Waypoints rectSpiral(double left, double bottom, double right, double top, P2 start, double heading, bool clockwise,
                      double gap, int corners, double lastLeg, double radius) {
     Waypoints w{{start, radius}};

@@ -29,6 +29,11 @@ Waypoints spiralArc(P2 centre, double rx, double ry, double shrinkPerTurn, doubl
 Waypoints lobedSpiral(P2 centre, double rx, double ry, double shrinkPerTurn, int lobes, double amplitude, double phase,
                       double from, double to, double step = 15);
 
+// A polygon spiral: `sides` corners a turn (rounded with `radius`), on the spiral of
+// spiralArc.
+Waypoints polygonSpiral(P2 centre, double rx, double ry, double shrinkPerTurn, int sides, double from, double to,
+                        double radius);
+
 // A rectangular spiral inward: starts at `start` on the outer rectangle's edge heading
 // `heading` (0 right, 90 up, 180 left, 270 down), turns `clockwise` or not at each side,
 // each lap `gap` inside the one before, and stops after `corners` corners with a last leg of

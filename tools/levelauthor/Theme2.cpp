@@ -1,18 +1,112 @@
-// Theme 2: levels 13 to 24.
+// Theme 2, levels 13 to 24: more balls, tighter laps, the first crossings under covers of the
+// theme and a two-track level with few control points.
 #include "tools/levelauthor/Design.h"
 #include "tools/levelauthor/Shapes.h"
 
 namespace levelauthor {
 
+namespace {
+
+LevelDesign level(int number, const char* family, ShapeFunction first, ShapeFunction second = {}) {
+    LevelDesign d;
+    d.level = number;
+    d.family = family;
+    d.first.shape = std::move(first);
+    d.second.shape = std::move(second);
+    return d;
+}
+
+} // namespace
+
 void addTheme2(std::vector<LevelDesign>& designs) {
-    for (int level = 13; level <= 24; ++level) {
-        LevelDesign d;
-        d.level = level;
-        d.family = "placeholder";
-        d.first.shape = [](const Knobs&) { return rowsSerpentine(120, 1100, 600, -80, 3, -100, 500); };
-        d.second.shape = [](const Knobs&) { return rowsSerpentine(120, 1100, 120, 70, 2, 1400, 600); };
-        designs.push_back(d);
-    }
+    // A frame along the edges, then a diamond spiral inside it round the shooter.
+    designs.push_back(level(13, "framed diamond spiral", [](const Knobs&) {
+        return pt(-40, 50) + pt(1160, 50, 80) + pt(1160, 598, 80) + pt(60, 598, 80) + pt(60, 330, 90) +
+               polygonSpiral({645, 326}, 505, 215, 110, 4, 180, 180 - 400, 90);
+    }));
+
+    // Rows above and below the two shooter spots, split by a lane between the spots.
+    designs.push_back(level(14, "split rows", [](const Knobs&) {
+        return pt(-40, 600) + pt(1150, 600, 35) + pt(1150, 530, 35) + pt(644, 530, 60) + pt(644, 230, 60) +
+               pt(100, 230, 35) + pt(100, 160, 35) + pt(1150, 160, 35) + pt(1150, 90, 35) + pt(400, 90);
+    }));
+
+    // Along the top, back under the shooter, through the tunnel on the left, then a comb
+    // along the bottom and right.
+    LevelDesign fifteen = level(15, "rows and comb with a tunnel", [](const Knobs& k) {
+        return pt(k[0], 780) + pt(k[0], 600, 60) + pt(1150, 600, 60) + pt(1150, 480, 60) + pt(70, 480, 40) +
+               pt(70, 377 + k[1], 36) + pt(420, 377 - k[1], 50) + pt(420, 90, 50) + pt(540, 90, 40) +
+               pt(540, 250, 40) + pt(660, 250, 40) + pt(660, 90, 40) + pt(780, 90, 40) + pt(780, 250, 40) +
+               pt(900, 250, 40) + pt(900, 90, 40) + pt(1020, 90, 40) + pt(1020, 330, 40) + pt(1120, 330, 40) +
+               pt(1120, 150);
+    });
+    fifteen.knobs = {842, 0};
+    fifteen.covers = {{0, 0, 40, 1, 20}};
+    designs.push_back(fifteen);
+
+    // A rectangular spiral whose last lap runs under the rock at the bottom left.
+    LevelDesign sixteen = level(16, "rectangular spiral with a tunnel", [](const Knobs& k) {
+        return pt(k[0], 780) + rectSpiral(60, 105, 1160, 598, {k[0], 598}, 180, false, 80, 7, 270, 60);
+    });
+    sixteen.knobs = {500, 0};
+    sixteen.covers = {{0, 0, 40, 1, 20}};
+    designs.push_back(sixteen);
+
+    // A zigzag of pointed turns across the top half, then back along the bottom half.
+    designs.push_back(level(17, "zigzag", [](const Knobs&) {
+        return pt(1320, 600) + zigzag({1160, 1060, 960, 860, 760, 660, 560, 460, 360, 260, 160}, 600, 500, 36) +
+               pt(70, 420, 60) + zigzag({110, 240, 370, 500, 630, 760, 890, 1020, 1150}, 70, 290, 40);
+    }));
+
+    // A long oval spiral for a long chain.
+    designs.push_back(level(18, "long oval spiral", [](const Knobs&) {
+        return pt(80, -40) + spiralArc({640, 400}, 560, 238, 70, 180, 180 - 720, 20);
+    }));
+
+    // Waves across the screen above the sliding shooter.
+    designs.push_back(level(19, "wave rows", [](const Knobs&) {
+        Waypoints w = pt(-40, 588);
+        double rows[] = {588, 498, 408, 318, 228};
+        for (int r = 0; r < 5; ++r) {
+            bool right = r % 2 == 0;
+            for (int i = 1; i <= 6; ++i) {
+                double x = right ? 100 + 170 * i : 1120 - 170 * i;
+                w = w + pt(x, rows[r] + (i % 2 == 0 ? 14 : -14));
+            }
+            if (r < 4) w = w + pt(right ? 1150 : 90, rows[r] - 45, 45);
+        }
+        return w;
+    }));
+
+    // Two tracks of few points: wide arcs from opposite corners, closing on the shooter.
+    designs.push_back(level(20, "twin arcs",
+        [](const Knobs&) { return pt(-40, 620) + spiralArc({642, 356}, 540, 272, 170, 150, 150 - 345, 30); },
+        [](const Knobs&) { return pt(1320, 90) + spiralArc({642, 356}, 540, 272, 170, -30, -30 - 345, 30); }));
+
+    // An S: up the left, over the first spot, down between the spots, under and up round the
+    // second spot, and in toward it.
+    designs.push_back(level(21, "S-curve", [](const Knobs&) {
+        return pt(90, -40) + pt(90, 600, 70) + pt(656, 600, 70) + pt(656, 90, 70) + pt(1150, 90, 70) +
+               pt(1150, 600, 70) + pt(780, 600, 70) + pt(780, 200, 70) + pt(1075, 200, 70) + pt(1075, 500);
+    }));
+
+    // A spiral round the shooter high on the right.
+    designs.push_back(level(22, "off-centre spiral", [](const Knobs&) {
+        return pt(-40, 90) + pt(1160, 90, 70) + pt(1160, 600, 70) + pt(80, 600, 70) + pt(80, 250, 70) +
+               pt(1070, 250, 60) + pt(1070, 385, 60) + pt(200, 385);
+    }));
+
+    // Rows fanning out below the shooter at the top.
+    designs.push_back(level(23, "rows below", [](const Knobs&) {
+        return pt(-40, 450) + rowsSerpentine(90, 1150, 450, -84, 5, 20, 560);
+    }));
+
+    // Two horseshoes, one inside the other, open at the bottom.
+    designs.push_back(level(24, "double horseshoe", [](const Knobs&) {
+        return pt(130, -40) + pt(130, 600, 70) + pt(1150, 600, 70) + pt(1150, 80, 40) + pt(1070, 80, 40) +
+               pt(1070, 520, 70) + pt(210, 520, 70) + pt(210, 150, 40) + pt(290, 150, 40) + pt(290, 440, 70) +
+               pt(900, 440, 70) + pt(900, 200);
+    }));
 }
 
 } // namespace levelauthor

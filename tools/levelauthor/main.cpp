@@ -40,7 +40,7 @@ Authored author(const LevelDesign& design) {
 void printKnobs(const LevelDesign& design, const FitResult& fit) {
     if (fit.notes.empty()) return;
     std::printf("    knobs {");
-    for (size_t i = 0; i < fit.knobs.size(); ++i) std::printf("%s%.3f", i ? ", " : "", fit.knobs[i]);
+    for (size_t i = 0; i < fit.knobs.size(); ++i) std::printf("%s%.4f", i ? ", " : "", fit.knobs[i]);
     std::printf("}%s\n", fit.knobs == design.knobs ? "" : "  (differs from the design: paste into it)");
     for (const std::string& note : fit.notes) std::printf("    %s\n", note.c_str());
 }
