@@ -110,6 +110,21 @@ TEST_F(Shop, ClosingOverALevelResumesIt) {
     EXPECT_EQ(dump().find("\"shop\""), std::string::npos);
 }
 
+TEST_F(Shop, GoldFromCombosBuysInTheLevelAndTheHudFollows) {
+    startLevel(1);
+    backend->step(2);
+    layer->addGold(12); // combo pay
+    backend->step(40);
+    layer->onSettingPressed(nullptr);
+    ShopLayer* shop = childOf<ShopLayer>(layer);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->getGoldNumber()->getCurrentNumber(), 12);
+    tap(priceButton(shop, 102));
+    EXPECT_EQ(gold(), 0);
+    EXPECT_EQ(layer->getShownGold(), 0);
+    EXPECT_EQ(layer->getHudBar()->getChildByTag<oxakit::OxaNumber>(GameLayer::kGoldTag)->getCurrentNumber(), 0);
+}
+
 TEST_F(Shop, ClosingOverTheTitleOnlyRemovesIt) {
     WelcomeLayer* title = startTitle();
     backend->step(1);
