@@ -24,6 +24,8 @@ namespace autoplay {
 
 namespace {
 
+constexpr int kResultSteps = 160;
+
 void tearDown() {
     engine::Director::purge();
     LevelManager::purgeLevelManager();
@@ -80,11 +82,13 @@ PlayResult playLevel(int level, unsigned seed, const PlayOptions& options) {
                 break;
             }
         }
-        if (!options.snapshotDir.empty()) snapshot(*backend, options.snapshotDir, level, seed, result.steps);
         result.score = layer->getLevelScore();
         result.shots = bot.shots();
         if (!result.finished) result.maxCombo = LevelManager::sharedLevelManager()->maxCombo;
     }
+    // On to the result board (the lost fade is the longest, 2.5 s).
+    if (result.finished) backend->step(kResultSteps);
+    if (!options.snapshotDir.empty()) snapshot(*backend, options.snapshotDir, level, seed, result.steps);
     tearDown();
     return result;
 }
