@@ -1,6 +1,8 @@
 // The level grid: building the cards from the saved records, starting a level, leaving.
 #include "screens/LevelSelectLayer.h"
 
+#include <algorithm>
+
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/Sprite.h"
@@ -23,6 +25,7 @@ constexpr int kCardZ = 300;
 constexpr int kTitleZ = 300;
 constexpr int kBackMenuZ = 302;
 constexpr float kCardScale = 1.5f;
+constexpr float kGridWidth = 1280;
 constexpr engine::Vec2 kTitleOffset{0, 258};
 // Ahead of every other handler, so a drag over the cards still scrolls; it does not swallow.
 constexpr int kGridTouchPriority = -99999;
@@ -72,8 +75,10 @@ bool LevelSelectLayer::init() {
     addChild(backMenu, kBackMenuZ);
 
     const int highestUnlocked = oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager()->getLevelUnlocked(false);
+    // The grid is laid out for the design width; on a narrower screen (4:3) the container
+    // keeps that width, so the last column can be scrolled into view.
     engine::Node* container = engine::Layer::create();
-    container->setContentSize(size);
+    container->setContentSize({std::max(size.width, kGridWidth), size.height});
     for (int i = 1; i <= kCardsPerTheme; ++i) {
         cards_.push_back(buildCard(i, i + kCardsPerTheme * (theme_ - 1), highestUnlocked, container));
     }

@@ -13,11 +13,7 @@
 #include "screens/LayerHelp.h"
 #include "screens/LayerThemeSelect.h"
 #include "screens/ScreenKit.h"
-
-#if __has_include("screens/ShopLayer.h")
 #include "screens/ShopLayer.h"
-#define FEN_TITLE_HAS_SHOP 1
-#endif
 
 namespace {
 
@@ -103,9 +99,7 @@ void WelcomeLayer::menuPlayCallback(engine::Ref*) {
 
 void WelcomeLayer::menuShopCallback(engine::Ref*) {
     screenkit::playClick();
-#ifdef FEN_TITLE_HAS_SHOP
-    if (ShopLayer* shop = ShopLayer::create()) addChild(shop, kShopZ);
-#endif
+    if (ShopLayer* shop = ShopLayer::create()) addChild(shop, ShopLayer::kDialogZ);
 }
 
 void WelcomeLayer::menuHelpCallback(engine::Ref*) {

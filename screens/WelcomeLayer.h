@@ -13,8 +13,6 @@ class WelcomeLayer : public oxakit::OxaBaseLayer, public oxakit::StateDumpSource
   public:
     static constexpr float kFadeToThemes = 0.5f;
     static constexpr float kFadeToHelp = 0.5f;
-    // The shop dialog sits on top of the title.
-    static constexpr int kShopZ = 600;
 
     static engine::Scene* scene();
     static WelcomeLayer* create();
