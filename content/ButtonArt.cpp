@@ -159,23 +159,24 @@ Image resultBoardBad() {
   Image img = board(kResultW, kResultH, "LEVEL FAILED");
   Canvas c(img);
   levelPlaque(c);
-  drawTextCentered(c, "The chain reached the cave!", bodyStyle(30), 360, 190);
-  drawTextCentered(c, "Clear the balls before they roll in.", bodyStyle(22), 360, 240);
-  // A cracked ball as a small picture of the loss.
+  // The buttons come at row 342, so everything here stays above row 290.
+  drawTextCentered(c, "The chain reached the cave!", bodyStyle(30), 340, 188);
+  drawTextCentered(c, "Clear the balls before they roll in.", bodyStyle(22), 340, 236);
+  // A cracked ball beside the message.
   Image ball = rollingBallPicture(ballColors()[2], 0);
   cairo_save(c);
-  cairo_translate(c, 360 - 42, 268);
-  cairo_scale(c, 1.5, 1.5);
-  paintImage(c, ball, 0, 0);
-  cairo_restore(c);
-  cairo_move_to(c, 352, 270);
-  cairo_line_to(c, 362, 292);
-  cairo_line_to(c, 352, 308);
-  cairo_line_to(c, 366, 330);
-  cairo_line_to(c, 360, 350);
+  cairo_translate(c, 640, 212);
+  cairo_scale(c, 1.2, 1.2);
+  paintImage(c, ball, -28, -28);
+  cairo_move_to(c, -6, -27);
+  cairo_line_to(c, 3, -10);
+  cairo_line_to(c, -5, 2);
+  cairo_line_to(c, 6, 14);
+  cairo_line_to(c, 0, 27);
   setColor(c, rgb255(40, 0, 10));
-  cairo_set_line_width(c, 3);
+  cairo_set_line_width(c, 2.5);
   cairo_stroke(c);
+  cairo_restore(c);
   return img;
 }
 
@@ -230,9 +231,9 @@ Image shopBoard() {
     hint.size = fitSize(kShopRows[i].hint, hint, textMax);
     drawTextCentered(c, kShopRows[i].hint, hint, textX, rowY + 14, Align::Left);
   }
-  drawTextCentered(c, "YOUR GOLD", titleStyle(20), 250, 620, Align::Right);
+  drawTextCentered(c, "YOUR GOLD", titleStyle(20), 236, 620, Align::Right);
   Image coin = coinPicture(0);
-  paintImage(c, coin, 262, 620 - 25);
+  paintImage(c, coin, 244, 620 - 25);
   return img;
 }
 

@@ -11,6 +11,7 @@
 #include "content/Draw.h"
 #include "content/Text.h"
 #include "content/Preview.h"
+#include "content/ScreenPreview.h"
 
 namespace content {
 namespace {
@@ -125,7 +126,8 @@ void writeContactSheets(const Generated& generated, const Catalog& catalog, cons
     }
     sheet.writePng((fs::path(dir) / ("backgrounds-theme" + std::to_string(theme) + ".png")).string());
   }
-  writeLevelPreviews(generated, dir);
+  Image game = writeLevelPreviews(generated, dir);
+  writeScreenPreviews(generated, game, dir);
 }
 
 }  // namespace content

@@ -8,6 +8,7 @@
 
 namespace content {
 
-void writeLevelPreviews(const Generated& generated, const std::string& dir);
+// Writes level-NN.png for every level; returns the first level's screen.
+Image writeLevelPreviews(const Generated& generated, const std::string& dir);
 
 }  // namespace content

@@ -32,7 +32,7 @@ Image logo() {
   const auto& colors = ballColors();
   for (int i = 0; i < 11; ++i) {
     double t = (i - 5) / 5.0;
-    double x = 390 + t * 330, y = 222 + 48 * t * t;
+    double x = 390 + t * 320, y = 236 + 26 * (1 - t * t);
     Image ball = rollingBallPicture(colors[static_cast<size_t>(i % 7)], (i * 23) % 120);
     cairo_save(c);
     cairo_translate(c, x, y);
@@ -50,11 +50,11 @@ Image logo() {
   s.shadowDy = 8;
   s.shadowBlur = 10;
   s.size = fitSize("FENMARROW", s, 740);
-  drawTextCentered(c, "FENMARROW", s, 390, 112);
+  drawTextCentered(c, "FENMARROW", s, 390, 92);
   TextStyle tag = bodyStyle(28);
   tag.outline = rgb255(40, 20, 60);
   tag.outlineWidth = 3;
-  drawTextCentered(c, "Roll  ·  Match  ·  Clear", tag, 390, 276);
+  drawTextCentered(c, "Roll  ·  Match  ·  Clear", tag, 390, 178);
   return img;
 }
 
