@@ -23,6 +23,7 @@ namespace {
 constexpr float kPi = 3.1415926f;
 constexpr engine::Vec2 kBarrelJerk{0, -20};
 constexpr float kJerkSeconds = 0.1f;
+constexpr int kJerkTag = 1;
 constexpr engine::Vec2 kReservePark{-500, -500};
 constexpr engine::Vec2 kNewBallPark{-100, -100};
 constexpr float kTrailFade = 0.1f;
@@ -152,10 +153,14 @@ void Shooter::setBarrelFrame(const char* frameName) {
         barrelSprite->setDisplayFrame(frame);
 }
 
-void Shooter::jerkBarrel(engine::FiniteTimeAction* then) {
+void Shooter::jerkBarrel() {
     setBarrelFrame("shooter2.png");
+    // A jerk still running would leave the barrel off its rest place when the new one ends.
+    barrelSprite->stopActionByTag(kJerkTag);
+    barrelSprite->setPosition({0, 0});
     auto* jerk = engine::MoveBy::create(kJerkSeconds, kBarrelJerk);
-    barrelSprite->runAction(engine::Sequence::create(jerk, jerk->reverse(), then));
+    engine::Action* action = barrelSprite->runAction(engine::Sequence::create(jerk, jerk->reverse()));
+    action->setTag(kJerkTag);
 }
 
 void Shooter::loadIntoSlot(Ball* ball, float scale) const {
@@ -179,7 +184,7 @@ void Shooter::shoot() {
     nextBall = reserveBall;
     reserveBall = fresh;
 
-    jerkBarrel(nullptr);
+    jerkBarrel();
     nextBall->runAction(engine::Sequence::create(engine::FadeOut::create(0.01f),
                                                  engine::MoveTo::create(kFireInterval, previewSpot),
                                                  engine::FadeIn::create(0.01f)));
@@ -229,7 +234,9 @@ void Shooter::enableShooterCallback() { canShoot = true; }
 
 void Shooter::swapBall() {
     playSound("sound/swapball.mp3");
-    jerkBarrel(engine::CallFunc::create([this] { swapBallFinishedCallback(); }));
+    jerkBarrel();
+    runAction(engine::Sequence::create(engine::DelayTime::create(2 * kJerkSeconds),
+                                       engine::CallFunc::create([this] { swapBallFinishedCallback(); })));
     currentBall->runAction(engine::MoveTo::create(kJerkSeconds, nextBall->getPosition()));
     nextBall->runAction(engine::MoveTo::create(kJerkSeconds, currentBall->getPosition()));
     std::swap(currentBall, nextBall);

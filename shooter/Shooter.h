@@ -13,9 +13,6 @@
 
 class Ball;
 class DLinkList;
-namespace engine {
-class FiniteTimeAction;
-}
 
 // It also writes the "shooting" part of the state dump: itself, the balls in flight, the
 // combo counters, the attracted balls and the path emitters.
@@ -113,8 +110,8 @@ class Shooter : public engine::Sprite, public oxakit::StateDumpSource {
     Shooter() = default;
 
   private:
-    // The barrel's jerk toward the muzzle and back, then `then` (may be empty).
-    void jerkBarrel(engine::FiniteTimeAction* then);
+    // The barrel's jerk toward the muzzle and back over 0.2 s.
+    void jerkBarrel();
     void setBarrelFrame(const char* frameName);
     engine::Node* layer() const;
     // Puts a new ball into a queue slot: scale, z-order 302 on the game layer.

@@ -103,6 +103,21 @@ TEST_F(ShooterTest, AShotFliesFromTheMuzzleTowardTheTouchWithItsTrail) {
     EXPECT_EQ(s->nextBall->getScale(), Shooter::kNextScale);
 }
 
+TEST_F(ShooterTest, OverlappingJerksLeaveTheBarrelAtRest) {
+    Shooter* s = ready(1);
+    const engine::Vec2 target = s->getPosition() + engine::Vec2(0, 300);
+    for (int i = 0; i < 10; ++i) {
+        tap(s->getPosition()); // swap, then fire while its jerk still runs
+        backend->step(3);
+        tap(target);
+        backend->step(4);
+    }
+    backend->step(30);
+    EXPECT_EQ(s->barrelSprite->getPosition(), engine::Vec2(0, 0));
+    EXPECT_EQ(s->currentBall->getScale(), Shooter::kCurrentScale);
+    EXPECT_EQ(s->nextBall->getScale(), Shooter::kNextScale);
+}
+
 TEST_F(ShooterTest, ASlideLevelClampsTheShooterToItsRange) {
     // Level 6 slides from x 249 to 1131 at its home y.
     Shooter* s = ready(6);
