@@ -108,8 +108,45 @@ class LevelManager : public engine::Ref {
     void updateProgress();
 
     // ---- function balls in chains and gift boxes (LevelManagerGeneration.cpp) ----
+    // Tags of a gift box's menu and glow on the game layer.
+    static constexpr int kGiftBoxTag = 135865;
+    static constexpr int kGiftGlowTag = 135866;
+    // Turns a ball of a chain (any but the front-most of a longer chain) into a function
+    // ball of `kind`; the chain is drawn at random on two-track levels.
     void generateFunctionBall(int kind);
+    // A gift box holding `kind` falls from above the screen to `target`, shakes and glows,
+    // and fades away 14.5 s after the drop unless it is tapped.
     void dropFunctionBall(int kind, engine::Vec2 target);
+    // A tap on a gift box: one ball of its kind into the stock, the notification, a halo on
+    // the panel button and the box's opening.
+    void onDropFunctionBallClicked(engine::Ref* sender);
+    // Static: a box outliving the level manager still ends cleanly.
+    static void removeFunctionBallCallback(engine::Node* node);
+
+    // ---- function-ball effects (LevelManagerEffects.cpp; onFunctionBall is above) ----
+    static constexpr int kBackwardRoll = 448;
+    // Every chain ball whose sprite lies within `radius` of `point` bursts, unscored.
+    void explodeBallInRange(engine::Vec2 point, float radius);
+    // `centre` and up to count/2 balls on each side of it within count/2 × 56 + 5 burst,
+    // whatever their colours.
+    void explodeBallIgnoreType(Ball* centre, int count);
+    // Every chain ball of `colour`, on every track, bursts (function balls without effect).
+    void exploadeBallWithType(int colour);
+    // Three invisible balls in a 60° fan from the shooter, each with its bolt, destroying
+    // the chain balls along their paths.
+    void lightningStrikeBall(float angle);
+    void lightningBallUpdate(float dt);
+    // An invisible ball of `colour` flies from the shooter at `angle` and recolours the
+    // plain chain balls near its path; the muzzle ball takes the colour when it is gone.
+    void dyeBallWithType(float angle, int colour);
+    void dyeBallUpdate(float dt);
+    // The normal motion at 1/30 s for 7 s (one shared clock; a second one adds nothing).
+    void halfSpeedRolling();
+    void restoreRollingSpeed(float dt);
+    // The muzzle ball becomes a function ball of `kind` for good, with a halo.
+    void turnShooterBallInto(int kind);
+    // The muzzle ball, its loading move finished first if it is still under way.
+    Ball* settleShooterBall();
 
     // ---- used here, defined with their own parts ----
     // LevelManagerMatching.cpp: length of the rearmost ball's colour run; 10000 when it is

@@ -1,10 +1,369 @@
-// What a function ball does when it is fired, struck or cleared in a run. The effects land
-// with the power-ups; until then a fired function ball only bursts.
+// What a function ball does when it is fired into a chain, struck by a colour ball or cleared
+// in a run: the dispatch with its common tail, every effect, the invisible dye and lightning
+// balls that sweep the chains, and the slow-down of the normal motion.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "chain/Ball.h"
+#include "chain/DLinkList.h"
 #include "chain/LevelManager.h"
+#include "engine/Actions.h"
+#include "engine/Sprite.h"
+#include "framework/OxaAudioManager.h"
+#include "screens/GameLayer.h"
+#include "shooter/Shooter.h"
+
+namespace {
+
+constexpr float kPauseSeconds = 7;
+constexpr float kBombRadius = 280;
+constexpr int kMatchAllCount = 6;
+constexpr float kDyeReach = 168;
+constexpr float kLightningReach = 56;
+constexpr float kLightningFan = 30;
+constexpr engine::Color3B kBoltColour{176, 226, 255};
+constexpr float kBoltSeconds = 0.7f;
+constexpr float kSlowTick = 1.0f / 30.0f;
+constexpr float kSlowDownSeconds = 7;
+constexpr float kAimSeconds = 14;
+constexpr int kArrowShots = 5;
+constexpr int kProjectileZ = 300;
+constexpr int kCloudZ = 600;
+constexpr float kCloudTravel = 1024;
+constexpr float kCloudSeconds = 0.3f;
+constexpr float kCloudScale = 10;
+constexpr float kPi = 3.1415926f;
+
+void playSound(const char* file) {
+    oxakit::OxaAudioManager::sharedOxaAudioManager()->playSound(file);
+}
+
+engine::Vec2 heading(float degrees) {
+    const float radians = degrees * kPi / 180;
+    return {std::cos(radians), std::sin(radians)};
+}
+
+// An invisible projectile is still sweeping while it flies. Once it has left the play area
+// it sits in the ball cache, and the feeder may take it out again (alive once more, but now
+// linked into a chain), so membership of a chain ends its sweep as well.
+bool sweeping(const Ball* ball) {
+    return ball != nullptr && ball->alive != 0 && ball->chain == nullptr;
+}
+
+// Every chain ball (never the tail marker) that `pick` chooses, collected before any is
+// unlinked.
+template <class Pick>
+std::vector<engine::RefPtr<Ball>> chainBalls(const std::vector<engine::RefPtr<DLinkList>>& chains, Pick pick) {
+    std::vector<engine::RefPtr<Ball>> picked;
+    for (const auto& chain : chains) {
+        if (chain->isEmpty())
+            continue;
+        for (MyNode* node = chain->head->next; node != nullptr; node = node->next) {
+            if (pick(node->ball))
+                picked.emplace_back(node->ball);
+        }
+    }
+    return picked;
+}
+
+// Unlinks each ball from its chain and lets it burst; no score, no effect of its own.
+void unlinkAndExplode(const std::vector<engine::RefPtr<Ball>>& balls) {
+    for (const auto& ball : balls) {
+        if (ball->chain != nullptr)
+            ball->chain->DeleteNode(ball.get());
+        ball->explode();
+    }
+}
+
+void unlinkAndExplode(Ball* ball) {
+    unlinkAndExplode(std::vector<engine::RefPtr<Ball>>{engine::RefPtr<Ball>(ball)});
+}
+
+} // namespace
+
+// ---- the dispatch ---------------------------------------------------------------------------
 
 void LevelManager::onFunctionBall(Ball* flying, Ball* struck) {
-    (void)struck;
-    if (flying != nullptr)
-        flying->explode();
+    if (struck == nullptr)
+        return;
+    engine::RefPtr<Ball> keepStruck(struck);
+    engine::RefPtr<Ball> keepFlying(flying);
+    DLinkList* chain = struck->chain;
+    engine::RefPtr<DLinkList> keepChain(chain);
+
+    const bool fired = Ball::isFunctionBall(flying);
+    if (!fired && !Ball::isFunctionBall(struck))
+        return;
+    const int kind = fired ? flying->functionType : struck->functionType;
+    const engine::Vec2 at = fired ? flying->getPosition() : struck->getPosition();
+
+    switch (kind) {
+    case BallTypePause:
+        playSound("sound/fbpause.mp3");
+        pauseTime += kPauseSeconds;
+        if (gameLayer != nullptr)
+            gameLayer->displayExplodeWave(at);
+        break;
+    case BallTypeBomb:
+        if (gameLayer != nullptr)
+            gameLayer->PlayExplosion(struck->getPosition());
+        explodeBallInRange(struck->getPosition(), kBombRadius);
+        break;
+    case BallTypeBackward:
+        playSound("sound/fbback.mp3");
+        if (!fired && chain != nullptr)
+            chain->DeleteNode(struck);
+        pauseTime = 0;
+        backwardPending = true;
+        doAttractBallAnyway(chain);
+        // An emptied chain has no gap to wait for either.
+        if (backwardPending && (chain == nullptr || chain->isEmpty())) {
+            backwardPending = false;
+            backwardDistance = kBackwardRoll;
+        }
+        if (gameLayer != nullptr)
+            gameLayer->displayExplodeWave(at);
+        break;
+    case BallTypeMatchAll:
+        playSound("sound/fbmatchall.mp3");
+        explodeBallIgnoreType(struck, kMatchAllCount);
+        break;
+    case BallTypeDye: {
+        playSound("sound/fbdye.mp3");
+        const float angle =
+            flying != nullptr ? flying->flyAngle
+                              : (shooter != nullptr ? Shooter::firingAngle(shooter->getRotation()) : 90.0f);
+        int colour = struck->ballType;
+        if (!fired) {
+            if (flying != nullptr)
+                colour = flying->ballType;
+            // The dye ball takes the colour itself and stays in the chain.
+            struck->functionType = 0;
+            struck->resetBallType(colour);
+        }
+        dyeBallWithType(angle, colour);
+        break;
+    }
+    case BallTypeLightning:
+        if (fired) {
+            lightningStrikeBall(flying->flyAngle);
+        } else {
+            turnShooterBallInto(BallTypeLightning);
+        }
+        break;
+    case BallTypeSameColor:
+        playSound("sound/fbmatchall.mp3");
+        exploadeBallWithType(struck->ballType);
+        break;
+    case BallTypeSlowDown:
+        playSound("sound/fbslowdown.mp3");
+        halfSpeedRolling();
+        if (gameLayer != nullptr)
+            gameLayer->displayExplodeWave(at);
+        break;
+    case BallTypeAim:
+        if (shooter != nullptr)
+            shooter->enableAim(kAimSeconds);
+        break;
+    case BallTypeArrow:
+        if (fired) {
+            // The arrow pierces exactly the ball it hits, whatever its kind.
+            flying->explode();
+            unlinkAndExplode(struck);
+        } else {
+            if (shooter != nullptr)
+                shooter->addArrowTimes(kArrowShots);
+            turnShooterBallInto(BallTypeArrow);
+        }
+        break;
+    default:
+        break;
+    }
+
+    // The struck function ball goes with its effect; the bomb has taken it already and the
+    // dye ball stays as a plain ball.
+    if (Ball::isFunctionBall(struck) && kind != BallTypeBomb && kind != BallTypeDye)
+        unlinkAndExplode(struck);
+    doAttractBallCheck(chain);
+}
+
+void LevelManager::turnShooterBallInto(int kind) {
+    if (shooter == nullptr || !shooter->currentBall)
+        return;
+    Ball* ball = settleShooterBall();
+    ball->ballType = BallTypeNone;
+    ball->resetBallType(kind);
+    ball->canRevert = 0;
+    if (gameLayer != nullptr)
+        gameLayer->displayHaloBlue(ball->getPosition());
+}
+
+Ball* LevelManager::settleShooterBall() {
+    Ball* ball = shooter->currentBall.get();
+    // Re-dressing a ball stops its actions; one still on its way to the muzzle would never
+    // arrive and the shooter would stay frozen, so the loading move is finished first.
+    if (ball->movingToMuzzle && !ball->atMuzzle) {
+        ball->stopAllActions();
+        shooter->shootFinishedCallback(ball);
+    }
+    return shooter->currentBall.get();
+}
+
+// ---- destroying chain balls -----------------------------------------------------------------
+
+void LevelManager::explodeBallInRange(engine::Vec2 point, float radius) {
+    unlinkAndExplode(
+        chainBalls(chains, [&](const Ball* ball) { return ball->getPosition().distance(point) <= radius; }));
+}
+
+void LevelManager::explodeBallIgnoreType(Ball* centre, int count) {
+    if (centre == nullptr)
+        return;
+    engine::RefPtr<Ball> keep(centre);
+    DLinkList* chain = centre->chain;
+    MyNode* node = chain != nullptr ? chain->GetNode(centre) : nullptr;
+    const int side = count / 2;
+    const float reach = static_cast<float>(side * kBallSpacing * 2 + 5);
+    std::vector<engine::RefPtr<Ball>> doomed;
+    if (node != nullptr) {
+        // A neighbour beyond a wide gap is out of reach, survives, and still counts.
+        auto walk = [&](MyNode* from, MyNode* MyNode::*step) {
+            MyNode* at = from->*step;
+            for (int i = 0; i < side && at != nullptr && at != chain->head; ++i, at = at->*step) {
+                if (at->ball->getPosition().distance(centre->getPosition()) <= reach)
+                    doomed.emplace_back(at->ball);
+            }
+        };
+        walk(node, &MyNode::prev);
+        walk(node, &MyNode::next);
+    }
+    doomed.push_back(keep);
+    unlinkAndExplode(doomed);
+}
+
+void LevelManager::exploadeBallWithType(int colour) {
+    unlinkAndExplode(chainBalls(chains, [colour](const Ball* ball) { return ball->ballType == colour; }));
+}
+
+// ---- lightning ------------------------------------------------------------------------------
+
+void LevelManager::lightningStrikeBall(float angle) {
+    const float fan[3] = {angle, angle + kLightningFan, angle - kLightningFan};
+    const engine::Vec2 from = shooter != nullptr ? shooter->getPosition() : shooterPosition;
+    for (std::size_t i = 0; i < lightningBalls.size(); ++i) {
+        Ball* ball = Ball::createWithType(BallTypeLightning);
+        if (ball == nullptr)
+            continue;
+        ball->unscheduleAllSelectors();
+        ball->removeAllChildren();
+        ball->setPosition(from);
+        ball->setOpacity(0);
+        ball->flyAngle = fan[i];
+        if (gameLayer != nullptr)
+            gameLayer->addChild(ball, kProjectileZ);
+        ball->scheduleUpdate();
+        lightningBalls[i] = ball;
+        // Each bolt lies along its ball's path (the engine turns clockwise).
+        if (shooter != nullptr)
+            shooter->createLightning(kBoltColour, kBoltSeconds, -fan[i]);
+    }
+    schedule(&LevelManager::lightningBallUpdate, 0);
+}
+
+void LevelManager::lightningBallUpdate(float) {
+    for (engine::RefPtr<Ball>& slot : lightningBalls) {
+        if (!slot)
+            continue;
+        if (sweeping(slot)) {
+            explodeBallInRange(slot->getPosition(), kLightningReach);
+        } else {
+            slot->setOpacity(255);
+            slot = nullptr;
+        }
+    }
+    if (std::none_of(lightningBalls.begin(), lightningBalls.end(), [](const auto& ball) { return bool(ball); })) {
+        unschedule(&LevelManager::lightningBallUpdate);
+        // The chains may be in pieces now: each closes its gaps of one colour.
+        const std::vector<engine::RefPtr<DLinkList>> struck = chains;
+        for (const auto& chain : struck)
+            doAttractBallCheck(chain);
+    }
+}
+
+// ---- dye ------------------------------------------------------------------------------------
+
+void LevelManager::dyeBallWithType(float angle, int colour) {
+    if (!Ball::isColorBallType(colour))
+        colour = Ball::getRandomBallType();
+    const engine::Vec2 from = shooter != nullptr ? shooter->getPosition() : shooterPosition;
+    Ball* ball = Ball::createWithType(colour);
+    if (ball == nullptr)
+        return;
+    ball->setPosition(from);
+    ball->setOpacity(0);
+    ball->flyAngle = angle;
+    if (gameLayer != nullptr)
+        gameLayer->addChild(ball, kProjectileZ);
+    ball->scheduleUpdate();
+    dyeBall = ball;
+    schedule(&LevelManager::dyeBallUpdate, kTick);
+
+    engine::Sprite* cloud = engine::Sprite::createWithSpriteFrameName("sandcloud.png");
+    cloud->setColor(Ball::getColor(colour));
+    cloud->setAnchorPoint({0.5f, 0.5f});
+    cloud->setPosition(from);
+    cloud->setRotation(angle);
+    cloud->runAction(engine::Sequence::create(
+        engine::Spawn::create(engine::MoveBy::create(kCloudSeconds, heading(angle) * kCloudTravel),
+                              engine::ScaleTo::create(kCloudSeconds, kCloudScale), engine::FadeOut::create(0.1f),
+                              engine::FadeOut::create(0.2f)),
+        engine::RemoveSelf::create()));
+    if (gameLayer != nullptr)
+        gameLayer->addChild(cloud, kCloudZ);
+}
+
+void LevelManager::dyeBallUpdate(float) {
+    if (!dyeBall) {
+        unschedule(&LevelManager::dyeBallUpdate);
+        return;
+    }
+    const int colour = dyeBall->ballType;
+    if (sweeping(dyeBall)) {
+        const engine::Vec2 at = dyeBall->getPosition();
+        for (const auto& ball : chainBalls(chains, [&](const Ball* b) {
+                 return !Ball::isFunctionBall(b) && b->ballType != colour && b->getPosition().distance(at) <= kDyeReach;
+             })) {
+            ball->resetBallType(colour);
+        }
+        return;
+    }
+    unschedule(&LevelManager::dyeBallUpdate);
+    if (shooter != nullptr && shooter->currentBall)
+        settleShooterBall()->resetBallType(colour);
+    dyeBall->setOpacity(255);
+    dyeBall = nullptr;
+}
+
+// ---- slow-down ------------------------------------------------------------------------------
+
+void LevelManager::halfSpeedRolling() {
+    // The clock is class-wide: a slow-down cut short by leaving the level must not shorten
+    // the next one.
+    if (!isScheduled(&LevelManager::restoreRollingSpeed))
+        slowDownClock = 0;
+    // Only a running normal motion slows down; the roll-in and the roll-out keep their pace.
+    if (isScheduled(&LevelManager::moveBallNormalUpdate))
+        schedule(&LevelManager::moveBallNormalUpdate, kSlowTick);
+    schedule(&LevelManager::restoreRollingSpeed, 0);
+}
+
+void LevelManager::restoreRollingSpeed(float dt) {
+    slowDownClock += dt;
+    if (slowDownClock <= kSlowDownSeconds)
+        return;
+    unschedule(&LevelManager::restoreRollingSpeed);
+    if (isScheduled(&LevelManager::moveBallNormalUpdate))
+        schedule(&LevelManager::moveBallNormalUpdate, kTick);
+    slowDownClock = 0;
 }

@@ -29,6 +29,7 @@
 #include "framework/OxaUserDefaultManager.h"
 #include "framework/OxaUtility.h"
 #include "host/OxaBridge.h"
+#include "powerups/LayerFunctionBallPanel.h"
 #include "powerups/OxaIAPHelper.h"
 #include "screens/EffectLayer.h"
 #include "screens/NextLevelLayer.h"
@@ -193,8 +194,9 @@ void GameLayer::initButtons() {
 }
 
 void GameLayer::initFunctionBallPanel() {
-    // The function-ball panel (layout functionBallPanelLayout(level)) is added here at
-    // kPopupZ once the power-ups provide it.
+    functionBallPanel_ = LayerFunctionBallPanel::create(functionBallPanelLayout(currentLevel()));
+    if (functionBallPanel_ != nullptr)
+        addChild(functionBallPanel_, kPopupZ);
 }
 
 void GameLayer::initExplosionStuff() {

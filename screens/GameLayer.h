@@ -102,7 +102,7 @@ class GameLayer : public oxakit::OxaBaseLayer, public oxakit::StateDumpSource {
     void openDialog(engine::Node* dialog);
     void pauseWithDialog(bool withClick);
 
-    engine::Node* functionBallPanel_ = nullptr; // child; the panel arrives with the power-ups
+    engine::Node* functionBallPanel_ = nullptr; // child: the LayerFunctionBallPanel
     engine::RefPtr<engine::Node> pauseLayer_;   // created on the first pause, then kept
     EffectLayer* effectLayer_ = nullptr;
     int levelScore_ = 0;

@@ -138,7 +138,11 @@ TEST_F(Flight, AShotIntoAMatchAllBallTriggersItAndNeverJoins) {
     EXPECT_TRUE(manager()->flyingBalls.empty());
     EXPECT_EQ(shot->alive, 0);
     EXPECT_EQ(chain()->indexOfObject(shot), -1);
-    EXPECT_EQ(audio().callsOf(engine::AudioOp::PlayEffect).back().file, "sound/collision.mp3");
+    // The hit's sound, then the match-all's own.
+    const auto calls = audio().callsOf(engine::AudioOp::PlayEffect);
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[calls.size() - 2].file, "sound/collision.mp3");
+    EXPECT_EQ(calls.back().file, "sound/fbmatchall.mp3");
 }
 
 TEST_F(Flight, ABallSlidingIntoAChainClearedMeanwhileBecomesItsOnlyBall) {

@@ -1,0 +1,158 @@
+// The function-ball panel: building the buttons and counts from the stock, the press that
+// loads a ball into the shooter, the shop when a kind has run out, and the dump.
+#include "powerups/LayerFunctionBallPanel.h"
+
+#include "chain/Ball.h"
+#include "chain/LevelManager.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemSprite.h"
+#include "engine/NotificationCenter.h"
+#include "engine/Sprite.h"
+#include "framework/OxaAudioManager.h"
+#include "framework/OxaNumber.h"
+#include "powerups/OxaIAPHelper.h"
+#include "screens/GameLayer.h"
+#include "shooter/Shooter.h"
+
+namespace {
+
+const char* const kAmountChanged = "NOTI_MSG_IAP_ITEM_AMOUNT_CHANGED";
+constexpr float kPadding = 18;
+constexpr float kButtonRotation = -90;
+constexpr int kDigitSpacing = 16;
+const char* const kDigitFormat = "number/default/%d.png";
+constexpr float kNumberScale = 0.8f;
+constexpr engine::Vec2 kNumberOffset{5, -35};
+
+oxakit::OxaIAPHelper* stock() {
+    return oxakit::OxaIAPHelper::sharedOxaIAPHelper();
+}
+
+} // namespace
+
+const std::array<LayerFunctionBallPanel::Button, 8> LayerFunctionBallPanel::kButtons = {{
+    {"fbbackward.png", BallTypeBackward},
+    {"fbbomb.png", BallTypeBomb},
+    {"fbpause.png", BallTypePause},
+    {"fbmatchall.png", BallTypeMatchAll},
+    {"fblightning.png", BallTypeLightning},
+    {"fbdye.png", BallTypeDye},
+    {"fbsamecolor.png", BallTypeSameColor},
+    {"fbslowdown.png", BallTypeSlowDown},
+}};
+
+LayerFunctionBallPanel* LayerFunctionBallPanel::create(int layout) {
+    auto* panel = new LayerFunctionBallPanel(layout == kLeftColumn ? kLeftColumn : kRightColumn);
+    return engine::autoreleased(panel, panel->init());
+}
+
+bool LayerFunctionBallPanel::init() {
+    if (!OxaBaseLayer::init())
+        return false;
+    reloadFunctionBallNumber(nullptr);
+    return true;
+}
+
+void LayerFunctionBallPanel::onEnter() {
+    OxaBaseLayer::onEnter();
+    engine::NotificationCenter::getInstance()->addObserver(this, &LayerFunctionBallPanel::reloadFunctionBallNumber,
+                                                           kAmountChanged);
+    if (dynamic_cast<GameLayer*>(getParent()) != nullptr)
+        oxakit::addStateDumpSource(&levelDump_);
+}
+
+void LayerFunctionBallPanel::onExit() {
+    oxakit::removeStateDumpSource(&levelDump_);
+    engine::NotificationCenter::getInstance()->removeObserver(this, kAmountChanged);
+    OxaBaseLayer::onExit();
+}
+
+engine::Vec2 LayerFunctionBallPanel::menuPosition() const {
+    const engine::Vec2 origin = getVisibleOrigin();
+    const engine::Size size = getVisibleSize();
+    const float x = layout_ == kLeftColumn ? origin.x + 35 : origin.x + size.width - 40;
+    return {x, origin.y + size.height / 2 - 30};
+}
+
+void LayerFunctionBallPanel::reloadFunctionBallNumber(engine::Ref*) {
+    removeAllChildren();
+    std::vector<engine::MenuItem*> shown;
+    for (const Button& button : kButtons) {
+        if (stock()->getFunctionBallNum(button.ballType) <= 0)
+            continue;
+        auto* item = engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName(button.picture),
+                                                    engine::Sprite::createWithSpriteFrameName(button.picture),
+                                                    engine::MenuItem::bind(this, &LayerFunctionBallPanel::onFunctionBallClicked));
+        item->setTag(button.ballType);
+        item->setRotation(kButtonRotation);
+        shown.push_back(item);
+    }
+    menu_ = engine::Menu::createWithArray(shown);
+    menu_->alignItemsVerticallyWithPadding(kPadding);
+    menu_->setPosition(menuPosition());
+    addChild(menu_, kMenuZ);
+
+    for (const Button& button : kButtons) {
+        const int count = stock()->getFunctionBallNum(button.ballType);
+        if (count <= 0)
+            continue;
+        oxakit::OxaNumber* number = oxakit::OxaNumber::create(count, kDigitSpacing, kDigitFormat, true);
+        number->setTag(button.ballType);
+        number->setScale(kNumberScale);
+        // In the panel's own space, so a shaking screen does not carry the count off.
+        number->setPosition(convertToNodeSpace(getFunctionBallPosition(button.ballType)) + kNumberOffset);
+        addChild(number, kNumberZ);
+    }
+}
+
+bool LayerFunctionBallPanel::hasButton(int ballType) const {
+    return menu_ != nullptr && menu_->getChildByTag(ballType) != nullptr;
+}
+
+engine::Vec2 LayerFunctionBallPanel::getFunctionBallPosition(int ballType) const {
+    const engine::Node* item = menu_ != nullptr ? menu_->getChildByTag(ballType) : nullptr;
+    return item != nullptr ? menu_->convertToWorldSpace(item->getPosition()) : engine::Vec2();
+}
+
+void LayerFunctionBallPanel::onChangeShooterBallType(const Ball* ball) {
+    if (Ball::isFunctionBall(ball))
+        stock()->addFunctionBallNum(ball->functionType, 1);
+}
+
+void LayerFunctionBallPanel::onFunctionBallClicked(engine::Ref* sender) {
+    oxakit::OxaAudioManager::sharedOxaAudioManager()->playSound("sound/click.mp3");
+    auto* game = dynamic_cast<GameLayer*>(getParent());
+    auto* button = dynamic_cast<engine::Node*>(sender);
+    if (game == nullptr || button == nullptr)
+        return;
+    const int kind = button->getTag();
+    LevelManager* manager = LevelManager::sharedLevelManager();
+    Shooter* shooter = manager->shooter;
+    if (shooter != nullptr && shooter->currentBall && stock()->useFunctionBall(kind)) {
+        onChangeShooterBallType(shooter->currentBall);
+        manager->turnShooterBallInto(kind);
+    } else {
+        // No stock left: the shop, where more can be bought.
+        game->onSettingPressed(sender);
+    }
+    reloadFunctionBallNumber(nullptr);
+}
+
+void LayerFunctionBallPanel::dumpState(oxakit::JsonWriter& w) const {
+    w.beginObject();
+    w.field("layout", layout_);
+    w.key("buttons").beginArray();
+    for (const Button& button : kButtons) {
+        if (!hasButton(button.ballType))
+            continue;
+        w.beginObject();
+        w.field("ballType", button.ballType);
+        w.field("count", stock()->getFunctionBallNum(button.ballType));
+        const engine::Vec2 at = getFunctionBallPosition(button.ballType);
+        w.field("x", static_cast<double>(at.x));
+        w.field("y", static_cast<double>(at.y));
+        w.endObject();
+    }
+    w.endArray();
+    w.endObject();
+}
