@@ -23,6 +23,7 @@ constexpr int kMaxFlightFrames = 80;
 constexpr int kRunGap = 29;
 constexpr int kMissDirections = 24;
 constexpr float kMissTouchDistance = 150;
+constexpr float kSlideStep = 12;
 // Aim at the ball, a little behind it and a little ahead of it (track indices).
 constexpr int kAimOffsets[] = {-10, 0, 10};
 // A swap must win by this much to be worth it.
@@ -196,6 +197,14 @@ AutoplayBot::Choice AutoplayBot::bestFor(int colour) {
                 consider(curvePointAt(track, ahead).position);
             }
         }
+    }
+    // On a slide level a touch also moves the shooter under (or over) it, so every x of
+    // the range is a shot of its own.
+    const Shooter* shooter = lm->shooter;
+    if (shooter->slideX) {
+        const float across = shooter->homePosition.y < kScreen.getMidY() ? kScreen.getMaxY() - 20 : 20;
+        for (float x = shooter->secondPosition.x; x <= shooter->secondPosition.y; x += kSlideStep)
+            consider({x, across});
     }
     for (int i = 0; i < kMissDirections; ++i) {
         const float angle = 2 * kPi * i / kMissDirections;
