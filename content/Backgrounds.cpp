@@ -16,8 +16,20 @@
 namespace content {
 namespace {
 
+// Levels of a theme differ a little in the tone of their ground.
+Theme levelVariant(int level) {
+  Theme t = themeOfLevelNumber(level);
+  Rng rng(seedFrom("ground tone", static_cast<std::uint64_t>(level)));
+  double shade = rng.uniform(-0.1, 0.1), warmth = rng.uniform(-0.08, 0.08);
+  for (Rgba* c : {&t.groundLight, &t.groundDark}) {
+    *c = shade < 0 ? darken(*c, -shade) : lighten(*c, shade * 0.6);
+    *c = mix(*c, warmth < 0 ? rgb255(40, 60, 120) : rgb255(160, 110, 40), std::abs(warmth));
+  }
+  return t;
+}
+
 Image renderBackground(int level) {
-  const Theme& t = themeOfLevelNumber(level);
+  const Theme t = levelVariant(level);
   LevelTracks tracks;
   buildLevelTracks(level, tracks);
   GroundCanvas canvas;

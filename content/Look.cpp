@@ -18,7 +18,7 @@ const std::array<BallColor, 7>& ballColors() {
       {54, "purple", rgb255(138, 46, 204), rgb255(246, 232, 255), rgb255(58, 10, 96), Mark::Square, false},
       {55, "yellow", rgb255(238, 204, 28), rgb255(122, 64, 0), rgb255(255, 250, 210), Mark::Star, false},
       {56, "cyan", rgb255(30, 204, 214), rgb255(0, 70, 88), rgb255(220, 255, 255), Mark::Cross, false},
-      {57, "silver", rgb255(176, 182, 194), rgb255(52, 58, 74), rgb255(250, 250, 255), Mark::Crescent, true},
+      {57, "silver", rgb255(196, 200, 210), rgb255(52, 58, 74), rgb255(250, 250, 255), Mark::Crescent, true},
   }};
   return kColors;
 }

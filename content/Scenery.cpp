@@ -423,7 +423,7 @@ std::vector<PieceKind> piecesFor(const Theme& t) {
   switch (t.kind) {
     case ThemeKind::Jungle:
       return {{18, 30, 10, true, [&t](cairo_t* cr, double r, Rng& g) { leafCluster(cr, r, g, t); }},
-              {12, 22, 8, true, [](cairo_t* cr, double r, Rng& g) { rock(cr, r, g, rgb255(120, 118, 104), rgb255(80, 140, 50), 0.8); }},
+              {12, 22, 8, true, [](cairo_t* cr, double r, Rng& g) { rock(cr, r, g, rgb255(128, 124, 112), rgb255(84, 140, 52), 0.45); }},
               {6, 10, 14, false, [](cairo_t* cr, double r, Rng& g) { flower(cr, r, g); }},
               {8, 14, 30, false, [](cairo_t* cr, double r, Rng& g) { grassTuft(cr, r, g); }}};
     case ThemeKind::Desert:

@@ -28,14 +28,18 @@ void usage() {
 }
 
 // A full run starts from an empty folder so no stale file survives; only a folder
-// this program made (it holds the marker) or an empty one is ever emptied.
+// this program made (it holds the marker) is ever emptied. Into any other folder the
+// files are written over whatever is there.
 void prepareOutput(const std::filesystem::path& dir, bool full) {
   namespace fs = std::filesystem;
   fs::create_directories(dir);
   if (!full) return;
   bool ours = fs::exists(dir / kMarker);
-  bool empty = fs::is_empty(dir);
-  if (!ours && !empty) throw std::runtime_error(dir.string() + " is not empty and was not made by fenmarrow-content");
+  if (!ours && !fs::is_empty(dir)) {
+    std::fprintf(stderr, "fenmarrow-content: %s was not made by this program; writing over it, removing nothing\n",
+                 dir.c_str());
+    return;
+  }
   for (const fs::directory_entry& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
   std::FILE* f = std::fopen((dir / kMarker).c_str(), "w");
   if (f) std::fclose(f);
