@@ -176,8 +176,8 @@ Stereo musicGameplay() {
       }
     for (int beat = 0; beat < 4; ++beat) {
       double at = song.seconds(b0 + beat);
-      if (beat % 2 == 0) addKick(out, at, 0.5, true);
-      if (beat == 2 && bar % 2 == 1) addKick(out, song.seconds(b0 + beat + 0.5), 0.35, true);
+      if (beat % 2 == 0) addKick(out, at, 0.36, true);
+      if (beat == 2 && bar % 2 == 1) addKick(out, song.seconds(b0 + beat + 0.5), 0.26, true);
       if (beat % 2 == 1) addSnare(out, at, 0.22, rng, true);
       addHat(out, at, 0.06, 0.03, rng, true);
       addHat(out, song.seconds(b0 + beat + 0.5), 0.09, 0.05, rng, true);
@@ -243,7 +243,7 @@ Stereo musicUrgent() {
       addVoice(out, bass, song.seconds(b0 + s * 0.25), song.seconds(0.18), 0, true);
     }
     for (int beat = 0; beat < 4; ++beat) {
-      addKick(out, song.seconds(b0 + beat), 0.45, true);
+      addKick(out, song.seconds(b0 + beat), 0.34, true);
       if (beat % 2 == 1) addSnare(out, song.seconds(b0 + beat), 0.16, rng, true);
       for (int s = 0; s < 4; ++s) addHat(out, song.seconds(b0 + beat + s * 0.25), s == 2 ? 0.07 : 0.035, 0.02, rng, true);
     }
