@@ -126,8 +126,11 @@ int LevelManager::insertSide(const engine::Vec2& settled, const Ball* struck) co
 void LevelManager::insertShootingBall(Ball* flying, Ball* struck, int side) {
     DLinkList* chain = struck->chain;
     MyNode* node = chain->GetNode(struck);
-    if (node == nullptr)
+    if (node == nullptr) {
+        // The struck ball has gone meanwhile: the shot would hang in the air.
+        addToCachedBallArray(flying);
         return;
+    }
     bool pushed = false;
     auto keepClear = [&](Ball* chainBall) {
         pushPairs.push_back({flying, chainBall});
