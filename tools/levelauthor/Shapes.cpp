@@ -20,12 +20,19 @@ Waypoints ellipseArc(P2 centre, double rx, double ry, double from, double to, do
 }
 
 Waypoints spiralArc(P2 centre, double rx, double ry, double shrinkPerTurn, double from, double to, double step) {
+    return driftSpiral(centre, {0, 0}, rx, ry, shrinkPerTurn, from, to, step);
+}
+
+Waypoints driftSpiral(P2 centre, P2 drift, double rx, double ry, double shrinkPerTurn, double from, double to,
+                      double step) {
     int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(to - from) / step)));
     Waypoints w;
     for (int i = 0; i <= pieces; ++i) {
         double angle = from + (to - from) * i / pieces;
-        double shrink = shrinkPerTurn * std::fabs(angle - from) / 360.0;
-        P2 p = centre + P2{(rx - shrink) * std::cos(angle * M_PI / 180), (ry - shrink) * std::sin(angle * M_PI / 180)};
+        double turns = std::fabs(angle - from) / 360.0;
+        double shrink = shrinkPerTurn * turns;
+        P2 p = centre + drift * turns +
+               P2{(rx - shrink) * std::cos(angle * M_PI / 180), (ry - shrink) * std::sin(angle * M_PI / 180)};
         w.push_back({p, kRound});
     }
     return w;
@@ -127,6 +134,40 @@ Waypoints zigzag(const std::vector<double>& xs, double a, double b, double radiu
         w.push_back({{xs[i], i % 2 == 0 ? a : b}, radius});
     }
     return w;
+}
+
+Waypoints squareWave(P2 a, P2 b, int teeth, double height, double radius) {
+    P2 along = (b - a) * (1.0 / (2 * teeth));
+    P2 up = (b - a).unit().left() * height;
+    Waypoints w;
+    for (int t = 0; t < teeth; ++t) {
+        P2 base = a + along * (2.0 * t);
+        w.push_back({base + along * 0.5, radius});
+        w.push_back({base + along * 0.5 + up, radius});
+        w.push_back({base + along * 1.5 + up, radius});
+        w.push_back({base + along * 1.5, radius});
+    }
+    return w;
+}
+
+Waypoints doubleSpiral(P2 centre, double outer, double core, double squash, double startAngle, double turns,
+                       bool anticlockwise) {
+    double sweep = 360 * turns * (anticlockwise ? 1 : -1);
+    int pieces = static_cast<int>(std::ceil(std::fabs(sweep) / 24));
+    Waypoints in;
+    for (int i = 0; i <= pieces; ++i) {
+        double f = static_cast<double>(i) / pieces;
+        double angle = (startAngle + sweep * f) * M_PI / 180;
+        double r = outer + (core - outer) * f;
+        in.push_back({centre + P2{r * std::cos(angle), r * squash * std::sin(angle)}, kRound});
+    }
+    // The other arm is the first turned half a turn about the centre, run outward.
+    Waypoints out;
+    for (auto it = in.rbegin(); it != in.rend(); ++it) {
+        P2 d = it->p - centre;
+        out.push_back({centre - d, kRound});
+    }
+    return in + out;
 }
 
 Waypoints shifted(Waypoints w, double dx, double dy) {

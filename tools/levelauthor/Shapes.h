@@ -20,6 +20,10 @@ Waypoints pt(double x, double y, double radius = kRound);
 // below `from` runs clockwise), both ends included, about every `step` degrees.
 Waypoints ellipseArc(P2 centre, double rx, double ry, double from, double to, double step = 30);
 
+// As spiralArc, with the centre moving by `drift` every full turn.
+Waypoints driftSpiral(P2 centre, P2 drift, double rx, double ry, double shrinkPerTurn, double from, double to,
+                      double step = 30);
+
 // As ellipseArc, with both radii shrinking by `shrinkPerTurn` for every full turn: an
 // inward spiral (negative shrink spirals outward).
 Waypoints spiralArc(P2 centre, double rx, double ry, double shrinkPerTurn, double from, double to, double step = 30);
@@ -53,6 +57,16 @@ Waypoints columnsSerpentine(double bottom, double top, double firstX, double ste
 // A zigzag between two parallel lines: vertices alternate between y = a and y = b at x
 // positions xs, rounded with `radius`.
 Waypoints zigzag(const std::vector<double>& xs, double a, double b, double radius);
+
+// Square waves along the line from a to b: `teeth` teeth of height `height` to the left of
+// the line (negative: to the right), each tooth half the period wide, corners rounded.
+Waypoints squareWave(P2 a, P2 b, int teeth, double height, double radius);
+
+// A double spiral round `centre`: in along one arm (anticlockwise when `anticlockwise`),
+// through an S at the core and out along the other arm between the first arm's laps. The
+// arms start and end at radius `outer` (scaled by `squash` vertically) and close to `core`.
+Waypoints doubleSpiral(P2 centre, double outer, double core, double squash, double startAngle, double turns,
+                       bool anticlockwise);
 
 // Every waypoint moved by (dx, dy), or turned by `degrees` about `centre`, or mirrored.
 Waypoints shifted(Waypoints w, double dx, double dy);

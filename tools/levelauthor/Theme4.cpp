@@ -1,18 +1,120 @@
-// Theme 4: levels 37 to 48.
+// Theme 4, levels 37 to 48: double spirals, staircases and crenellations, two-track rows and
+// two levels that pass under two covers each.
 #include "tools/levelauthor/Design.h"
 #include "tools/levelauthor/Shapes.h"
 
 namespace levelauthor {
 
+namespace {
+
+LevelDesign level(int number, const char* family, ShapeFunction first, ShapeFunction second = {}) {
+    LevelDesign d;
+    d.level = number;
+    d.family = family;
+    d.first.shape = std::move(first);
+    d.second.shape = std::move(second);
+    return d;
+}
+
+} // namespace
+
 void addTheme4(std::vector<LevelDesign>& designs) {
-    for (int level = 37; level <= 48; ++level) {
-        LevelDesign d;
-        d.level = level;
-        d.family = "placeholder";
-        d.first.shape = [](const Knobs&) { return rowsSerpentine(120, 1100, 600, -80, 3, -100, 500); };
-        d.second.shape = [](const Knobs&) { return rowsSerpentine(120, 1100, 120, 70, 2, 1400, 600); };
-        designs.push_back(d);
-    }
+    // A double spiral left of the shooter: in along one arm, out along the other, then round
+    // the right of the screen.
+    designs.push_back(level(37, "double spiral", [](const Knobs&) {
+        return pt(300, -40) + doubleSpiral({320, 362}, 252, 70, 0.98, -60, 1.25, true) + pt(150, 618, 70) +
+               pt(800, 618, 70) + pt(980, 598, 70) + pt(1150, 598, 70) + pt(1150, 80, 70) + pt(660, 80);
+    }));
+
+    // Two staircases, down to the right above the shooter and back down to the left below it.
+    designs.push_back(level(38, "staircases", [](const Knobs&) {
+        return pt(-40, 600) + pt(400, 600, 40) + pt(400, 535, 40) + pt(700, 535, 40) + pt(700, 470, 40) +
+               pt(1150, 470, 60) + pt(1150, 320, 60) + pt(850, 320, 40) + pt(850, 250, 40) + pt(560, 250, 40) +
+               pt(560, 180, 40) + pt(270, 180, 40) + pt(270, 110, 40) + pt(90, 110, 60) + pt(90, 420, 60) +
+               pt(400, 420);
+    }));
+
+    // A square-cornered spiral with narrow laps.
+    designs.push_back(level(39, "square spiral", [](const Knobs&) {
+        return pt(-40, 60) + rectSpiral(70, 60, 1160, 600, {-40, 60}, 0, false, 70, 8, 150, 40);
+    }));
+
+    // Sunburst arches over the shooter at the bottom: petalled half rings, back and forth.
+    designs.push_back(level(40, "sunburst arches", [](const Knobs&) {
+        Waypoints w = pt(-40, 70);
+        for (int i = 0; i < 4; ++i) {
+            bool leftToRight = i % 2 == 0;
+            double rx = 528 - 76 * i, ry = 510 - 76 * i;
+            w = w + lobedSpiral({650, 102}, rx, ry, 0, 7, 0.05, 90, leftToRight ? 180 : 0, leftToRight ? 0 : 180, 12);
+            if (i < 3) w = w + pt(leftToRight ? 650 + rx - 38 : 650 - rx + 38, 60, 38);
+        }
+        return w;
+    }));
+
+    // A crenellated lap round the shooter, then a plain lap inside it.
+    designs.push_back(level(41, "crenellated spiral", [](const Knobs&) {
+        return pt(-40, 110) + squareWave({80, 110}, {1080, 110}, 4, -65, 30) + pt(1160, 110, 60) + pt(1160, 600, 60) +
+               squareWave({1080, 616}, {200, 616}, 4, 50, 26) + pt(90, 600, 60) + pt(90, 185, 60) +
+               pt(1070, 185, 60) + pt(1070, 498, 60) + pt(230, 498, 60) + pt(230, 300);
+    }));
+
+    // An oval spiral whose laps drift to the right, leaving the shooter on the left inside.
+    designs.push_back(level(42, "drifting spiral", [](const Knobs&) {
+        return pt(1320, 610) + driftSpiral({600, 338}, {110, 0}, 540, 272, 130, 90, 90 + 400, 20);
+    }));
+
+    // A wavy oval spiral.
+    designs.push_back(level(43, "wavy oval spiral", [](const Knobs&) {
+        return pt(-40, 600) + lobedSpiral({631, 386}, 540, 240, 92, 11, 0.05, 0, 160, 160 - 600, 9);
+    }));
+
+    // A four-leaf clover: petals toward the corners round the shooter.
+    designs.push_back(level(44, "four-leaf clover", [](const Knobs&) {
+        return pt(-40, 392) + lobedSpiral({604, 392}, 520, 238, 92, 4, 0.13, 45, 180, 180 - 540, 10);
+    }));
+
+    // Two tracks, a comb of columns each, either side of the shooter.
+    designs.push_back(level(45, "twin combs",
+        [](const Knobs&) { return pt(90, 780) + columnsSerpentine(80, 600, 90, 86, 5, 600, 240); },
+        [](const Knobs&) { return pt(1150, -40) + columnsSerpentine(80, 580, 1150, -86, 5, 80, 440); }));
+
+    // Columns in three groups, round and between the two shooter spots.
+    designs.push_back(level(46, "columns round two spots", [](const Knobs&) {
+        return pt(-40, 600) + pt(1150, 600, 40) + pt(1150, 90, 40) + pt(1080, 90, 40) + pt(1080, 530, 40) +
+               pt(1010, 530, 40) + pt(1010, 90, 40) + pt(600, 90, 60) + pt(600, 530, 60) + pt(80, 530, 40) +
+               pt(80, 90, 40) + pt(150, 90, 40) + pt(150, 250, 40) + pt(220, 250, 40) + pt(220, 90, 40) +
+               pt(440, 90, 40) + pt(440, 250);
+    }));
+
+    // A comb on the right, under the bridge at the bottom, back beneath the shooter and up
+    // through the rock at the top left.
+    LevelDesign fortySeven = level(47, "comb with two tunnels", [](const Knobs& k) {
+        P2 bridge = P2{888, 125} + P2::polar(50, -15);
+        P2 across = P2::polar(152 + k[1]);
+        return pt(580 + k[0], 780) + pt(580 + k[0], 600, 60) + pt(750, 600, 35) +
+               columnsSerpentine(330, 600, 750, 70, 7, 600, 330) + pt(1170, 110, 60) + pt(1060, 50, 60) +
+               Waypoints{{bridge - across * 140, 60}, {bridge + across * 130, 60}} + pt(560, 192, 80) +
+               pt(100 + k[3], 300 + k[2], 90) + pt(100 + k[3], 566, 56) + pt(380, 566, 60) + pt(440, 566);
+    });
+    fortySeven.layoutKnobs = {-87.4278, 0.3, 0, -20};
+    fortySeven.knobs = {-95.9567, 0, -1.86, -22.25};
+    fortySeven.covers = {{1, 0, 40, 1, 12}, {0, 2, 60, 3, 30}};
+    designs.push_back(fortySeven);
+
+    // Round the second shooter spot, down through the rock between the spots, over the home
+    // spot, down through the rock on the left and back along the bottom.
+    LevelDesign fortyEight = level(48, "S-curve with two tunnels", [](const Knobs& k) {
+        P2 left{140, 413}, rock{632, 487};
+        P2 down = P2::polar(258 + k[3]), across = P2::polar(170 + k[1]);
+        return pt(1460 + k[0], 50) + pt(800, 50, 40) + pt(800, 130, 40) + pt(1150, 130, 40) + pt(1150, 210, 40) +
+               pt(780, 210, 50) + pt(780, 330, 50) + pt(1000, 330, 50) + pt(1000, 600, 60) + pt(850, 600, 60) + Waypoints{{rock - across * 135, 50}, {rock + across * 135, 60}} +
+               pt(460, 570 + k[2], 80) + pt(230, 570 + k[2], 80) + Waypoints{{left - down * 140, 60}, {left + down * 120, 60}} +
+               pt(110, 100, 60) + pt(700, 100, 60) + pt(700, 250, 60) + pt(280, 250);
+    });
+    fortyEight.layoutKnobs = {-88, 0, 0, 0};
+    fortyEight.knobs = {-141.5062, 0, 23.0848, -0.6};
+    fortyEight.covers = {{1, 0, 80, 1, 12}, {0, 2, 30, 3, 12}};
+    designs.push_back(fortyEight);
 }
 
 } // namespace levelauthor
