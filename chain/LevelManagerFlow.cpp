@@ -78,7 +78,8 @@ void LevelManager::startEmitter() {
 
 void LevelManager::initCave() {
     for (auto& chain : chains) {
-        if (chain->curvePoints == nullptr || chain->curvePoints->empty()) continue;
+        if (chain->curvePoints == nullptr || chain->curvePoints->empty())
+            continue;
         const CurvePoint& end = chain->curvePoints->back();
         engine::Sprite* base = engine::Sprite::createWithSpriteFrameName("cavebase.png");
         engine::Sprite* mask = engine::Sprite::createWithSpriteFrameName("cavemask.png");

@@ -8,7 +8,8 @@
 void GameLayer::onShooterPositionChangeMenu(engine::Ref*) {
     oxakit::OxaAudioManager::sharedOxaAudioManager()->playSound("sound/click.mp3");
     Shooter* shooter = LevelManager::sharedLevelManager()->shooter;
-    if (shooter == nullptr) return;
+    if (shooter == nullptr)
+        return;
     shooter->changeShooterPosition();
     if (engine::Node* button = getChildByTag(Shooter::kBaseMenuTag))
         button->setPosition(shooter->isAtHome() ? shooter->homePosition : shooter->secondPosition);

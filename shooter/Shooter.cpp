@@ -36,10 +36,14 @@ constexpr float kLightningScaleX = 2;
 constexpr float kSpotMoveSeconds = 0.5f;
 constexpr float kSpotMovePeriod = 0.3f;
 
-void playSound(const char* file) { oxakit::OxaAudioManager::sharedOxaAudioManager()->playSound(file); }
+void playSound(const char* file) {
+    oxakit::OxaAudioManager::sharedOxaAudioManager()->playSound(file);
+}
 
 // Colour index 0 … 6 of a colour ball type, or −1.
-int colorSlot(int ballType) { return Ball::isColorBallType(ballType) ? ballType - BallTypeColor1 : -1; }
+int colorSlot(int ballType) {
+    return Ball::isColorBallType(ballType) ? ballType - BallTypeColor1 : -1;
+}
 
 } // namespace
 
@@ -54,7 +58,8 @@ Shooter* Shooter::create() {
 }
 
 bool Shooter::init() {
-    if (!Sprite::init()) return false;
+    if (!Sprite::init())
+        return false;
     barrelSprite = engine::Sprite::createWithSpriteFrameName("shooter1.png");
     barrelSprite->setScale(kBarrelScale);
     addChild(barrelSprite, kBarrelZ);
@@ -68,7 +73,8 @@ bool Shooter::init() {
     nextBall->setScale(kNextScale);
     for (Ball* ball : {reserveBall.get(), nextBall.get(), currentBall.get()}) {
         ball->setPosition(manager->parkPosition);
-        if (layer() != nullptr) layer()->addChild(ball, kQueueZ);
+        if (layer() != nullptr)
+            layer()->addChild(ball, kQueueZ);
     }
     canShoot = false;
     colorFilterOn = false;
@@ -79,7 +85,9 @@ bool Shooter::init() {
     return true;
 }
 
-engine::Node* Shooter::layer() const { return LevelManager::sharedLevelManager()->gameLayer; }
+engine::Node* Shooter::layer() const {
+    return LevelManager::sharedLevelManager()->gameLayer;
+}
 
 // ---- geometry ------------------------------------------------------------------------------
 
@@ -98,7 +106,9 @@ engine::Vec2 Shooter::firingDirection(float rotation) {
     return {std::cos(theta), std::sin(theta)};
 }
 
-bool Shooter::isAtHome() const { return getPosition().distance(homePosition) <= kHomeTolerance; }
+bool Shooter::isAtHome() const {
+    return getPosition().distance(homePosition) <= kHomeTolerance;
+}
 
 // ---- per frame -----------------------------------------------------------------------------
 
@@ -106,25 +116,31 @@ void Shooter::update(float dt) {
     const float rotation = getRotation();
     const engine::Vec2 position = getPosition();
     const engine::Vec2 direction = firingDirection(rotation);
-    if (reserveBall) reserveBall->setPosition(kReservePark);
-    if (nextBall) nextBall->setPosition(position - direction * kPreviewDistance);
-    if (currentBall) currentBall->setPosition(position + direction * kMuzzleDistance);
+    if (reserveBall)
+        reserveBall->setPosition(kReservePark);
+    if (nextBall)
+        nextBall->setPosition(position - direction * kPreviewDistance);
+    if (currentBall)
+        currentBall->setPosition(position + direction * kMuzzleDistance);
     for (Ball* ball : {reserveBall.get(), nextBall.get(), currentBall.get()}) {
-        if (ball == nullptr) continue;
+        if (ball == nullptr)
+            continue;
         ball->setRotation(rotation + 90);
         ball->nextFrame(1);
     }
 
     aimTime -= dt;
     engine::Node* parent = layer();
-    auto* line = parent != nullptr ? dynamic_cast<engine::Sprite*>(parent->getChildByTag(kAimLineTag)) : nullptr;
+    auto* line =
+        parent != nullptr ? dynamic_cast<engine::Sprite*>(parent->getChildByTag(kAimLineTag)) : nullptr;
     if (aimTime > 0 && line != nullptr) {
         line->setRotation(rotation);
         setAimColor(line);
     }
     if (aimTime <= 0) {
         aimTime = 0;
-        if (line != nullptr) line->removeFromParent();
+        if (line != nullptr)
+            line->removeFromParent();
     }
 }
 
@@ -138,8 +154,10 @@ bool Shooter::handleTouch(const engine::Vec2& location) {
     }
     if (slideX || slideY) {
         position = homePosition;
-        if (slideX) position.x = std::clamp(location.x, secondPosition.x, secondPosition.y);
-        if (slideY) position.y = std::clamp(location.y, secondPosition.x, secondPosition.y);
+        if (slideX)
+            position.x = std::clamp(location.x, secondPosition.x, secondPosition.y);
+        if (slideY)
+            position.y = std::clamp(location.y, secondPosition.x, secondPosition.y);
         setPosition(position);
     }
     setRotation(rotationToward(position, location));
@@ -165,11 +183,13 @@ void Shooter::jerkBarrel() {
 
 void Shooter::loadIntoSlot(Ball* ball, float scale) const {
     ball->setScale(scale);
-    if (layer() != nullptr) layer()->addChild(ball, kQueueZ);
+    if (layer() != nullptr)
+        layer()->addChild(ball, kQueueZ);
 }
 
 void Shooter::shoot() {
-    if (!canShoot) return;
+    if (!canShoot)
+        return;
     canShoot = false;
     unscheduleUpdate();
     playSound("sound/shoot.mp3");
@@ -203,10 +223,11 @@ void Shooter::shoot() {
     fired->setZOrder(kFlyingZ);
 
     const int tintType = Ball::isFunctionBall(fired.get()) ? fired->functionType : fired->ballType;
-    auto* trail = engine::MotionStreak::create(kTrailFade, kTrailMinSegment, kTrailWidth, Ball::getColor(tintType),
-                                               "Light.png");
+    auto* trail = engine::MotionStreak::create(kTrailFade, kTrailMinSegment, kTrailWidth,
+                                               Ball::getColor(tintType), "Light.png");
     trail->setPosition(fired->getPosition());
-    if (layer() != nullptr) layer()->addChild(trail, kTrailZ);
+    if (layer() != nullptr)
+        layer()->addChild(trail, kTrailZ);
     fired->setUserObject(trail);
 
     runAction(engine::Sequence::create(engine::DelayTime::create(kFireInterval),
@@ -230,7 +251,9 @@ void Shooter::shootFinishedCallback(engine::Ref* ball) {
     setBarrelFrame("shooter1.png");
 }
 
-void Shooter::enableShooterCallback() { canShoot = true; }
+void Shooter::enableShooterCallback() {
+    canShoot = true;
+}
 
 void Shooter::swapBall() {
     playSound("sound/swapball.mp3");
@@ -252,7 +275,8 @@ void Shooter::swapBallFinishedCallback() {
 
 Ball* Shooter::getAllowedColorBall() const {
     Ball* ball = Ball::create();
-    if (!colorFilterOn) return ball;
+    if (!colorFilterOn)
+        return ball;
     int type = 0;
     if (std::none_of(colorPresent.begin(), colorPresent.end(), [](bool present) { return present; })) {
         type = Ball::getRandomBallType();
@@ -266,8 +290,10 @@ Ball* Shooter::getAllowedColorBall() const {
 }
 
 bool Shooter::isBallTypeAllowed(const Ball* ball) const {
-    if (!colorFilterOn) return true;
-    if (ball == nullptr) return false;
+    if (!colorFilterOn)
+        return true;
+    if (ball == nullptr)
+        return false;
     const int slot = colorSlot(ball->ballType);
     return slot < 0 || colorPresent[slot];
 }
@@ -281,7 +307,8 @@ void Shooter::checkColor(DLinkList* chain) {
     colorPresent.fill(false);
     for (MyNode* node = chain->head->next; node != nullptr; node = node->next) {
         const int slot = colorSlot(node->ball->ballType);
-        if (slot >= 0) colorPresent[slot] = true;
+        if (slot >= 0)
+            colorPresent[slot] = true;
     }
 
     LevelManager* manager = LevelManager::sharedLevelManager();
@@ -291,7 +318,8 @@ void Shooter::checkColor(DLinkList* chain) {
     } slots[] = {{&reserveBall, kReserveScale}, {&nextBall, kNextScale}, {&currentBall, kCurrentScale}};
     for (const auto& [slot, scale] : slots) {
         engine::RefPtr<Ball> old = *slot;
-        if (isBallTypeAllowed(old)) continue;
+        if (isBallTypeAllowed(old))
+            continue;
         if (slot == &currentBall && old && old->movingToMuzzle && !old->atMuzzle) {
             // Its loading move must not finish later on a ball that has left the queue.
             old->stopAllActions();
@@ -313,7 +341,8 @@ void Shooter::checkColor(DLinkList* chain) {
 void Shooter::enableAim(float seconds) {
     aimTime += seconds;
     engine::Node* parent = layer();
-    if (parent == nullptr || parent->getChildByTag(kAimLineTag) != nullptr) return;
+    if (parent == nullptr || parent->getChildByTag(kAimLineTag) != nullptr)
+        return;
     auto* line = engine::Sprite::createWithSpriteFrameName("aimline.png");
     line->setAnchorPoint({0.5f, 1.0f});
     line->setScaleY(kAimLineScaleY);
@@ -322,15 +351,19 @@ void Shooter::enableAim(float seconds) {
 }
 
 void Shooter::setAimColor(engine::Sprite* line) {
-    if (line == nullptr || !currentBall || Ball::isFunctionBall(currentBall.get())) return;
+    if (line == nullptr || !currentBall || Ball::isFunctionBall(currentBall.get()))
+        return;
     line->setColor(Ball::getColor(currentBall->ballType));
 }
 
-void Shooter::addArrowTimes(int n) { arrowTimes += static_cast<float>(n); }
+void Shooter::addArrowTimes(int n) {
+    arrowTimes += static_cast<float>(n);
+}
 
 void Shooter::createLightning(const engine::Color3B& colour, float duration, float rotation) {
     auto* animation = engine::Animation::create();
-    for (int i = 1; i <= 6; ++i) animation->addSpriteFrameWithName("light" + std::to_string(i) + ".png");
+    for (int i = 1; i <= 6; ++i)
+        animation->addSpriteFrameWithName("light" + std::to_string(i) + ".png");
     animation->setDelayPerUnit(kLightningFrameDelay);
     animation->setLoops(static_cast<unsigned>(std::floor(duration / kLightningLoopSeconds)));
 
@@ -340,21 +373,25 @@ void Shooter::createLightning(const engine::Color3B& colour, float duration, flo
     bolt->setColor(colour);
     bolt->setRotation(rotation);
     bolt->setScaleX(kLightningScaleX);
-    if (getParent() != nullptr) getParent()->addChild(bolt, kLightningZ);
+    if (getParent() != nullptr)
+        getParent()->addChild(bolt, kLightningZ);
     bolt->runAction(engine::Sequence::create(
-        engine::Animate::create(animation), engine::CallFuncN::create([this](engine::Node* node) { removeSpriteCallback(node); })));
+        engine::Animate::create(animation),
+        engine::CallFuncN::create([this](engine::Node* node) { removeSpriteCallback(node); })));
     playSound("sound/lightning.mp3");
 }
 
 void Shooter::removeSpriteCallback(engine::Node* node) {
-    if (node != nullptr) node->removeFromParent();
+    if (node != nullptr)
+        node->removeFromParent();
 }
 
 // ---- the two spots ---------------------------------------------------------------------------
 
 void Shooter::changeShooterPosition() {
     const engine::Vec2 target = isAtHome() ? secondPosition : homePosition;
-    runAction(engine::EaseElasticOut::create(engine::MoveTo::create(kSpotMoveSeconds, target), kSpotMovePeriod));
+    runAction(
+        engine::EaseElasticOut::create(engine::MoveTo::create(kSpotMoveSeconds, target), kSpotMovePeriod));
 }
 
 // ---- state dump ------------------------------------------------------------------------------
@@ -394,7 +431,8 @@ void Shooter::dumpState(oxakit::JsonWriter& w) const {
     w.field("arrowTimes", static_cast<double>(arrowTimes));
     w.field("colorFilterOn", colorFilterOn);
     w.key("colorPresent").beginArray();
-    for (bool present : colorPresent) w.value(present);
+    for (bool present : colorPresent)
+        w.value(present);
     w.endArray();
     w.endObject();
 
@@ -413,12 +451,15 @@ void Shooter::dumpState(oxakit::JsonWriter& w) const {
     w.field("maxCombo", manager->maxCombo);
     w.field("forceAttract", manager->forceAttract);
     w.key("attractedBalls").beginArray();
-    for (const auto& ball : manager->attractedBalls) w.value(ball->curveIndex);
+    for (const auto& ball : manager->attractedBalls)
+        w.value(ball->curveIndex);
     w.endArray();
     w.field("pushPairs", static_cast<int>(manager->pushPairs.size()));
     w.key("emitters").beginArray();
-    for (const engine::ParticleSystem* emitter : {manager->firstEmitter.get(), manager->secondEmitter.get()}) {
-        if (emitter == nullptr) continue;
+    for (const engine::ParticleSystem* emitter :
+         {manager->firstEmitter.get(), manager->secondEmitter.get()}) {
+        if (emitter == nullptr)
+            continue;
         w.beginObject();
         w.field("index", emitter->getTag());
         w.field("active", emitter->isActive());
@@ -427,7 +468,8 @@ void Shooter::dumpState(oxakit::JsonWriter& w) const {
     w.endArray();
     w.field("levelCleared", manager->levelCleared);
     w.key("sweepSteps").beginArray();
-    for (int steps : LevelManager::sweepSteps) w.value(steps);
+    for (int steps : LevelManager::sweepSteps)
+        w.value(steps);
     w.endArray();
     w.endObject();
 }

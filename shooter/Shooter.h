@@ -94,7 +94,7 @@ class Shooter : public engine::Sprite, public oxakit::StateDumpSource {
     engine::RefPtr<Ball> reserveBall;
     engine::RefPtr<Ball> nextBall;
     engine::RefPtr<Ball> currentBall;
-    engine::Sprite* barrelSprite = nullptr;  // child
+    engine::Sprite* barrelSprite = nullptr; // child
     engine::Vec2 homePosition;
     // Second-spot level: the spot. Slide level: x the lowest, y the highest x. Else (0, 0).
     engine::Vec2 secondPosition;

@@ -13,7 +13,9 @@ using gametest::kTick;
 
 class Flow : public GameFixture {
   protected:
-    oxakit::OxaUserDefaultManager* store() { return oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager(); }
+    oxakit::OxaUserDefaultManager* store() {
+        return oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager();
+    }
     oxakit::OxaIAPHelper* helper() { return oxakit::OxaIAPHelper::sharedOxaIAPHelper(); }
 
     // Empties the chain with nothing left to feed and a tail marker at `markerAt`, then lets
@@ -48,7 +50,8 @@ TEST_F(Flow, ThePathHintRunsAlongTheTrackThenTheChainsRollIn) {
 }
 
 TEST_F(Flow, TwoTrackLevelsHintAlongBothTracks) {
-    if (secondTrackPoints(7).empty()) GTEST_SKIP() << "level 7's tracks are not authored yet";
+    if (secondTrackPoints(7).empty())
+        GTEST_SKIP() << "level 7's tracks are not authored yet";
     startLevel(7);
     LevelManager* lm = manager();
     ASSERT_EQ(lm->chains.size(), 2u);
@@ -101,7 +104,7 @@ TEST_F(Flow, TheSweepPaysItsBonusAndPausesWithTheGame) {
     EXPECT_EQ(marker->curveIndex, 2080);
 
     const int steps = (count - 1 - 2000 - 10) / 10 + 1; // steps while index + 10 stays on the track
-    backend->step(steps + 1 - 8); // the rest of the sweep, then the frame that ends it
+    backend->step(steps + 1 - 8);                       // the rest of the sweep, then the frame that ends it
     EXPECT_EQ(lm->levelState, 3);
     EXPECT_EQ(LevelManager::sweepSteps[0], -1);
     EXPECT_EQ(layer->getLevelScore() - scoreBefore, 100 * (steps / 6));
@@ -120,9 +123,9 @@ TEST_F(Flow, AWinWithoutATailMarkerEndsOnTheFirstSweepFrame) {
 // The unlocks after a win, by level.
 struct Unlock {
     int level;
-    int unlocked;     // highest unlocked level afterwards
-    int theme;        // highest unlocked theme afterwards
-    int nextCurrent;  // the current level afterwards
+    int unlocked;    // highest unlocked level afterwards
+    int theme;       // highest unlocked theme afterwards
+    int nextCurrent; // the current level afterwards
 };
 
 class WinUnlocks : public Flow, public ::testing::WithParamInterface<Unlock> {};
@@ -190,7 +193,8 @@ TEST_F(Flow, PlacingTheShooterAgainKeepsOneBaseButton) {
     LevelManager* lm = holdLevel(5); // a second-spot level
     lm->initShooter(layer);
     int buttons = 0;
-    for (engine::Node* child : layer->getChildren()) buttons += child->getTag() == Shooter::kBaseMenuTag;
+    for (engine::Node* child : layer->getChildren())
+        buttons += child->getTag() == Shooter::kBaseMenuTag;
     EXPECT_EQ(buttons, 1);
 }
 

@@ -25,21 +25,25 @@ class Matching : public GameFixture {
     void lay(const std::vector<int>& at, const std::vector<int>& types) {
         layChain(chain(), at);
         std::size_t i = 0;
-        for (MyNode* n = chain()->head->next; n != nullptr; n = n->next) n->ball->resetBallType(types[i++]);
+        for (MyNode* n = chain()->head->next; n != nullptr; n = n->next)
+            n->ball->resetBallType(types[i++]);
     }
     MyNode* nodeAt(int curveIndex) {
         for (MyNode* n = chain()->head->next; n != nullptr; n = n->next)
-            if (n->ball->curveIndex == curveIndex) return n;
+            if (n->ball->curveIndex == curveIndex)
+                return n;
         return nullptr;
     }
     std::vector<int> types() {
         std::vector<int> result;
-        for (MyNode* n = chain()->head->next; n != nullptr; n = n->next) result.push_back(n->ball->ballType);
+        for (MyNode* n = chain()->head->next; n != nullptr; n = n->next)
+            result.push_back(n->ball->ballType);
         return result;
     }
     bool played(const std::string& file) {
         for (const auto& call : audio().callsOf(engine::AudioOp::PlayEffect))
-            if (call.file == file) return true;
+            if (call.file == file)
+                return true;
         return false;
     }
     int gold() { return oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager()->getCurrentGold(); }
@@ -82,8 +86,8 @@ TEST_P(RunWithAGap, ClearsOnlyTheSideOfTheNewBall) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RunWithAGap,
-    ::testing::Values(GapCase{1028, true, 3, {1086, 1114}},                    // the three before the gap
-                      GapCase{1114, true, 2, {1000, 1028, 1056, 1086, 1114}}, // two after it: nothing
+    ::testing::Values(GapCase{1028, true, 3, {1086, 1114}},                      // the three before the gap
+                      GapCase{1114, true, 2, {1000, 1028, 1056, 1086, 1114}},    // two after it: nothing
                       GapCase{1028, false, 5, {1000, 1028, 1056, 1086, 1114}})); // measured across the gap
 
 TEST_F(Matching, AMatchAllBallStopsARunOfItsColour) {
@@ -149,7 +153,8 @@ TEST_F(Matching, TheScorePopupReadsTheClearedPoints) {
         manager()->showClearBallScore(n, {600, 300});
         engine::Node* popup = nullptr;
         for (engine::Node* child : layer->getChildren())
-            if (std::find(before.begin(), before.end(), child) == before.end()) popup = child;
+            if (std::find(before.begin(), before.end(), child) == before.end())
+                popup = child;
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->getZOrder(), 600);
         ASSERT_EQ(popup->getChildrenCount(), static_cast<std::size_t>(sprites)) << n; // "+", digits, "0"

@@ -1,12 +1,12 @@
 // The result screen: the merge of a play into the level's record, what a loss hides, the
 // level name after the last level, the stars dropping in with their sound, the buttons.
+#include "screens/NextLevelLayer.h"
 #include "../chain/GameFixture.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "framework/OxaNumber.h"
 #include "framework/StateDump.h"
 #include "screens/LevelSelectLayerRecords.h"
-#include "screens/NextLevelLayer.h"
 
 namespace {
 
@@ -21,7 +21,8 @@ class ResultScreen : public GameFixture {
         LevelSelectLayerRecords::storeRecord(stored);
         LevelSelectLayerRecords::levelInfo[level - 1] = stored;
         oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager()->setCurrentScore(score);
-        oxakit::OxaIAPHelper::sharedOxaIAPHelper()->setCurrentLevel(won ? (level == 72 ? 1 : level + 1) : level);
+        oxakit::OxaIAPHelper::sharedOxaIAPHelper()->setCurrentLevel(won ? (level == 72 ? 1 : level + 1)
+                                                                        : level);
     }
     NextLevelLayer* show(bool won, int stars) {
         engine::Scene* scene = NextLevelLayer::scene(won, stars);
@@ -36,7 +37,8 @@ class ResultScreen : public GameFixture {
     }
     int starSounds() {
         int n = 0;
-        for (const auto& call : audio().callsOf(engine::AudioOp::PlayEffect)) n += call.file == "sound/star.mp3";
+        for (const auto& call : audio().callsOf(engine::AudioOp::PlayEffect))
+            n += call.file == "sound/star.mp3";
         return n;
     }
     NextLevelLayer* result = nullptr;
@@ -112,7 +114,8 @@ TEST_F(ResultScreen, TheNextButtonStartsTheCurrentLevel) {
     prepare(1, {1, 0, 0}, 100, true);
     engine::Director::getInstance()->replaceScene(NextLevelLayer::scene(true, 1));
     backend->step(1);
-    result = dynamic_cast<NextLevelLayer*>(engine::Director::getInstance()->getRunningScene()->getChildren().front());
+    result = dynamic_cast<NextLevelLayer*>(
+        engine::Director::getInstance()->getRunningScene()->getChildren().front());
     ASSERT_NE(result, nullptr);
     result->menuNextCallback(nullptr);
     backend->step(130); // a 2 s fade

@@ -27,7 +27,8 @@ class ShooterTest : public GameFixture {
     std::size_t shots() { return audio().callsOf(engine::AudioOp::PlayEffect).size() - swaps(); }
     std::size_t swaps() {
         std::size_t n = 0;
-        for (const auto& call : audio().callsOf(engine::AudioOp::PlayEffect)) n += call.file == "sound/swapball.mp3";
+        for (const auto& call : audio().callsOf(engine::AudioOp::PlayEffect))
+            n += call.file == "sound/swapball.mp3";
         return n;
     }
 };
@@ -38,8 +39,8 @@ TEST_F(ShooterTest, TheSwapSquareIncludesItsEdge) {
         bool swaps;
     };
     const Case cases[] = {
-        {{60, 0}, true},   {{-60, -60}, true}, {{0, 60}, true}, {{60.5f, 0}, false},
-        {{0, -61}, false}, {{-80, 30}, false},
+        {{60, 0}, true},     {{-60, -60}, true}, {{0, 60}, true},
+        {{60.5f, 0}, false}, {{0, -61}, false},  {{-80, 30}, false},
     };
     for (const Case& c : cases) {
         Shooter* s = ready(1);
@@ -160,7 +161,8 @@ TEST_F(ShooterTest, TheLastPhaseLoadsOnlyTheColoursLeftInTheChain) {
     layChain(chain(), {400, 428, 456});
     const std::set<int> left{BallTypeColor1, BallTypeColor3};
     int i = 0;
-    for (MyNode* n = chain()->head->next; n != nullptr; n = n->next) n->ball->ballType = i++ % 2 ? 51 : 53;
+    for (MyNode* n = chain()->head->next; n != nullptr; n = n->next)
+        n->ball->ballType = i++ % 2 ? 51 : 53;
     s->currentBall->resetBallType(BallTypeColor2);
     s->checkColor(chain());
     EXPECT_TRUE(s->colorFilterOn);
@@ -168,7 +170,8 @@ TEST_F(ShooterTest, TheLastPhaseLoadsOnlyTheColoursLeftInTheChain) {
         EXPECT_TRUE(left.count(b->ballType)) << b->ballType;
         EXPECT_EQ(b->getParent(), layer);
     }
-    for (int draw = 0; draw < 200; ++draw) EXPECT_TRUE(left.count(s->getAllowedColorBall()->ballType));
+    for (int draw = 0; draw < 200; ++draw)
+        EXPECT_TRUE(left.count(s->getAllowedColorBall()->ballType));
 
     // Colourless function balls and the tail marker are always allowed.
     s->currentBall->ballType = BallTypeNone;
@@ -198,7 +201,8 @@ TEST_F(ShooterTest, ABallReplacedOnItsWayToTheMuzzleFinishesLoadingAtOnce) {
     EXPECT_EQ(s->currentBall->getScale(), Shooter::kCurrentScale);
     backend->step(10);
     // The old loading move is gone, and the new ball sits at the muzzle.
-    const engine::Vec2 muzzle = s->getPosition() + Shooter::firingDirection(s->getRotation()) * Shooter::kMuzzleDistance;
+    const engine::Vec2 muzzle =
+        s->getPosition() + Shooter::firingDirection(s->getRotation()) * Shooter::kMuzzleDistance;
     EXPECT_LT(s->currentBall->getPosition().distance(muzzle), 0.01f);
 }
 

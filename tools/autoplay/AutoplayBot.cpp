@@ -32,11 +32,13 @@ constexpr double kSwapMargin = 200;
 const engine::Rect kScreen{0, 0, 1280, 720};
 
 bool inPlay(const engine::Vec2& p) {
-    return p.x >= Ball::kPlayLeft && p.x <= Ball::kPlayRight && p.y >= Ball::kPlayBottom && p.y <= Ball::kPlayTop;
+    return p.x >= Ball::kPlayLeft && p.x <= Ball::kPlayRight && p.y >= Ball::kPlayBottom &&
+           p.y <= Ball::kPlayTop;
 }
 
 bool joinsRun(const Ball* ball, int colour) {
-    return ball->ballType == colour && ball->functionType != BallTypeMatchAll && ball->functionType != BallTypeDye;
+    return ball->ballType == colour && ball->functionType != BallTypeMatchAll &&
+           ball->functionType != BallTypeDye;
 }
 
 // Balls of `colour` from `node` on, walking backward (or forward), as a run would count them.
@@ -47,14 +49,18 @@ int countRun(const DLinkList* chain, MyNode* node, int colour, bool forward, MyN
         ++count;
         last = node;
         MyNode* beyond = forward ? node->next : node->prev;
-        if (beyond == nullptr || beyond == chain->head) break;
-        if (std::abs(beyond->ball->curveIndex - node->ball->curveIndex) > kRunGap) break;
+        if (beyond == nullptr || beyond == chain->head)
+            break;
+        if (std::abs(beyond->ball->curveIndex - node->ball->curveIndex) > kRunGap)
+            break;
         node = beyond;
     }
     return count;
 }
 
-LevelManager* manager() { return LevelManager::sharedLevelManager(); }
+LevelManager* manager() {
+    return LevelManager::sharedLevelManager();
+}
 
 } // namespace
 
@@ -69,7 +75,8 @@ void AutoplayBot::trackVelocities() {
     index.reserve(lastIndex_.size() + 16);
     speed.reserve(lastIndex_.size() + 16);
     for (auto& chain : manager()->chains) {
-        if (chain->head == nullptr) continue;
+        if (chain->head == nullptr)
+            continue;
         for (MyNode* node = chain->head->next; node != nullptr; node = node->next) {
             const Ball* ball = node->ball;
             index[ball] = ball->curveIndex;
@@ -84,8 +91,9 @@ void AutoplayBot::trackVelocities() {
 void AutoplayBot::aimFrom(const engine::Vec2& touch, engine::Vec2& spot, engine::Vec2& direction) const {
     const Shooter* shooter = manager()->shooter;
     spot = shooter->getPosition();
-    if (shooter->slideX) spot = {std::clamp(touch.x, shooter->secondPosition.x, shooter->secondPosition.y),
-                                 shooter->homePosition.y};
+    if (shooter->slideX)
+        spot = {std::clamp(touch.x, shooter->secondPosition.x, shooter->secondPosition.y),
+                shooter->homePosition.y};
     direction = Shooter::firingDirection(Shooter::rotationToward(spot, touch));
 }
 
@@ -99,11 +107,13 @@ AutoplayBot::Outcome AutoplayBot::simulate(const engine::Vec2& muzzle, const eng
     };
     std::vector<Moving> moving;
     for (auto& chain : lm->chains) {
-        if (chain->head == nullptr || chain->curvePoints == nullptr) continue;
+        if (chain->head == nullptr || chain->curvePoints == nullptr)
+            continue;
         const int last = static_cast<int>(chain->curvePoints->size()) - 1;
         for (MyNode* node = chain->head->next; node != nullptr; node = node->next) {
             auto v = speed_.find(node->ball);
-            if (v != speed_.end() && v->second != 0) moving.push_back({node->ball, node->ball->curveIndex, v->second, last});
+            if (v != speed_.end() && v->second != 0)
+                moving.push_back({node->ball, node->ball->curveIndex, v->second, last});
         }
     }
 
@@ -112,7 +122,8 @@ AutoplayBot::Outcome AutoplayBot::simulate(const engine::Vec2& muzzle, const eng
     engine::Vec2 position = muzzle;
     for (int frame = 1; frame <= kMaxFlightFrames && inPlay(position); ++frame) {
         position += direction * kFlightStep;
-        for (const Moving& m : moving) m.ball->curveIndex = std::clamp(m.base + m.speed * frame, 0, m.last);
+        for (const Moving& m : moving)
+            m.ball->curveIndex = std::clamp(m.base + m.speed * frame, 0, m.last);
         probe_->setPosition(position);
         if (Ball* struck = lm->checkCollision(probe_)) {
             outcome.struck = struck;
@@ -121,17 +132,20 @@ AutoplayBot::Outcome AutoplayBot::simulate(const engine::Vec2& muzzle, const eng
             break;
         }
     }
-    for (const Moving& m : moving) m.ball->curveIndex = m.base;
+    for (const Moving& m : moving)
+        m.ball->curveIndex = m.base;
     return outcome;
 }
 
 double AutoplayBot::evaluate(const Outcome& outcome, int colour) const {
     constexpr double kMiss = -50;
-    if (outcome.struck == nullptr) return kMiss;
+    if (outcome.struck == nullptr)
+        return kMiss;
     const Ball* struck = outcome.struck;
     const DLinkList* chain = struck->chain;
     MyNode* node = chain->GetNode(struck);
-    if (node == nullptr || chain->curvePoints->empty()) return kMiss;
+    if (node == nullptr || chain->curvePoints->empty())
+        return kMiss;
     const double length = static_cast<double>(chain->curvePoints->size());
     const double place = struck->curveIndex / length;
     const double danger = std::max(0.0, chain->leadingBall()->curveIndex / length - 0.7);
@@ -140,7 +154,8 @@ double AutoplayBot::evaluate(const Outcome& outcome, int colour) const {
     MyNode* ahead = outcome.side == 1 ? node->next : node;
     MyNode* lastBehind = nullptr;
     MyNode* lastAhead = nullptr;
-    const int run = 1 + countRun(chain, behind, colour, false, lastBehind) + countRun(chain, ahead, colour, true, lastAhead);
+    const int run = 1 + countRun(chain, behind, colour, false, lastBehind) +
+                    countRun(chain, ahead, colour, true, lastAhead);
 
     if (run >= 3) {
         double score = 1000 + 40 * run + (400 + 1500 * danger) * place;
@@ -156,7 +171,8 @@ double AutoplayBot::evaluate(const Outcome& outcome, int colour) const {
         }
         return score;
     }
-    if (run == 2) return 300 + 100 * place - 400 * danger;
+    if (run == 2)
+        return 300 + 100 * place - 400 * danger;
     // A lone ball lengthens the chain; worse near the cave and worse when it splits a pair.
     double score = -100 - 200 * place - 1000 * danger;
     if (behind != nullptr && behind != chain->head && ahead != nullptr &&
@@ -172,21 +188,27 @@ AutoplayBot::Choice AutoplayBot::bestFor(int colour) {
     const engine::Vec2 shooterAt = lm->shooter->getPosition();
     Choice best;
     auto consider = [&](const engine::Vec2& touch) {
-        if (Shooter::isInSwapSquare(touch, shooterAt)) return;
+        if (Shooter::isInSwapSquare(touch, shooterAt))
+            return;
         engine::Vec2 spot, direction;
         aimFrom(touch, spot, direction);
-        const double score = evaluate(simulate(spot + direction * Shooter::kMuzzleDistance, direction), colour);
-        if (score > best.score) best = {touch, score};
+        const double score =
+            evaluate(simulate(spot + direction * Shooter::kMuzzleDistance, direction), colour);
+        if (score > best.score)
+            best = {touch, score};
     };
 
     for (auto& chain : lm->chains) {
-        if (chain->head == nullptr || chain->curvePoints == nullptr || chain->curvePoints->empty()) continue;
+        if (chain->head == nullptr || chain->curvePoints == nullptr || chain->curvePoints->empty())
+            continue;
         const CurvePointArray& track = *chain->curvePoints;
         const int last = static_cast<int>(track.size()) - 1;
         for (MyNode* node = chain->head->next; node != nullptr; node = node->next) {
             const Ball* ball = node->ball;
-            if (ball->ballType != colour || lm->isUnderCrossSection(ball)) continue;
-            if (!kScreen.containsPoint(curvePointAt(track, ball->curveIndex).position)) continue;
+            if (ball->ballType != colour || lm->isUnderCrossSection(ball))
+                continue;
+            if (!kScreen.containsPoint(curvePointAt(track, ball->curveIndex).position))
+                continue;
             auto v = speed_.find(ball);
             const int speed = v != speed_.end() ? v->second : 0;
             for (int offset : kAimOffsets) {
@@ -215,12 +237,15 @@ AutoplayBot::Choice AutoplayBot::bestFor(int colour) {
 
 void AutoplayBot::think() {
     LevelManager* lm = manager();
-    if (lm->gameLayer == nullptr || lm->shooter == nullptr) return;
+    if (lm->gameLayer == nullptr || lm->shooter == nullptr)
+        return;
     trackVelocities();
     ++framesSinceShot_;
     Shooter* shooter = lm->shooter;
-    if (lm->levelState != 1 || !shooter->canShoot || framesSinceShot_ < minShotFrames_) return;
-    if (!shooter->currentBall || !shooter->nextBall) return;
+    if (lm->levelState != 1 || !shooter->canShoot || framesSinceShot_ < minShotFrames_)
+        return;
+    if (!shooter->currentBall || !shooter->nextBall)
+        return;
 
     Choice choice = bestFor(shooter->currentBall->ballType);
     if (shooter->nextBall->ballType != shooter->currentBall->ballType) {

@@ -31,9 +31,9 @@ class AutoplayBot {
 
     // Where a ball fired from the shooter's spot toward `direction` would go.
     struct Outcome {
-        Ball* struck = nullptr;  // nullptr: it leaves the screen
-        int side = 0;            // as the level manager would insert it
-        int frames = 0;          // flight frames until the strike
+        Ball* struck = nullptr; // nullptr: it leaves the screen
+        int side = 0;           // as the level manager would insert it
+        int frames = 0;         // flight frames until the strike
     };
 
   private:

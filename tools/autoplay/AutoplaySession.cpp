@@ -50,7 +50,8 @@ PlayResult playLevel(int level, unsigned seed, const PlayOptions& options) {
 
     tearDown();
     std::unique_ptr<engine::HeadlessBackend> backend = engine::HeadlessBackend::create();
-    if (!backend) return result;
+    if (!backend)
+        return result;
     engine::FileUtils::getInstance().setResourceRoot(options.resourceRoot);
     engine::FileUtils::getInstance().setSearchPaths({"note2"});
     static bool atlasesLoaded = false;
@@ -84,19 +85,23 @@ PlayResult playLevel(int level, unsigned seed, const PlayOptions& options) {
         }
         result.score = layer->getLevelScore();
         result.shots = bot.shots();
-        if (!result.finished) result.maxCombo = LevelManager::sharedLevelManager()->maxCombo;
+        if (!result.finished)
+            result.maxCombo = LevelManager::sharedLevelManager()->maxCombo;
     }
     // On to the result board (the lost fade is the longest, 2.5 s).
-    if (result.finished) backend->step(kResultSteps);
-    if (!options.snapshotDir.empty()) snapshot(*backend, options.snapshotDir, level, seed, result.steps);
+    if (result.finished)
+        backend->step(kResultSteps);
+    if (!options.snapshotDir.empty())
+        snapshot(*backend, options.snapshotDir, level, seed, result.steps);
     tearDown();
     return result;
 }
 
 std::string describe(const PlayResult& r) {
     char line[160];
-    std::snprintf(line, sizeof line, "level %d seed %u %s score %d maxCombo %d shots %d steps %ld", r.level, r.seed,
-                  r.finished ? (r.won ? "won" : "lost") : "unfinished", r.score, r.maxCombo, r.shots, r.steps);
+    std::snprintf(line, sizeof line, "level %d seed %u %s score %d maxCombo %d shots %d steps %ld", r.level,
+                  r.seed, r.finished ? (r.won ? "won" : "lost") : "unfinished", r.score, r.maxCombo, r.shots,
+                  r.steps);
     return line;
 }
 

@@ -7,17 +7,17 @@
 namespace autoplay {
 
 struct PlayOptions {
-    std::string resourceRoot;  // the folder holding note2
-    int minShotFrames = 12;    // the bot's fastest rate of fire (frames between shots)
-    long maxSteps = 60L * 60 * 30;  // half an hour of play at most
-    std::string snapshotDir;   // when set: a PNG every snapshotEvery steps and at the end
+    std::string resourceRoot;      // the folder holding note2
+    int minShotFrames = 12;        // the bot's fastest rate of fire (frames between shots)
+    long maxSteps = 60L * 60 * 30; // half an hour of play at most
+    std::string snapshotDir;       // when set: a PNG every snapshotEvery steps and at the end
     long snapshotEvery = 600;
 };
 
 struct PlayResult {
     int level = 0;
     unsigned seed = 0;
-    bool finished = false;  // won or lost before maxSteps
+    bool finished = false; // won or lost before maxSteps
     bool won = false;
     int score = 0;
     int maxCombo = 0;

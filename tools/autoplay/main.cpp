@@ -11,23 +11,23 @@
 namespace {
 
 void usage(std::FILE* out) {
-    std::fprintf(out,
-                 "usage: autoplay [--level N | --levels A-B] [--seed S | --seeds K] [--shot-frames N]\n"
-                 "                [--max-minutes M] [--resources DIR] [--snapshots DIR]\n"
-                 "  --level N        play level N (default 1)\n"
-                 "  --levels A-B     play levels A to B\n"
-                 "  --seed S         one play with random seed S (default 1)\n"
-                 "  --seeds K        K plays per level, seeds 1 to K\n"
-                 "  --shot-frames N  at least N frames between two shots (default 12)\n"
-                 "  --max-minutes M  give a play up after M minutes of game time (default 30)\n"
-                 "  --resources DIR  folder holding note2 (default: the build's)\n"
-                 "  --snapshots DIR  write a PNG every 10 s of play and at the end\n");
+    std::fprintf(out, "usage: autoplay [--level N | --levels A-B] [--seed S | --seeds K] [--shot-frames N]\n"
+                      "                [--max-minutes M] [--resources DIR] [--snapshots DIR]\n"
+                      "  --level N        play level N (default 1)\n"
+                      "  --levels A-B     play levels A to B\n"
+                      "  --seed S         one play with random seed S (default 1)\n"
+                      "  --seeds K        K plays per level, seeds 1 to K\n"
+                      "  --shot-frames N  at least N frames between two shots (default 12)\n"
+                      "  --max-minutes M  give a play up after M minutes of game time (default 30)\n"
+                      "  --resources DIR  folder holding note2 (default: the build's)\n"
+                      "  --snapshots DIR  write a PNG every 10 s of play and at the end\n");
 }
 
 std::optional<long> number(const std::string& text) {
     char* end = nullptr;
     const long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0') return std::nullopt;
+    if (text.empty() || *end != '\0')
+        return std::nullopt;
     return value;
 }
 
@@ -98,14 +98,17 @@ int main(int argc, char** argv) {
             wins += result.won;
             wonOnce = wonOnce || result.won;
         }
-        if (!wonOnce) neverWon.push_back(level);
+        if (!wonOnce)
+            neverWon.push_back(level);
     }
     if (plays > 1) {
         std::printf("won %d of %d plays; %d of %d levels won at least once", wins, plays,
-                    (lastLevel - firstLevel + 1) - static_cast<int>(neverWon.size()), lastLevel - firstLevel + 1);
+                    (lastLevel - firstLevel + 1) - static_cast<int>(neverWon.size()),
+                    lastLevel - firstLevel + 1);
         if (!neverWon.empty()) {
             std::printf("; never won:");
-            for (int level : neverWon) std::printf(" %d", level);
+            for (int level : neverWon)
+                std::printf(" %d", level);
         }
         std::printf("\n");
     }

@@ -49,7 +49,8 @@ struct CrowdedFlight {
         manager->unscheduleAllSelectors();
         DLinkList* chain = manager->chains.front().get();
         const int count = static_cast<int>(chain->curvePoints->size());
-        if (count < kChainBalls) return; // the level's track is not there
+        if (count < kChainBalls)
+            return; // the level's track is not there
         // 300 balls spread evenly over the uncovered track (closer than in play, to fit).
         const int first = 120;
         const int spacing = (count - first - 20) / kChainBalls;
@@ -98,7 +99,8 @@ void BM_BotPlaysALevel(benchmark::State& state) {
         const autoplay::PlayResult result = autoplay::playLevel(static_cast<int>(state.range(0)), 1, options);
         steps += result.steps;
     }
-    state.counters["steps_per_second"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
+    state.counters["steps_per_second"] =
+        benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
     state.counters["x_real_time"] =
         benchmark::Counter(static_cast<double>(steps) / 60.0, benchmark::Counter::kIsRate);
 }
