@@ -22,12 +22,8 @@
 #include "powerups/OxaIAPHelper.h"
 #include "screens/GameLayer.h"
 #include "screens/LevelSelectLayerRecords.h"
-#include "track/LevelTable.h"
-
-#if __has_include("screens/WelcomeLayer.h")
 #include "screens/WelcomeLayer.h"
-#define FEN_RESULT_HAS_TITLE 1
-#endif
+#include "track/LevelTable.h"
 
 namespace {
 
@@ -195,12 +191,7 @@ void NextLevelLayer::menuNextCallback(engine::Ref*) {
 void NextLevelLayer::menuMenuCallback(engine::Ref*) {
     audio()->playSound("sound/click.mp3");
     setKeypadEnabled(false);
-#ifdef FEN_RESULT_HAS_TITLE
     engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(1.0f, WelcomeLayer::scene()));
-#else
-    // Until the title screen exists the menu button plays the current level again.
-    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(1.0f, GameLayer::scene()));
-#endif
 }
 
 void NextLevelLayer::menuMoreCallback(engine::Ref*) {

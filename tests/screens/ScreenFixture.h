@@ -56,8 +56,9 @@ class ScreenFixture : public ::testing::Test {
     void TearDown() override { resetGame(); }
 
     void resetGame() {
-        engine::Director::purge();
+        // The level manager first: a game screen still fading in holds the balls it points to.
         LevelManager::purgeLevelManager();
+        engine::Director::purge();
         engine::NotificationCenter::purge();
         engine::AutoreleasePool::instance().drain();
         oxakit::OxaIAPHelper::purgeOxaIAPHelper();
