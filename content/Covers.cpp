@@ -145,12 +145,23 @@ Image crossSectionCover(const CoverPicture& picture, const std::vector<CoverUse>
   Canvas c(img);
   Rng rng(seedFrom(picture.name, 1));
   coverDecoration(c, t, w, h, rng);
+  // Tunnel mouths where the tracks dive under the edges. A picture placed in several
+  // levels shows only the mouths every placement has, so no mouth opens onto bare ground.
   double half = 31.0 / kCrossSectionCoverScale + 2;
+  std::vector<std::vector<Crossing>> perUse;
   if (uses) {
     for (const CoverUse& use : *uses) {
       std::vector<engine::Vec2> pts;
       for (const CurvePoint& p : use.stretch) pts.push_back(pictureCoordinates(use, w, h, p.position));
-      for (const Crossing& x : edgeCrossings(pts, w, h)) tunnelMouth(c, x.at, x.inward, half);
+      perUse.push_back(edgeCrossings(pts, w, h));
+    }
+  }
+  if (!perUse.empty()) {
+    for (const Crossing& x : perUse.front()) {
+      bool everywhere = std::all_of(perUse.begin() + 1, perUse.end(), [&](const std::vector<Crossing>& other) {
+        return std::any_of(other.begin(), other.end(), [&](const Crossing& o) { return o.at.distance(x.at) < 14; });
+      });
+      if (everywhere) tunnelMouth(c, x.at, x.inward, half);
     }
   }
   return img;
