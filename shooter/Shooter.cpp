@@ -49,12 +49,7 @@ int colorSlot(int ballType) {
 
 Shooter* Shooter::create() {
     auto* shooter = new Shooter();
-    if (!shooter->init()) {
-        shooter->release();
-        return nullptr;
-    }
-    shooter->autorelease();
-    return shooter;
+    return engine::autoreleased(shooter, shooter->init());
 }
 
 bool Shooter::init() {
