@@ -274,26 +274,35 @@ void starfish(cairo_t* cr, double r, Rng& rng) {
   }
 }
 
+// A scallop shell: ribs fanning out from the hinge to a scalloped rim.
 void shell(cairo_t* cr, double r, Rng& rng) {
-  double a0 = rng.uniform(0, 2 * M_PI);
   cairo_save(cr);
-  cairo_rotate(cr, a0);
-  cairo_move_to(cr, 0, -r * 0.8);
-  for (int i = 0; i <= 12; ++i) {
-    double a = M_PI * (0.15 + 0.7 * i / 12.0);
-    cairo_line_to(cr, r * std::cos(a) * (i % 2 ? 0.92 : 1.0) * 1.0, -r * 0.8 + r * 1.6 * std::sin(a));
+  cairo_rotate(cr, rng.uniform(0, 2 * M_PI));
+  const double hingeY = -r * 0.55, a0 = M_PI * 0.12, a1 = M_PI * 0.88;
+  const int ribs = 7;
+  cairo_move_to(cr, 0, hingeY);
+  for (int i = 0; i <= ribs * 2; ++i) {
+    double a = a0 + (a1 - a0) * i / (ribs * 2.0);
+    double rr = r * (i % 2 ? 1.0 : 0.9);
+    cairo_line_to(cr, rr * std::cos(a), hingeY + rr * 1.25 * std::sin(a));
   }
   cairo_close_path(cr);
-  fillRadial(cr, 0, 0, 0, 0, 0, r * 1.2, {{0, rgb255(255, 240, 230)}, {1, rgb255(230, 170, 150)}});
-  cairo_new_path(cr);
-  for (int i = 0; i < 6; ++i) {
-    double a = M_PI * (0.2 + 0.6 * i / 5.0);
-    cairo_move_to(cr, 0, -r * 0.8);
-    cairo_line_to(cr, r * 0.9 * std::cos(a), -r * 0.8 + r * 1.5 * std::sin(a));
-  }
-  setColor(cr, Rgba{0.6, 0.35, 0.3, 0.5});
-  cairo_set_line_width(cr, 1.1);
+  fillRadial(cr, 0, hingeY, 0, 0, hingeY, r * 1.3, {{0, rgb255(250, 200, 180)}, {1, rgb255(255, 240, 226)}});
+  setColor(cr, rgb255(190, 120, 100));
+  cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
+  for (int i = 1; i < ribs; ++i) {
+    double a = a0 + (a1 - a0) * i / ribs;
+    cairo_move_to(cr, 0, hingeY);
+    cairo_line_to(cr, r * 0.88 * std::cos(a), hingeY + r * 1.1 * std::sin(a));
+  }
+  setColor(cr, Rgba{0.7, 0.42, 0.36, 0.6});
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  // The hinge's two small wings.
+  cairo_rectangle(cr, -r * 0.3, hingeY - r * 0.12, r * 0.6, r * 0.2);
+  setColor(cr, rgb255(230, 170, 150));
+  cairo_fill(cr);
   cairo_restore(cr);
 }
 
@@ -316,7 +325,8 @@ void coral(cairo_t* cr, double r, Rng& rng) {
       cairo_fill(cr);
     }
   };
-  for (int i = 0; i < 3; ++i) branch(0, 0, rng.uniform(0, 2 * M_PI), r * 0.45, 3);
+  int stems = rng.range(3, 5);
+  for (int i = 0; i < stems; ++i) branch(0, 0, i * 2 * M_PI / stems + rng.uniform(-0.4, 0.4), r * 0.42, 3);
 }
 
 void seaweed(cairo_t* cr, double r, Rng& rng) {
@@ -440,10 +450,10 @@ std::vector<PieceKind> piecesFor(const Theme& t) {
               {14, 20, 5, true, [](cairo_t* cr, double r, Rng& g) { vent(cr, r, g); }},
               {3, 7, 40, false, [](cairo_t* cr, double r, Rng&) { ember(cr, r); }}};
     case ThemeKind::Ocean:
-      return {{10, 18, 8, true, [](cairo_t* cr, double r, Rng& g) { starfish(cr, r, g); }},
-              {8, 14, 10, true, [](cairo_t* cr, double r, Rng& g) { shell(cr, r, g); }},
-              {16, 26, 8, true, [](cairo_t* cr, double r, Rng& g) { coral(cr, r, g); }},
-              {16, 28, 8, false, [](cairo_t* cr, double r, Rng& g) { seaweed(cr, r, g); }},
+      return {{12, 20, 8, true, [](cairo_t* cr, double r, Rng& g) { starfish(cr, r, g); }},
+              {10, 16, 10, true, [](cairo_t* cr, double r, Rng& g) { shell(cr, r, g); }},
+              {22, 34, 8, true, [](cairo_t* cr, double r, Rng& g) { coral(cr, r, g); }},
+              {24, 38, 10, false, [](cairo_t* cr, double r, Rng& g) { seaweed(cr, r, g); }},
               {3, 8, 18, false, [](cairo_t* cr, double r, Rng&) { bubble(cr, r); }}};
     case ThemeKind::NightSky:
     case ThemeKind::Locked:
