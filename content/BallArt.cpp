@@ -147,6 +147,8 @@ Image colourlessFunctionBallPicture(const PowerInfo& power) {
   return img;
 }
 
+namespace {
+
 // The icon that flashes onto a fresh function ball; drawn white so the game's tint
 // colours it.
 Image flashIconPicture(Power power) {
@@ -162,8 +164,6 @@ Image flashIconPicture(Power power) {
   paintImage(c, symbol, 0, 0);
   return img;
 }
-
-namespace {
 
 Image halo() {
   Image img(92, 92);

@@ -9,6 +9,5 @@ namespace content {
 Image rollingBallPicture(const BallColor& color, int frame);  // frame 0 ... 119
 Image colouredFunctionBallPicture(const BallColor& color, const PowerInfo& power);
 Image colourlessFunctionBallPicture(const PowerInfo& power);
-Image flashIconPicture(Power power);
 
 }  // namespace content

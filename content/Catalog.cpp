@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "content/Jpeg.h"
+#include "content/PictureFiles.h"
 
 namespace content {
 

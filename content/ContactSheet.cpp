@@ -67,8 +67,7 @@ bool isButton(const std::string& name) {
 
 }  // namespace
 
-void writeContactSheets(const Generated& generated, const Catalog& catalog, const std::string& dir) {
-  (void)catalog;
+void writeContactSheets(const Generated& generated, const std::string& dir) {
   namespace fs = std::filesystem;
   fs::create_directories(dir);
   std::vector<const AtlasFrame*> buttons;

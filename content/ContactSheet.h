@@ -3,11 +3,10 @@
 
 #include <string>
 
-#include "content/Catalog.h"
 #include "content/Generator.h"
 
 namespace content {
 
-void writeContactSheets(const Generated& generated, const Catalog& catalog, const std::string& dir);
+void writeContactSheets(const Generated& generated, const std::string& dir);
 
 }  // namespace content

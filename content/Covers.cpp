@@ -37,11 +37,8 @@ void tunnelMouth(cairo_t* c, engine::Vec2 at, engine::Vec2 inward, double halfWi
   cairo_translate(c, at.x, at.y);
   cairo_rotate(c, a);
   // Arch of lighter stone around the opening.
-  cairo_save(c);
-  cairo_scale(c, 1, 1);
   cairo_arc(c, 0, 0, halfWidth + 6, -M_PI / 2, M_PI / 2);
   cairo_close_path(c);
-  cairo_restore(c);
   setColor(c, Rgba{1, 1, 1, 0.18});
   cairo_fill(c);
   cairo_save(c);
@@ -68,7 +65,7 @@ std::vector<Crossing> edgeCrossings(const std::vector<engine::Vec2>& pts, int w,
   for (size_t i = 1; i < pts.size(); ++i) {
     bool a = inside(pts[i - 1]), b = inside(pts[i]);
     if (a == b) continue;
-    engine::Vec2 p = a ? pts[i] : pts[i - 1], q = a ? pts[i - 1] : pts[i];  // p outside, q inside
+    engine::Vec2 q = a ? pts[i - 1] : pts[i];  // the point inside
     engine::Vec2 at{std::clamp(q.x, 0.0f, static_cast<float>(w)), std::clamp(q.y, 0.0f, static_cast<float>(h))};
     // Snap to the nearest edge and point straight into the picture from it.
     float dl = at.x, dr = w - at.x, dt = at.y, db = h - at.y, m = std::min({dl, dr, dt, db});
@@ -77,7 +74,6 @@ std::vector<Crossing> edgeCrossings(const std::vector<engine::Vec2>& pts, int w,
     else if (m == dr) at.x = static_cast<float>(w);
     else if (m == dt) at.y = 0;
     else at.y = static_cast<float>(h);
-    (void)p;
     bool near = std::any_of(out.begin(), out.end(), [&](const Crossing& c) { return c.at.distance(at) < 12; });
     if (!near) out.push_back(Crossing{at, inward});
   }

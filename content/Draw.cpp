@@ -194,18 +194,4 @@ void paintShadow(cairo_t* cr, const Image& shape, double x, double y, double dx,
   paintImage(cr, s, x + dx - pad, y + dy - pad);
 }
 
-void maskWith(Image& image, const Image& mask) {
-  for (int y = 0; y < image.height(); ++y) {
-    std::uint32_t* row = image.row(y);
-    const std::uint32_t* m = mask.row(y);
-    for (int x = 0; x < image.width(); ++x) {
-      std::uint32_t k = m[x] >> 24;
-      std::uint32_t p = row[x];
-      auto sc = [k](std::uint32_t v) { return (v * k + 127) / 255; };
-      row[x] = (sc(p >> 24) << 24) | (sc((p >> 16) & 255) << 16) | (sc((p >> 8) & 255) << 8) | sc(p & 255);
-    }
-  }
-  image.markDirty();
-}
-
 }  // namespace content

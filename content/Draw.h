@@ -58,7 +58,4 @@ void paintImage(cairo_t* cr, const Image& image, double x, double y, double alph
 void paintShadow(cairo_t* cr, const Image& shape, double x, double y, double dx, double dy, double radius,
                  const Rgba& c);
 
-// Multiplies every pixel's alpha by `mask`'s alpha (same size), e.g. to clip a texture.
-void maskWith(Image& image, const Image& mask);
-
 }  // namespace content

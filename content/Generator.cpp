@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "content/Jpeg.h"
+#include "content/PictureFiles.h"
 
 namespace content {
 

@@ -149,7 +149,7 @@ Image digit(const DigitSet& set, const std::string& text) {
   TextImage probe = renderText("0", s);
   TextImage t = renderText(text, s);
   double baseline = set.height / 2.0 + probe.inkHeight / 2.0;
-  paintImage(c, t.image, set.width / 2.0 - t.inkWidth / 2 - (t.originX + t.inkLeft) + 0, baseline - t.originY);
+  paintImage(c, t.image, set.width / 2.0 - t.inkWidth / 2 - (t.originX + t.inkLeft), baseline - t.originY);
   return img;
 }
 

@@ -285,26 +285,6 @@ void drawPowerSymbol(cairo_t* cr, Power p, const Rgba& ink, const Rgba& outline,
   cairo_restore(cr);
 }
 
-void drawMarkShape(cairo_t* cr, Mark mark, const Rgba& fill, const Rgba& edge, double size) {
-  // Rasterised from the distance field so it matches the ball marks exactly.
-  int n = static_cast<int>(std::ceil(size)) + 4;
-  Image img(n, n);
-  double c = n / 2.0, scale = size / 2.0;
-  for (int y = 0; y < n; ++y) {
-    std::uint32_t* row = img.row(y);
-    for (int x = 0; x < n; ++x) {
-      double u = (x + 0.5 - c) / scale, v = (c - y - 0.5) / scale;
-      double d = markDistance(mark, u, v) * scale;
-      double cover = std::clamp(0.5 - (d - 1.4), 0.0, 1.0);
-      double inner = std::clamp(0.5 - d, 0.0, 1.0);
-      Rgba col = mix(edge, fill, inner);
-      row[x] = packPremultiplied(col.r, col.g, col.b, cover);
-    }
-  }
-  img.markDirty();
-  paintImage(cr, img, -c, -c);
-}
-
 Image renderSphere(int w, int h, double cx, double cy, const SphereLook& look,
                    const std::function<Rgba(const Vec3&)>& surface,
                    const std::function<Vec3(const Vec3&)>& toSurface) {

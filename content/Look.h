@@ -47,9 +47,6 @@ const PowerInfo& powerInfo(Power p);
 // -y). `outlineWidth` > 0 draws an outline of that width (in units) behind the fill.
 void drawPowerSymbol(cairo_t* cr, Power p, const Rgba& ink, const Rgba& outline, double outlineWidth);
 
-// Draws one of the ball marks as a flat 2D shape in the unit square (for legends).
-void drawMarkShape(cairo_t* cr, Mark mark, const Rgba& fill, const Rgba& edge, double size);
-
 struct Vec3 {
   double x, y, z;
 };

@@ -77,11 +77,6 @@ double grad3(std::uint32_t h, double x, double y, double z) {
 
 double lerp(double a, double b, double t) { return a + (b - a) * t; }
 
-int wrap(int v, int period) {
-  int m = v % period;
-  return m < 0 ? m + period : m;
-}
-
 }  // namespace
 
 double noise2(double x, double y, std::uint32_t seed) {
@@ -92,19 +87,6 @@ double noise2(double x, double y, std::uint32_t seed) {
   double n10 = grad2(hash3(x0 + 1, y0, 0, seed), fx - 1, fy);
   double n01 = grad2(hash3(x0, y0 + 1, 0, seed), fx, fy - 1);
   double n11 = grad2(hash3(x0 + 1, y0 + 1, 0, seed), fx - 1, fy - 1);
-  return 1.41 * lerp(lerp(n00, n10, u), lerp(n01, n11, u), v);
-}
-
-double tiledNoise2(double x, double y, int periodX, int periodY, std::uint32_t seed) {
-  int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
-  double fx = x - x0, fy = y - y0;
-  double u = fade(fx), v = fade(fy);
-  int xa = wrap(x0, periodX), xb = wrap(x0 + 1, periodX);
-  int ya = wrap(y0, periodY), yb = wrap(y0 + 1, periodY);
-  double n00 = grad2(hash3(xa, ya, 0, seed), fx, fy);
-  double n10 = grad2(hash3(xb, ya, 0, seed), fx - 1, fy);
-  double n01 = grad2(hash3(xa, yb, 0, seed), fx, fy - 1);
-  double n11 = grad2(hash3(xb, yb, 0, seed), fx - 1, fy - 1);
   return 1.41 * lerp(lerp(n00, n10, u), lerp(n01, n11, u), v);
 }
 

@@ -31,9 +31,6 @@ double noise3(double x, double y, double z, std::uint32_t seed);
 double fbm2(double x, double y, int octaves, std::uint32_t seed);
 double fbm3(double x, double y, double z, int octaves, std::uint32_t seed);
 
-// Noise that tiles with the given integer period in x and y (for looping textures).
-double tiledNoise2(double x, double y, int periodX, int periodY, std::uint32_t seed);
-
 // Cellular noise: distances (in cell units) to the nearest and second-nearest of one
 // jittered feature point per unit cell; f2 - f1 is small along the cell borders.
 struct Cellular {

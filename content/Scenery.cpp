@@ -97,7 +97,7 @@ void slideRail(cairo_t* cr, const Theme& t, double x0, double x1, double y) {
 
 // --- Decoration pieces, each centred at the origin, about `r` in radius. -------------
 
-void leafCluster(cairo_t* cr, double r, Rng& rng, const Theme& t) {
+void leafCluster(cairo_t* cr, double r, Rng& rng) {
   int n = rng.range(5, 8);
   double a0 = rng.uniform(0, 2 * M_PI);
   for (int i = 0; i < n; ++i) {
@@ -117,7 +117,6 @@ void leafCluster(cairo_t* cr, double r, Rng& rng, const Theme& t) {
     cairo_stroke(cr);
     cairo_restore(cr);
   }
-  (void)t;
 }
 
 void flower(cairo_t* cr, double r, Rng& rng) {
@@ -432,7 +431,7 @@ struct PieceKind {
 std::vector<PieceKind> piecesFor(const Theme& t) {
   switch (t.kind) {
     case ThemeKind::Jungle:
-      return {{18, 30, 10, true, [&t](cairo_t* cr, double r, Rng& g) { leafCluster(cr, r, g, t); }},
+      return {{18, 30, 10, true, [](cairo_t* cr, double r, Rng& g) { leafCluster(cr, r, g); }},
               {12, 22, 8, true, [](cairo_t* cr, double r, Rng& g) { rock(cr, r, g, rgb255(128, 124, 112), rgb255(84, 140, 52), 0.45); }},
               {6, 10, 14, false, [](cairo_t* cr, double r, Rng& g) { flower(cr, r, g); }},
               {8, 14, 30, false, [](cairo_t* cr, double r, Rng& g) { grassTuft(cr, r, g); }}};

@@ -291,13 +291,11 @@ Image helpPicture() {
   panel(c, 650, 86, 296, 300, "3  MATCH 3");
   const BallColor* row[] = {&blue, &red, &red, &red, &green};
   for (int i = 0; i < 5; ++i) paintBall(c, rollingBallPicture(*row[i], 0), 690 + i * 54, 190, 0.96);
-  Image burst = flashIconPicture(Power::SameColor);
   for (int i = 1; i <= 3; ++i) {
     starPath(c, 690 + i * 54, 190, 8, 34, 12, 0.2);
     setColor(c, Rgba{1, 0.95, 0.6, 0.35});
     cairo_fill(c);
   }
-  (void)burst;
   textLines(c, {"Three or more touching balls", "of one colour clear away.", "Each ball scores 10 points."}, 798, 290,
             19, 270, Align::Center);
 

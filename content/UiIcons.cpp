@@ -199,10 +199,6 @@ void shapes(cairo_t* cr, UiIcon icon, Pen& pen) {
       roundedRectPath(cr, -0.65, -0.05, 1.3, 0.9, 0.14);
       pen.fill();
       break;
-    case UiIcon::Coin:
-      circlePath(cr, 0, 0, 0.85);
-      pen.fill();
-      break;
   }
 }
 

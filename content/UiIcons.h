@@ -8,7 +8,7 @@
 namespace content {
 
 enum class UiIcon {
-  None, Pause, Play, Shop, Skip, Replay, Menu, Home, More, Next, Back, Close, Ok, Help, Speaker, Note, Lock, Coin
+  None, Pause, Play, Shop, Skip, Replay, Menu, Home, More, Next, Back, Close, Ok, Help, Speaker, Note, Lock
 };
 
 // Draws the icon in [-1, 1]^2 of the current user space (up is -y): `ink` fill with an

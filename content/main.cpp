@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
       prepareOutput(outDir, options.only.empty());
       content::writeFiles(generated, outDir);
     }
-    if (!sheetDir.empty()) content::writeContactSheets(generated, catalog, sheetDir);
+    if (!sheetDir.empty()) content::writeContactSheets(generated, sheetDir);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("fenmarrow-content: %zu files, %zu atlases in %.1f s on %d threads\n", generated.files.size(),
                 generated.atlases.size(), seconds, options.threads);

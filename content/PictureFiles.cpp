@@ -1,5 +1,5 @@
-// PNG and JPEG encoding into memory.
-#include "content/Jpeg.h"
+// PictureFiles: PNG and JPEG encoding into memory.
+#include "content/PictureFiles.h"
 
 #include <cstdio>
 #include <jpeglib.h>
