@@ -53,6 +53,8 @@ class LevelManager : public engine::Ref {
     static constexpr int kWarningZOrder = 301;
 
     static LevelManager* sharedLevelManager();
+    // The singleton if it exists, without creating it.
+    static LevelManager* existingLevelManager() { return instance_; }
     // Tears the level down (timers, shooter, emitters, chains, cache, tracks) and releases
     // the singleton; the next sharedLevelManager() starts afresh.
     static void purgeLevelManager();

@@ -95,7 +95,13 @@ GameLayer* GameLayer::create() {
     return engine::autoreleased(layer, layer->init());
 }
 
-GameLayer::~GameLayer() = default;
+// A game screen that is destroyed without ever leaving the stage (it never entered) still
+// holds the level's balls and shooter: tear the level down before they go.
+GameLayer::~GameLayer() {
+    const LevelManager* manager = LevelManager::existingLevelManager();
+    if (manager != nullptr && manager->gameLayer == this)
+        LevelManager::purgeLevelManager();
+}
 
 bool GameLayer::init() {
     if (!OxaBaseLayer::init())

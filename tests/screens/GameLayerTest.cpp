@@ -1,6 +1,7 @@
 // The game screen: its HUD and buttons by level, the display services, keys, and the
 // per-frame poll of the level state.
 #include "../chain/GameFixture.h"
+#include "engine/AutoreleasePool.h"
 #include "engine/Menu.h"
 #include "engine/NotificationCenter.h"
 #include "framework/OxaNumber.h"
@@ -154,6 +155,17 @@ TEST_F(GameScreen, LeavingTheScreenPurgesTheLevel) {
     engine::Director::purge();
     EXPECT_TRUE(manager()->chains.empty());
     EXPECT_TRUE(manager()->curvePoints.empty());
+}
+
+TEST_F(GameScreen, AScreenDestroyedBeforeEnteringTakesTheLevelWithIt) {
+    oxakit::OxaIAPHelper::sharedOxaIAPHelper()->setCurrentLevel(1);
+    {
+        engine::RefPtr<engine::Scene> scene = GameLayer::scene();
+        engine::AutoreleasePool::instance().drain();
+        ASSERT_FALSE(manager()->chains.empty());
+    } // the scene and its balls go here, never having run
+    EXPECT_EQ(LevelManager::existingLevelManager(), nullptr);
+    LevelManager::purgeLevelManager(); // harmless a second time
 }
 
 } // namespace
