@@ -11,6 +11,7 @@
 #include "framework/OxaAudioManager.h"
 #include "framework/OxaNumber.h"
 #include "framework/OxaUserDefaultManager.h"
+#include "powerups/LayerFunctionBallPanel.h"
 #include "powerups/OxaIAPHelper.h"
 #include "screens/GameLayer.h"
 
@@ -83,6 +84,11 @@ bool ShopLayer::init() {
     closeMenu_->setPosition(centre + kCloseOffset);
     addChild(closeMenu_, kTopZ);
 
+    // Read-only: its buttons only click, since its parent is not the game screen.
+    panel_ = LayerFunctionBallPanel::create(LayerFunctionBallPanel::kRightColumn);
+    if (panel_ == nullptr) return false;
+    addChild(panel_, kTopZ);
+
     setTouchEnabled(true);
     return true;
 }
@@ -118,7 +124,11 @@ void ShopLayer::registerWithTouchDispatcher() {
     engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kDialogPriority, true);
 }
 
-bool ShopLayer::onTouchBegan(engine::Touch*) { return true; }
+bool ShopLayer::onTouchBegan(engine::Touch* touch) {
+    // The panel's menu, registered after the screen below, takes its buttons' touches first.
+    engine::Menu* panelMenu = panel_->getMenu();
+    return panelMenu == nullptr || panelMenu->itemForTouch(touch) == nullptr;
+}
 
 // ---- buttons ------------------------------------------------------------------------------------
 

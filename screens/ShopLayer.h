@@ -14,6 +14,7 @@ class Menu;
 namespace oxakit {
 class OxaNumber;
 }
+class LayerFunctionBallPanel;
 
 class ShopLayer : public oxakit::OxaBaseLayer, public oxakit::StateDumpSource {
   public:
@@ -45,7 +46,8 @@ class ShopLayer : public oxakit::OxaBaseLayer, public oxakit::StateDumpSource {
     // Observes the stock-or-gold notification while on the stage.
     void onEnter() override;
     void onExit() override;
-    // Every touch stops here: nothing below the dialog reacts while it is shown.
+    // Every touch stops here, so nothing below the dialog reacts while it is shown; only the
+    // buttons of its own panel are let through, to that panel's menu.
     void registerWithTouchDispatcher() override;
     bool onTouchBegan(engine::Touch* touch) override;
 
@@ -61,6 +63,7 @@ class ShopLayer : public oxakit::OxaBaseLayer, public oxakit::StateDumpSource {
     engine::Menu* getLeftPriceMenu() const { return leftMenu_; }
     engine::Menu* getRightPriceMenu() const { return rightMenu_; }
     engine::Menu* getCloseMenu() const { return closeMenu_; }
+    LayerFunctionBallPanel* getFunctionBallPanel() const { return panel_; }
 
     // The dump's "shop": the gold shown and the price buttons (tag, price, kind).
     std::string dumpName() const override { return "shop"; }
@@ -76,4 +79,5 @@ class ShopLayer : public oxakit::OxaBaseLayer, public oxakit::StateDumpSource {
     engine::Menu* leftMenu_ = nullptr;
     engine::Menu* rightMenu_ = nullptr;
     engine::Menu* closeMenu_ = nullptr;
+    LayerFunctionBallPanel* panel_ = nullptr;
 };

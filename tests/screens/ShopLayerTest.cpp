@@ -5,6 +5,7 @@
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "framework/OxaNumber.h"
+#include "powerups/LayerFunctionBallPanel.h"
 #include "shooter/Shooter.h"
 
 namespace {
@@ -123,6 +124,37 @@ TEST_F(Shop, GoldFromCombosBuysInTheLevelAndTheHudFollows) {
     EXPECT_EQ(gold(), 0);
     EXPECT_EQ(layer->getShownGold(), 0);
     EXPECT_EQ(layer->getHudBar()->getChildByTag<oxakit::OxaNumber>(GameLayer::kGoldTag)->getCurrentNumber(), 0);
+}
+
+TEST_F(Shop, APurchaseShowsTheKindInBothPanelsAtOnce) {
+    while (stock()->useFunctionBall(BallTypeDye)) {
+    }
+    setGold(18);
+    startLevel(1);
+    backend->step(400); // rolling, so the game's panel could load the shooter
+    layer->onSettingPressed(nullptr);
+    ShopLayer* shop = childOf<ShopLayer>(layer);
+    ASSERT_NE(shop, nullptr);
+    auto* gamePanel = dynamic_cast<LayerFunctionBallPanel*>(layer->getFunctionBallPanel());
+    LayerFunctionBallPanel* shopPanel = shop->getFunctionBallPanel();
+    ASSERT_NE(gamePanel, nullptr);
+    ASSERT_NE(shopPanel, nullptr);
+    EXPECT_EQ(shopPanel->getLayout(), LayerFunctionBallPanel::kRightColumn);
+    EXPECT_FALSE(gamePanel->hasButton(BallTypeDye));
+    EXPECT_FALSE(shopPanel->hasButton(BallTypeDye));
+
+    tap(priceButton(shop, 105));
+    EXPECT_TRUE(gamePanel->hasButton(BallTypeDye));
+    EXPECT_TRUE(shopPanel->hasButton(BallTypeDye));
+
+    // The shop's panel, right over the game's, only clicks: nothing is loaded or spent.
+    audio().clearCalls();
+    const int loaded = manager()->shooter->currentBall->ballType;
+    tapAt(shopPanel->getFunctionBallPosition(BallTypeDye));
+    EXPECT_EQ(playCount("sound/click.mp3"), 1);
+    EXPECT_EQ(stock()->getFunctionBallNum(BallTypeDye), 1);
+    EXPECT_EQ(manager()->shooter->currentBall->ballType, loaded);
+    EXPECT_EQ(childOf<ShopLayer>(layer), shop);
 }
 
 TEST_F(Shop, ClosingOverTheTitleOnlyRemovesIt) {
