@@ -1,0 +1,149 @@
+// The function-ball panel on the game screen: its buttons and counts from the stock, both
+// layouts, presses that load the shooter (and give a loaded function ball back), the shop
+// when a kind has run out, the read-only panel elsewhere, and its part of the dump.
+#include "powerups/LayerFunctionBallPanel.h"
+
+#include "engine/KeyValueStore.h"
+#include "engine/Menu.h"
+#include "engine/NotificationCenter.h"
+#include "framework/OxaNumber.h"
+#include "screens/ShopLayer.h"
+#include "shooter/Shooter.h"
+#include "tests/chain/PowerUpFixture.h"
+
+namespace {
+
+using namespace gametest;
+
+class Panel : public PowerUpFixture {
+  protected:
+    virtual int level() const { return 1; }
+    void SetUp() override {
+        PowerUpFixture::SetUp();
+        holdLevel(level());
+        manager()->shooter->canShoot = true;
+    }
+    LayerFunctionBallPanel* panel() { return dynamic_cast<LayerFunctionBallPanel*>(layer->getFunctionBallPanel()); }
+    std::vector<int> buttons() {
+        std::vector<int> tags;
+        for (engine::Node* item : panel()->getMenu()->getChildren())
+            tags.push_back(item->getTag());
+        return tags;
+    }
+    oxakit::OxaNumber* count(int kind) { return dynamic_cast<oxakit::OxaNumber*>(panel()->getChildByTag(kind)); }
+    void press(int kind) { backend->tap(panel()->getFunctionBallPosition(kind)); }
+    Ball* muzzle() { return manager()->shooter->currentBall.get(); }
+};
+
+struct LayoutCase {
+    int level;
+    int layout;
+    float x; // of the column, in the visible area
+};
+
+class PanelLayout : public Panel, public ::testing::WithParamInterface<LayoutCase> {
+  protected:
+    int level() const override { return GetParam().level; }
+};
+
+TEST_P(PanelLayout, TheFreshStockShowsEightButtonsWithTheirCounts) {
+    const LayoutCase& c = GetParam();
+    ASSERT_NE(panel(), nullptr);
+    EXPECT_EQ(panel()->getLayout(), c.layout);
+    EXPECT_EQ(buttons(), (std::vector<int>{BallTypeBackward, BallTypeBomb, BallTypePause, BallTypeMatchAll,
+                                           BallTypeLightning, BallTypeDye, BallTypeSameColor, BallTypeSlowDown}));
+    const engine::Vec2 origin = layer->getVisibleOrigin();
+    const engine::Size size = layer->getVisibleSize();
+    EXPECT_EQ(panel()->getMenu()->getPosition(), engine::Vec2(origin.x + c.x, origin.y + size.height / 2 - 30));
+    for (int kind : buttons()) {
+        ASSERT_NE(count(kind), nullptr) << kind;
+        EXPECT_EQ(count(kind)->getCurrentNumber(), 3) << kind;
+        EXPECT_EQ(count(kind)->getPosition(), panel()->getFunctionBallPosition(kind) + engine::Vec2(5, -35)) << kind;
+        EXPECT_FLOAT_EQ(panel()->getMenu()->getChildByTag(kind)->getRotation(), -90) << kind;
+    }
+    // Aim and arrow balls are counted but have no button.
+    EXPECT_EQ(panel()->getFunctionBallPosition(BallTypeAim), engine::Vec2());
+    EXPECT_EQ(panel()->getParent(), layer);
+    EXPECT_EQ(panel()->getZOrder(), GameLayer::kPopupZ);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothColumns, PanelLayout,
+                         ::testing::Values(LayoutCase{1, LayerFunctionBallPanel::kRightColumn, 1280 - 40},
+                                           LayoutCase{9, LayerFunctionBallPanel::kLeftColumn, 35}));
+
+TEST_F(Panel, APressOnTheLastBallLoadsItAndTakesTheButtonAway) {
+    for (int i = 0; i < 2; ++i)
+        oxakit::OxaIAPHelper::sharedOxaIAPHelper()->useFunctionBall(BallTypeBomb);
+    panel()->reloadFunctionBallNumber(nullptr);
+    ASSERT_EQ(count(BallTypeBomb)->getCurrentNumber(), 1);
+    press(BallTypeBomb);
+    EXPECT_TRUE(played("sound/click.mp3"));
+    EXPECT_EQ(muzzle()->functionType, BallTypeBomb);
+    EXPECT_EQ(muzzle()->ballType, BallTypeNone);
+    EXPECT_EQ(muzzle()->canRevert, 0);
+    EXPECT_EQ(stock(BallTypeBomb), 0);
+    EXPECT_EQ(engine::KeyValueStore::shared().getIntegerForKey("bonusFBExplosion", -1), 0);
+    EXPECT_FALSE(panel()->hasButton(BallTypeBomb));
+    EXPECT_EQ(count(BallTypeBomb), nullptr);
+    EXPECT_EQ(buttons().size(), 7u);
+    EXPECT_EQ(spritesShowing("haloblue.png"), 1);
+    EXPECT_TRUE(manager()->flyingBalls.empty()); // the panel took the tap
+}
+
+TEST_F(Panel, TwoPressesInARowSpendOnlyTheSecondBall) {
+    press(BallTypePause);
+    press(BallTypeBomb);
+    EXPECT_EQ(stock(BallTypePause), 3);
+    EXPECT_EQ(stock(BallTypeBomb), 2);
+    EXPECT_EQ(muzzle()->functionType, BallTypeBomb);
+    EXPECT_EQ(count(BallTypePause)->getCurrentNumber(), 3);
+}
+
+TEST_F(Panel, AFunctionBallLoadedAnotherWayGoesToTheStockWhenReplaced) {
+    manager()->turnShooterBallInto(BallTypeLightning); // as a cleared lightning ball does
+    press(BallTypePause);
+    EXPECT_EQ(stock(BallTypeLightning), 4);
+    EXPECT_EQ(stock(BallTypePause), 2);
+}
+
+TEST_F(Panel, AKindWithoutStockOpensTheShop) {
+    engine::RefPtr<engine::Node> aim(engine::Node::create());
+    aim->setTag(BallTypeAim);
+    const int muzzleKind = muzzle()->functionType;
+    panel()->onFunctionBallClicked(aim);
+    EXPECT_EQ(muzzle()->functionType, muzzleKind);
+    bool shop = false;
+    for (engine::Node* child : layer->getChildren())
+        shop = shop || dynamic_cast<ShopLayer*>(child) != nullptr;
+    EXPECT_TRUE(shop);
+    EXPECT_EQ(manager()->levelState, 4);
+}
+
+TEST_F(Panel, OffTheGameScreenThePanelOnlyShowsTheStock) {
+    LayerFunctionBallPanel* shown = LayerFunctionBallPanel::create(LayerFunctionBallPanel::kRightColumn);
+    engine::Node* dialog = engine::Node::create();
+    layer->addChild(dialog);
+    dialog->addChild(shown);
+    shown->onFunctionBallClicked(shown->getMenu()->getChildByTag(BallTypePause));
+    EXPECT_EQ(stock(BallTypePause), 3);
+    EXPECT_NE(muzzle()->functionType, BallTypePause);
+}
+
+TEST_F(Panel, TheStockNotificationReloadsIt) {
+    oxakit::OxaIAPHelper::sharedOxaIAPHelper()->addFunctionBallNum(BallTypePause, 5);
+    EXPECT_EQ(count(BallTypePause)->getCurrentNumber(), 3);
+    engine::NotificationCenter::getInstance()->postNotification("NOTI_MSG_IAP_ITEM_AMOUNT_CHANGED");
+    EXPECT_EQ(count(BallTypePause)->getCurrentNumber(), 8);
+}
+
+TEST_F(Panel, TheDumpShowsThePanelAndTheLevelsPowerUps) {
+    manager()->dropFunctionBall(BallTypeAim, {640, 360});
+    const std::string dump =
+        oxakit::writeStateDump(engine::Director::getInstance()->getRunningScene(), 0, false);
+    for (const char* member : {"\"functionBallPanel\"", "\"buttons\"", "\"powerups\"", "\"pauseTime\"",
+                               "\"backwardDistance\"", "\"backwardPending\"", "\"dyeBall\"", "\"lightningBalls\"",
+                               "\"slowDownClock\"", "\"giftBoxes\"", "\"kind\": 10"})
+        EXPECT_NE(dump.find(member), std::string::npos) << member;
+}
+
+} // namespace
