@@ -292,6 +292,16 @@ void GameLayer::keyMenuClicked() {
 void GameLayer::keyBackClicked() {
     LevelManager* manager = LevelManager::sharedLevelManager();
     if (manager->levelState == 4) {
+        // A skip already under way runs to its win; a shop or skip dialog left open over a
+        // running level would keep swallowing its touches, so the key closes it too.
+        for (engine::Node* child : std::vector<engine::Node*>(getChildren())) {
+            if (auto* skip = dynamic_cast<SkipLayer*>(child); skip != nullptr && skip->isSkipping())
+                return;
+        }
+        for (engine::Node* child : std::vector<engine::Node*>(getChildren())) {
+            if (dynamic_cast<ShopLayer*>(child) != nullptr || dynamic_cast<SkipLayer*>(child) != nullptr)
+                child->removeFromParent();
+        }
         if (pauseLayer_ != nullptr && pauseLayer_->getParent() == this)
             pauseLayer_->removeFromParent();
         manager->resumeGame();

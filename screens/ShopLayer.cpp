@@ -146,6 +146,7 @@ void ShopLayer::menuBuyFB(engine::Ref* sender) {
 
 void ShopLayer::menuClose(engine::Ref*) {
     audio()->playSound("sound/click.mp3");
+    engine::RefPtr<engine::Node> keepAlive(this); // the game screen's back key removes this dialog
     if (auto* game = dynamic_cast<GameLayer*>(getParent())) game->keyBackClicked();
     removeFromParent();
 }

@@ -97,6 +97,7 @@ void SkipLayer::menuBuyCallback(engine::Ref*) {
 
 void SkipLayer::menuCancelCallback(engine::Ref*) {
     playClick();
+    engine::RefPtr<engine::Node> keepAlive(this); // the game screen's back key removes this dialog
     if (auto* game = dynamic_cast<GameLayer*>(getParent())) game->keyBackClicked();
     removeFromParent();
 }

@@ -111,6 +111,17 @@ TEST_F(Shop, ClosingOverALevelResumesIt) {
     EXPECT_EQ(dump().find("\"shop\""), std::string::npos);
 }
 
+TEST_F(Shop, TheBackKeyClosesTheShopOverALevelAndResumes) {
+    startLevel(1);
+    backend->step(2);
+    layer->onSettingPressed(nullptr);
+    ASSERT_NE(childOf<ShopLayer>(layer), nullptr);
+    backend->pressKey(engine::KeypadKey::Back);
+    backend->step(1);
+    EXPECT_EQ(childOf<ShopLayer>(layer), nullptr);
+    EXPECT_EQ(manager()->levelState, 1);
+}
+
 TEST_F(Shop, GoldFromCombosBuysInTheLevelAndTheHudFollows) {
     startLevel(1);
     backend->step(2);
