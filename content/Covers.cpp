@@ -80,8 +80,14 @@ std::vector<Crossing> edgeCrossings(const std::vector<engine::Vec2>& pts, int w,
   return out;
 }
 
+// The theme of the levels a picture stands in; plain grey stone when they span themes.
 const Theme& themeFor(const std::string& name, const std::vector<CoverUse>* uses) {
-  if (uses && !uses->empty()) return themeOfLevelNumber(uses->front().level);
+  if (uses && !uses->empty()) {
+    int first = themeOfLevelNumber(uses->front().level).number;
+    bool mixed = std::any_of(uses->begin(), uses->end(),
+                             [first](const CoverUse& u) { return themeOfLevelNumber(u.level).number != first; });
+    return mixed ? theme(7) : theme(first);
+  }
   if (name.size() > 2 && name[0] == 't' && std::isdigit(static_cast<unsigned char>(name[1]))) return theme(name[1] - '0');
   return theme(1);
 }
