@@ -48,12 +48,14 @@ Material groundAt(const Theme& t, double x, double y, std::uint32_t seed) {
       double crackMask = smoothstep(-0.1, 0.25, fbm2(x / 160, y / 160, 3, seed + 4));
       double crack = (1 - smoothstep(0.0, 0.02 + 0.015 * crackMask, c.f2 - c.f1)) * crackMask;
       double plate = (c.id & 255) / 255.0;
-      double snow = smoothstep(0.05, 0.35, fbm2(x / 110, y / 110, 4, seed + 1));
+      // Wind-swept drifts: stretched, soft-edged, with fine grain on top.
+      double drift = fbm2(x / 190, y / 90, 4, seed + 1) + 0.05 * noise2(x / 14, y / 14, seed + 6);
+      double snow = smoothstep(0.02, 0.42, drift);
       double frost = fbm2(x / 35, y / 35, 3, seed + 5);
       m.albedo = mix(t.groundDark, t.groundLight, std::clamp(0.6 + 0.12 * plate + 0.25 * frost, 0.0, 1.0));
       m.albedo = mix(m.albedo, rgb255(110, 165, 210), crack * 0.5 * (1 - snow));
       m.albedo = mix(m.albedo, rgb255(248, 252, 255), snow);
-      m.height = 3 * snow + 0.8 * plate - 1.2 * crack * (1 - snow);
+      m.height = 4 * snow + 0.8 * plate - 1.2 * crack * (1 - snow);
       m.specular = 0.35 * (1 - snow);
       break;
     }
