@@ -1,5 +1,6 @@
 // The renderer on an offscreen software target: pixels read back after tinted, blended,
 // textured and clipped draws land where the fit (y up) puts them, in the expected colour.
+#include "engine/AutoreleasePool.h"
 #include "engine/Renderer.h"
 
 #include <SDL.h>
@@ -41,6 +42,7 @@ protected:
     void TearDown() override {
         texture = nullptr;
         renderer.reset();
+        AutoreleasePool::instance().drain(); // the texture was created autoreleased
         SDL_FreeSurface(target);
     }
 
