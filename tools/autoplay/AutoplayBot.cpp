@@ -65,7 +65,7 @@ LevelManager* manager() {
 } // namespace
 
 AutoplayBot::AutoplayBot(engine::HeadlessBackend& backend, int minShotFrames)
-    : backend_(backend), minShotFrames_(minShotFrames), probe_(Ball::create()) {}
+    : backend_(backend), minShotFrames_(minShotFrames), probe_(Ball::create()), powerUps_(backend) {}
 
 AutoplayBot::~AutoplayBot() = default;
 
@@ -241,11 +241,21 @@ void AutoplayBot::think() {
         return;
     trackVelocities();
     ++framesSinceShot_;
+    if (powerUps_.collectGiftBox())
+        return;
     Shooter* shooter = lm->shooter;
     if (lm->levelState != 1 || !shooter->canShoot || framesSinceShot_ < minShotFrames_)
         return;
     if (!shooter->currentBall || !shooter->nextBall)
         return;
+    if (powerUps_.loadFromPanel())
+        return;
+    if (const std::optional<engine::Vec2> touch = powerUps_.aimFunctionBall()) {
+        backend_.tap(*touch);
+        ++shots_;
+        framesSinceShot_ = 0;
+        return;
+    }
 
     Choice choice = bestFor(shooter->currentBall->ballType);
     if (shooter->nextBall->ballType != shooter->currentBall->ballType) {

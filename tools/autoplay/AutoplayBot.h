@@ -9,6 +9,7 @@
 
 #include "engine/RefPtr.h"
 #include "engine/Types.h"
+#include "tools/autoplay/AutoplayPowerUps.h"
 
 class Ball;
 class LevelManager;
@@ -56,6 +57,8 @@ class AutoplayBot {
     int framesSinceShot_ = 1 << 20;
     int shots_ = 0;
     engine::RefPtr<Ball> probe_;
+    // Gift boxes, the panel and function balls at the muzzle (AutoplayPowerUps.cpp).
+    PowerUpTactics powerUps_;
     // Per chain ball: its index at the last frame and its speed in indices per frame.
     std::unordered_map<const Ball*, int> lastIndex_;
     std::unordered_map<const Ball*, int> speed_;

@@ -1,0 +1,163 @@
+// The bot's power-up tactics: gift boxes are always collected; the panel is used for
+// defence (backward, pause, slow-down) once a chain has come most of the way, and for the
+// blasts (bomb, same colour, lightning, match-all) when it is close to its cave; a function
+// ball at the muzzle is fired at the front of the most advanced chain.
+#include "tools/autoplay/AutoplayPowerUps.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "chain/Ball.h"
+#include "chain/DLinkList.h"
+#include "chain/LevelManager.h"
+#include "engine/backend/HeadlessBackend.h"
+#include "powerups/LayerFunctionBallPanel.h"
+#include "screens/GameLayer.h"
+#include "shooter/Shooter.h"
+#include "track/CurvePoint.h"
+
+namespace autoplay {
+
+namespace {
+
+// Fractions of the track the leading ball has covered.
+constexpr double kDefendAt = 0.5;
+constexpr double kBlastAt = 0.75;
+constexpr int kDefence[] = {BallTypeBackward, BallTypePause, BallTypeSlowDown};
+constexpr int kBlasts[] = {BallTypeBomb, BallTypeSameColor, BallTypeLightning, BallTypeMatchAll};
+// Candidate targets: this many balls from the front of a chain.
+constexpr int kTargets = 30;
+constexpr float kFlightStep = 35;
+constexpr int kMaxFlightFrames = 80;
+// A box is tapped once it is this far inside the screen.
+constexpr float kBoxInset = 40;
+
+const engine::Rect kScreen{0, 0, 1280, 720};
+
+LevelManager* manager() {
+    return LevelManager::sharedLevelManager();
+}
+
+bool inPlay(const engine::Vec2& p) {
+    return p.x >= Ball::kPlayLeft && p.x <= Ball::kPlayRight && p.y >= Ball::kPlayBottom && p.y <= Ball::kPlayTop;
+}
+
+double progress(const DLinkList* chain) {
+    const Ball* lead = chain->leadingBall();
+    if (lead == nullptr || chain->curvePoints == nullptr || chain->curvePoints->empty())
+        return 0;
+    return static_cast<double>(lead->curveIndex) / static_cast<double>(chain->curvePoints->size());
+}
+
+// The chains hold still or roll back already.
+bool chainsHeld(const LevelManager* lm) {
+    return lm->pauseTime > 0 || lm->backwardDistance > 0 || lm->backwardPending;
+}
+
+} // namespace
+
+PowerUpTactics::PowerUpTactics(engine::HeadlessBackend& backend) : backend_(backend), probe_(Ball::create()) {}
+
+PowerUpTactics::~PowerUpTactics() = default;
+
+double PowerUpTactics::danger() {
+    double most = 0;
+    for (auto& chain : manager()->chains)
+        most = std::max(most, progress(chain.get()));
+    return most;
+}
+
+bool PowerUpTactics::collectGiftBox() {
+    LevelManager* lm = manager();
+    if (lm->gameLayer == nullptr || lm->levelState != 1)
+        return false;
+    engine::Node* box = lm->gameLayer->getChildByTag(LevelManager::kGiftBoxTag);
+    if (box == nullptr)
+        return false;
+    const engine::Vec2 at = lm->gameLayer->convertToWorldSpace(box->getPosition());
+    const engine::Rect inside{kBoxInset, kBoxInset, kScreen.size.width - 2 * kBoxInset,
+                              kScreen.size.height - 2 * kBoxInset};
+    if (!inside.containsPoint(at))
+        return false; // still falling in from above
+    backend_.tap(at);
+    return true;
+}
+
+bool PowerUpTactics::loadFromPanel() {
+    LevelManager* lm = manager();
+    Shooter* shooter = lm->shooter;
+    auto* panel = lm->gameLayer != nullptr ? dynamic_cast<LayerFunctionBallPanel*>(lm->gameLayer->getFunctionBallPanel())
+                                           : nullptr;
+    if (panel == nullptr || shooter == nullptr || !shooter->currentBall || Ball::isFunctionBall(shooter->currentBall))
+        return false;
+    const double at = danger();
+    if (at < kDefendAt || chainsHeld(lm))
+        return false;
+    std::vector<int> wanted;
+    for (int kind : kDefence) {
+        if (kind != BallTypeSlowDown || !lm->isScheduled(&LevelManager::restoreRollingSpeed))
+            wanted.push_back(kind);
+    }
+    if (at >= kBlastAt)
+        wanted.insert(wanted.end(), std::begin(kBlasts), std::end(kBlasts));
+    for (int kind : wanted) {
+        if (panel->hasButton(kind)) {
+            backend_.tap(panel->getFunctionBallPosition(kind));
+            return true;
+        }
+    }
+    return false;
+}
+
+Ball* PowerUpTactics::strikes(const engine::Vec2& touch) {
+    LevelManager* lm = manager();
+    const Shooter* shooter = lm->shooter;
+    engine::Vec2 spot = shooter->getPosition();
+    if (shooter->slideX)
+        spot = {std::clamp(touch.x, shooter->secondPosition.x, shooter->secondPosition.y), shooter->homePosition.y};
+    if (Shooter::isInSwapSquare(touch, spot))
+        return nullptr;
+    const engine::Vec2 direction = Shooter::firingDirection(Shooter::rotationToward(spot, touch));
+    engine::Vec2 position = spot + direction * Shooter::kMuzzleDistance;
+    for (int frame = 0; frame < kMaxFlightFrames && inPlay(position); ++frame) {
+        position += direction * kFlightStep;
+        probe_->setPosition(position);
+        if (Ball* struck = lm->checkCollision(probe_))
+            return struck;
+    }
+    return nullptr;
+}
+
+std::optional<engine::Vec2> PowerUpTactics::aimFunctionBall() {
+    LevelManager* lm = manager();
+    const Shooter* shooter = lm->shooter;
+    if (shooter == nullptr || !Ball::isFunctionBall(shooter->currentBall))
+        return std::nullopt;
+    // The most advanced chain first, each from its front backward.
+    std::vector<DLinkList*> order;
+    for (auto& chain : lm->chains)
+        order.push_back(chain.get());
+    std::sort(order.begin(), order.end(), [](const DLinkList* a, const DLinkList* b) { return progress(a) > progress(b); });
+    const int lead = chainsHeld(lm) ? 0 : 1; // track indices per frame of flight
+    for (DLinkList* chain : order) {
+        if (chain->isEmpty() || chain->curvePoints == nullptr)
+            continue;
+        const CurvePointArray& track = *chain->curvePoints;
+        const int last = static_cast<int>(track.size()) - 1;
+        int tried = 0;
+        for (MyNode* node = chain->tail; node != chain->head && tried < kTargets; node = node->prev) {
+            const Ball* ball = node->ball;
+            const engine::Vec2 now = curvePointAt(track, ball->curveIndex).position;
+            if (lm->isUnderCrossSection(ball) || !kScreen.containsPoint(now))
+                continue;
+            ++tried;
+            const int frames = static_cast<int>(now.distance(shooter->getPosition()) / kFlightStep) + 1;
+            const engine::Vec2 touch = curvePointAt(track, std::min(ball->curveIndex + lead * frames, last)).position;
+            if (strikes(touch) != nullptr)
+                return touch;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace autoplay
