@@ -31,6 +31,7 @@ struct CoverGoal {
     double arcRange;
     int crossKnob;
     double crossRange;
+    int nudgeKnob = -1;  // another knob before the cover, stepped when the first two fall short
 };
 
 // Track `track` (0 or 1) must sample to exactly `samples` curve points.

@@ -138,7 +138,8 @@ int countMiss(const levelcheck::LevelGeometry& geometry, const CountGoal& goal) 
 // Tunes the goal's two knobs so that the cover hides exactly its range: for each value of
 // the crossing knob, a secant search puts the run's first index on the range's first, then a
 // fine scan around it looks for the exact run. The smallest change that works wins.
-bool fitCover(const LevelDesign& design, const LevelBuilder& builder, const CoverGoal& goal, Knobs& knobs) {
+bool fitCoverOnce(const LevelDesign& design, const LevelBuilder& builder, const CoverGoal& goal, Knobs& knobs,
+                  bool exhaustive) {
     CoverCheck check = coverCheck(design.level, goal.cover);
     auto run = [&]() { return hiddenRun(builder.build(knobs).first, check); };
     if (matches(run(), check.range)) return true;
@@ -186,9 +187,45 @@ bool fitCover(const LevelDesign& design, const LevelBuilder& builder, const Cove
             }
         }
     }
+    if (exhaustive && bestScore == std::numeric_limits<double>::max()) {
+        // A weak arc knob defeats the secant: scan the whole square coarsely instead.
+        for (int ci = -kCrossSteps; ci <= kCrossSteps; ci += 4) {
+            knobs[cross] = crossBase + goal.crossRange * ci / kCrossSteps;
+            for (double a = -goal.arcRange; a <= goal.arcRange; a += 0.1) {
+                knobs[arc] = arcBase + a;
+                if (!matches(run(), check.range)) continue;
+                double score = std::fabs(static_cast<double>(ci)) / kCrossSteps + std::fabs(a) / goal.arcRange;
+                if (score < bestScore) {
+                    bestScore = score;
+                    bestArc = knobs[arc];
+                    bestCross = knobs[cross];
+                }
+            }
+        }
+    }
     knobs[arc] = bestArc;
     knobs[cross] = bestCross;
     return bestScore < std::numeric_limits<double>::max();
+}
+
+// Control points are whole pixels, so the hidden run moves in jumps as a knob turns; a third
+// knob before the cover, stepped half a pixel at a time, shifts where those jumps fall.
+bool fitCover(const LevelDesign& design, const LevelBuilder& builder, const CoverGoal& goal, Knobs& knobs) {
+    if (fitCoverOnce(design, builder, goal, knobs, true)) return true;
+    if (goal.nudgeKnob < 0) return false;
+    size_t nudge = static_cast<size_t>(goal.nudgeKnob);
+    double base = knobs[nudge];
+    for (int step = 1; step <= 12; ++step) {
+        for (double sign : {1.0, -1.0}) {
+            Knobs trial = knobs;
+            trial[nudge] = base + sign * step * 0.5;
+            if (fitCoverOnce(design, builder, goal, trial, false)) {
+                knobs = trial;
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -227,7 +264,7 @@ FitResult fitLevel(const LevelDesign& design, const LevelBuilder& builder) {
         return crossSectionRanges(design.level)[static_cast<size_t>(a.cover)].first <
                crossSectionRanges(design.level)[static_cast<size_t>(b.cover)].first;
     });
-    for (int round = 0; round < 4; ++round) {
+    for (int round = 0; round < 8; ++round) {
         bool changed = false;
         for (const CoverGoal& goal : covers) {
             CoverCheck check = coverCheck(design.level, goal.cover);
