@@ -316,8 +316,8 @@ void coral(cairo_t* cr, double r, Rng& rng) {
     cairo_set_line_width(cr, 2.5 + depth * 1.5);
     cairo_stroke(cr);
     if (depth > 0) {
-      branch(x2, y2, a - 0.5, len * 0.7, depth - 1);
-      branch(x2, y2, a + 0.45, len * 0.7, depth - 1);
+      branch(x2, y2, a - rng.uniform(0.3, 0.7), len * rng.uniform(0.55, 0.8), depth - 1);
+      branch(x2, y2, a + rng.uniform(0.3, 0.7), len * rng.uniform(0.55, 0.8), depth - 1);
     } else {
       circlePath(cr, x2, y2, 2.2);
       setColor(cr, lighten(c, 0.4));
@@ -325,7 +325,8 @@ void coral(cairo_t* cr, double r, Rng& rng) {
     }
   };
   int stems = rng.range(3, 5);
-  for (int i = 0; i < stems; ++i) branch(0, 0, i * 2 * M_PI / stems + rng.uniform(-0.4, 0.4), r * 0.42, 3);
+  double lean = rng.uniform(0, 2 * M_PI);
+  for (int i = 0; i < stems; ++i) branch(0, 0, lean + rng.uniform(-1.1, 1.1), r * rng.uniform(0.3, 0.48), 3);
 }
 
 void seaweed(cairo_t* cr, double r, Rng& rng) {
