@@ -9,7 +9,10 @@
 #include "chain/Ball.h"
 #include "chain/DLinkList.h"
 #include "chain/LevelManager.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
 #include "engine/backend/HeadlessBackend.h"
+#include "screens/GameLayer.h"
 #include "shooter/Shooter.h"
 #include "track/CurvePoint.h"
 
@@ -24,6 +27,8 @@ constexpr int kRunGap = 29;
 constexpr int kMissDirections = 24;
 constexpr float kMissTouchDistance = 150;
 constexpr float kSlideStep = 12;
+// Steps along a shot's ray when a touch has to move off a button.
+constexpr float kTouchStep = 10;
 // Aim at the ball, a little behind it and a little ahead of it (track indices).
 constexpr int kAimOffsets[] = {-10, 0, 10};
 // A swap must win by this much to be worth it.
@@ -183,19 +188,65 @@ double AutoplayBot::evaluate(const Outcome& outcome, int colour) const {
     return score;
 }
 
+void AutoplayBot::findButtons() {
+    buttons_.clear();
+    std::vector<const engine::Node*> open{static_cast<const engine::Node*>(manager()->gameLayer)};
+    while (!open.empty()) {
+        const engine::Node* node = open.back();
+        open.pop_back();
+        for (const engine::Node* child : node->getChildren()) {
+            if (!child->isVisible())
+                continue;
+            auto* menu = dynamic_cast<const engine::Menu*>(child);
+            if (menu == nullptr) {
+                if (dynamic_cast<const Ball*>(child) == nullptr)
+                    open.push_back(child);
+                continue;
+            }
+            for (const engine::Node* node : menu->getChildren()) {
+                auto* item = dynamic_cast<const engine::MenuItem*>(node);
+                if (item == nullptr || !item->isVisible() || !item->isEnabled())
+                    continue;
+                const engine::Rect box = item->boundingBox();
+                const engine::Vec2 a = menu->convertToWorldSpace(box.origin);
+                const engine::Vec2 b = menu->convertToWorldSpace({box.getMaxX(), box.getMaxY()});
+                buttons_.push_back(
+                    {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)});
+            }
+        }
+    }
+}
+
+std::optional<engine::Vec2> AutoplayBot::freeTouch(const engine::Vec2& spot, const engine::Vec2& direction,
+                                                   const engine::Vec2& wanted) const {
+    const engine::Vec2 shooterAt = manager()->shooter->getPosition();
+    for (float d = wanted.distance(spot); d > 0; d -= kTouchStep) {
+        const engine::Vec2 touch = spot + direction * d;
+        if (!kScreen.containsPoint(touch) || Shooter::isInSwapSquare(touch, shooterAt))
+            continue;
+        if (std::none_of(buttons_.begin(), buttons_.end(),
+                         [&touch](const engine::Rect& button) { return button.containsPoint(touch); }))
+            return touch;
+    }
+    return std::nullopt;
+}
+
 AutoplayBot::Choice AutoplayBot::bestFor(int colour) {
     LevelManager* lm = manager();
     const engine::Vec2 shooterAt = lm->shooter->getPosition();
     Choice best;
-    auto consider = [&](const engine::Vec2& touch) {
-        if (Shooter::isInSwapSquare(touch, shooterAt))
+    auto consider = [&](const engine::Vec2& wanted) {
+        if (Shooter::isInSwapSquare(wanted, shooterAt))
             return;
         engine::Vec2 spot, direction;
-        aimFrom(touch, spot, direction);
+        aimFrom(wanted, spot, direction);
+        const std::optional<engine::Vec2> touch = freeTouch(spot, direction, wanted);
+        if (!touch)
+            return;
         const double score =
             evaluate(simulate(spot + direction * Shooter::kMuzzleDistance, direction), colour);
         if (score > best.score)
-            best = {touch, score};
+            best = {*touch, score};
     };
 
     for (auto& chain : lm->chains) {
@@ -250,8 +301,11 @@ void AutoplayBot::think() {
         return;
     if (powerUps_.loadFromPanel())
         return;
-    if (const std::optional<engine::Vec2> touch = powerUps_.aimFunctionBall()) {
-        backend_.tap(*touch);
+    findButtons();
+    if (const std::optional<engine::Vec2> wanted = powerUps_.aimFunctionBall()) {
+        engine::Vec2 spot, direction;
+        aimFrom(*wanted, spot, direction);
+        backend_.tap(freeTouch(spot, direction, *wanted).value_or(*wanted));
         ++shots_;
         framesSinceShot_ = 0;
         return;

@@ -4,6 +4,7 @@
 // does better, and otherwise puts the ball where it does least harm (or nowhere at all).
 #pragma once
 
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -50,6 +51,13 @@ class AutoplayBot {
     Choice bestFor(int colour);
     // The shooter's spot and firing direction that a touch at `touch` would give.
     void aimFrom(const engine::Vec2& touch, engine::Vec2& spot, engine::Vec2& direction) const;
+    // A touch on the screen that fires the same shot as `wanted` (a point on the same ray
+    // from the shooter) but lands on no button, which would take the tap; none if the
+    // whole ray is covered.
+    std::optional<engine::Vec2> freeTouch(const engine::Vec2& spot, const engine::Vec2& direction,
+                                          const engine::Vec2& wanted) const;
+    // The screen rectangles of every button on the game screen now.
+    void findButtons();
     void trackVelocities();
 
     engine::HeadlessBackend& backend_;
@@ -57,6 +65,7 @@ class AutoplayBot {
     int framesSinceShot_ = 1 << 20;
     int shots_ = 0;
     engine::RefPtr<Ball> probe_;
+    std::vector<engine::Rect> buttons_;
     // Gift boxes, the panel and function balls at the muzzle (AutoplayPowerUps.cpp).
     PowerUpTactics powerUps_;
     // Per chain ball: its index at the last frame and its speed in indices per frame.
