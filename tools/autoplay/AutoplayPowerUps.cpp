@@ -29,6 +29,9 @@ constexpr int kBlasts[] = {BallTypeBomb, BallTypeSameColor, BallTypeLightning, B
 constexpr int kTargets = 30;
 constexpr float kFlightStep = 35;
 constexpr int kMaxFlightFrames = 80;
+// A shot is aimed by a touch this far from the shooter, clear of the swap square and, away
+// from the screen's edges, of the buttons.
+constexpr float kNearTouch = 100;
 // A box is tapped once it is this far inside the screen.
 constexpr float kBoxInset = 40;
 
@@ -128,6 +131,15 @@ Ball* PowerUpTactics::strikes(const engine::Vec2& touch) {
     return nullptr;
 }
 
+engine::Vec2 PowerUpTactics::nearTouch(const engine::Vec2& target) {
+    // On a slide level the touch also places the shooter, so it must stay the target.
+    const Shooter* shooter = manager()->shooter;
+    if (shooter->slideX)
+        return target;
+    const engine::Vec2 spot = shooter->getPosition();
+    return spot + Shooter::firingDirection(Shooter::rotationToward(spot, target)) * kNearTouch;
+}
+
 std::optional<engine::Vec2> PowerUpTactics::aimFunctionBall() {
     LevelManager* lm = manager();
     const Shooter* shooter = lm->shooter;
@@ -154,7 +166,7 @@ std::optional<engine::Vec2> PowerUpTactics::aimFunctionBall() {
             const int frames = static_cast<int>(now.distance(shooter->getPosition()) / kFlightStep) + 1;
             const engine::Vec2 touch = curvePointAt(track, std::min(ball->curveIndex + lead * frames, last)).position;
             if (strikes(touch) != nullptr)
-                return touch;
+                return nearTouch(touch);
         }
     }
     return std::nullopt;

@@ -34,6 +34,8 @@ class PowerUpTactics {
     static double danger();
     // Whether a shot toward `touch` strikes a chain ball, and which.
     Ball* strikes(const engine::Vec2& touch);
+    // A touch that fires toward `target`, near the shooter where no button is.
+    static engine::Vec2 nearTouch(const engine::Vec2& target);
 
     engine::HeadlessBackend& backend_;
     engine::RefPtr<Ball> probe_;
