@@ -54,7 +54,8 @@ bool sweeping(const Ball* ball) {
 // Every chain ball (never the tail marker) that `pick` chooses, collected before any is
 // unlinked.
 template <class Pick>
-std::vector<engine::RefPtr<Ball>> chainBalls(const std::vector<engine::RefPtr<DLinkList>>& chains, Pick pick) {
+std::vector<engine::RefPtr<Ball>> chainBalls(const std::vector<engine::RefPtr<DLinkList>>& chains,
+                                             Pick pick) {
     std::vector<engine::RefPtr<Ball>> picked;
     for (const auto& chain : chains) {
         if (chain->isEmpty())
@@ -131,9 +132,9 @@ void LevelManager::onFunctionBall(Ball* flying, Ball* struck) {
         break;
     case BallTypeDye: {
         playSound("sound/fbdye.mp3");
-        const float angle =
-            flying != nullptr ? flying->flyAngle
-                              : (shooter != nullptr ? Shooter::firingAngle(shooter->getRotation()) : 90.0f);
+        const float angle = flying != nullptr
+                                ? flying->flyAngle
+                                : (shooter != nullptr ? Shooter::firingAngle(shooter->getRotation()) : 90.0f);
         int colour = struck->ballType;
         if (!fired) {
             if (flying != nullptr)
@@ -282,7 +283,8 @@ void LevelManager::lightningBallUpdate(float) {
             slot = nullptr;
         }
     }
-    if (std::none_of(lightningBalls.begin(), lightningBalls.end(), [](const auto& ball) { return bool(ball); })) {
+    if (std::none_of(lightningBalls.begin(), lightningBalls.end(),
+                     [](const auto& ball) { return bool(ball); })) {
         unschedule(&LevelManager::lightningBallUpdate);
         // The chains may be in pieces now: each closes its gaps of one colour.
         const std::vector<engine::RefPtr<DLinkList>> struck = chains;
@@ -316,8 +318,8 @@ void LevelManager::dyeBallWithType(float angle, int colour) {
     cloud->setRotation(angle);
     cloud->runAction(engine::Sequence::create(
         engine::Spawn::create(engine::MoveBy::create(kCloudSeconds, heading(angle) * kCloudTravel),
-                              engine::ScaleTo::create(kCloudSeconds, kCloudScale), engine::FadeOut::create(0.1f),
-                              engine::FadeOut::create(0.2f)),
+                              engine::ScaleTo::create(kCloudSeconds, kCloudScale),
+                              engine::FadeOut::create(0.1f), engine::FadeOut::create(0.2f)),
         engine::RemoveSelf::create()));
     if (gameLayer != nullptr)
         gameLayer->addChild(cloud, kCloudZ);
@@ -332,7 +334,8 @@ void LevelManager::dyeBallUpdate(float) {
     if (sweeping(dyeBall)) {
         const engine::Vec2 at = dyeBall->getPosition();
         for (const auto& ball : chainBalls(chains, [&](const Ball* b) {
-                 return !Ball::isFunctionBall(b) && b->ballType != colour && b->getPosition().distance(at) <= kDyeReach;
+                 return !Ball::isFunctionBall(b) && b->ballType != colour &&
+                        b->getPosition().distance(at) <= kDyeReach;
              })) {
             ball->resetBallType(colour);
         }

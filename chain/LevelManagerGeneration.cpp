@@ -49,7 +49,8 @@ float uniform() {
 
 // 14 s of life, then a fade and the end.
 engine::FiniteTimeAction* lifeThenRemove() {
-    return engine::Sequence::create(engine::DelayTime::create(kBoxLife), engine::FadeOut::create(kFadeSeconds),
+    return engine::Sequence::create(engine::DelayTime::create(kBoxLife),
+                                    engine::FadeOut::create(kFadeSeconds),
                                     engine::CallFuncN::create(&LevelManager::removeFunctionBallCallback));
 }
 
@@ -60,7 +61,8 @@ void LevelManager::generateFunctionBall(int kind) {
     if (chains.empty())
         return;
     // The chain is drawn afresh: it may be another one than the chain whose roll it was.
-    const int pick = chains.size() == 1 ? 0 : oxakit::OxaUtility::randomNumber(0, static_cast<int>(chains.size()) - 1);
+    const int pick =
+        chains.size() == 1 ? 0 : oxakit::OxaUtility::randomNumber(0, static_cast<int>(chains.size()) - 1);
     DLinkList* chain = chains[pick].get();
     if (chain->isEmpty())
         return;
@@ -81,9 +83,10 @@ void LevelManager::dropFunctionBall(int kind, engine::Vec2 target) {
     glow->setScale(kGlowScale);
     glow->setCascadeOpacityEnabled(true);
 
-    auto* item = engine::MenuItemSprite::create(
-        engine::Sprite::createWithSpriteFrameName("giftbox.png"), engine::Sprite::createWithSpriteFrameName("giftbox.png"),
-        [this](engine::Ref* sender) { onDropFunctionBallClicked(sender); });
+    auto* item =
+        engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName("giftbox.png"),
+                                       engine::Sprite::createWithSpriteFrameName("giftbox.png"),
+                                       [this](engine::Ref* sender) { onDropFunctionBallClicked(sender); });
     item->setTag(kind);
     item->setCascadeOpacityEnabled(true);
     engine::Menu* box = engine::Menu::create({item});
@@ -119,9 +122,10 @@ void LevelManager::onDropFunctionBallClicked(engine::Ref* sender) {
         return;
     // The tapped box itself; two boxes only meet while one of them fades.
     auto* item = dynamic_cast<engine::Node*>(sender);
-    engine::Node* box = item != nullptr && item->getParent() != nullptr && item->getParent()->getTag() == kGiftBoxTag
-                            ? item->getParent()
-                            : gameLayer->getChildByTag(kGiftBoxTag);
+    engine::Node* box =
+        item != nullptr && item->getParent() != nullptr && item->getParent()->getTag() == kGiftBoxTag
+            ? item->getParent()
+            : gameLayer->getChildByTag(kGiftBoxTag);
     if (box == nullptr || box->getChildren().empty())
         return;
     const engine::Vec2 at = box->getPosition();
@@ -147,9 +151,9 @@ void LevelManager::onDropFunctionBallClicked(engine::Ref* sender) {
         animation->addSpriteFrameWithName("giftboxopen" + std::to_string(i) + ".png");
     animation->setDelayPerUnit(kOpeningFrameSeconds);
     animation->setRestoreOriginalFrame(true);
-    opening->runAction(engine::Sequence::create(
-        engine::Animate::create(animation),
-        engine::CallFuncN::create(&LevelManager::removeFunctionBallCallback)));
+    opening->runAction(
+        engine::Sequence::create(engine::Animate::create(animation),
+                                 engine::CallFuncN::create(&LevelManager::removeFunctionBallCallback)));
     gameLayer->addChild(opening, kOpeningZ);
 }
 

@@ -55,8 +55,8 @@ bool LayerFunctionBallPanel::init() {
 
 void LayerFunctionBallPanel::onEnter() {
     OxaBaseLayer::onEnter();
-    engine::NotificationCenter::getInstance()->addObserver(this, &LayerFunctionBallPanel::reloadFunctionBallNumber,
-                                                           kAmountChanged);
+    engine::NotificationCenter::getInstance()->addObserver(
+        this, &LayerFunctionBallPanel::reloadFunctionBallNumber, kAmountChanged);
     if (dynamic_cast<GameLayer*>(getParent()) != nullptr)
         oxakit::addStateDumpSource(&levelDump_);
 }
@@ -80,9 +80,10 @@ void LayerFunctionBallPanel::reloadFunctionBallNumber(engine::Ref*) {
     for (const Button& button : kButtons) {
         if (stock()->getFunctionBallNum(button.ballType) <= 0)
             continue;
-        auto* item = engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName(button.picture),
-                                                    engine::Sprite::createWithSpriteFrameName(button.picture),
-                                                    engine::MenuItem::bind(this, &LayerFunctionBallPanel::onFunctionBallClicked));
+        auto* item = engine::MenuItemSprite::create(
+            engine::Sprite::createWithSpriteFrameName(button.picture),
+            engine::Sprite::createWithSpriteFrameName(button.picture),
+            engine::MenuItem::bind(this, &LayerFunctionBallPanel::onFunctionBallClicked));
         item->setTag(button.ballType);
         item->setRotation(kButtonRotation);
         shown.push_back(item);

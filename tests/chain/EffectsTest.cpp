@@ -40,7 +40,8 @@ class Effects : public PowerUpFixture {
 };
 
 TEST_F(Effects, PauseBallsClearedTwiceAddSevenSecondsEachAndHoldTheChains) {
-    lay(chain(), {1000, 1028, 1056, 1100, 1128, 1156}, {R, R, R, B, B, B}, {0, BallTypePause, 0, 0, BallTypePause, 0});
+    lay(chain(), {1000, 1028, 1056, 1100, 1128, 1156}, {R, R, R, B, B, B},
+        {0, BallTypePause, 0, 0, BallTypePause, 0});
     clearRunAt(chain(), 1028);
     clearRunAt(chain(), 1128);
     EXPECT_FLOAT_EQ(manager()->pauseTime, 14);
@@ -127,7 +128,8 @@ TEST_F(Effects, MatchAllTakesThreeNeighboursEachSideAndAGapUsesOneUp) {
 }
 
 TEST_F(Effects, DyeRecoloursAlongItsPathAndHandsTheColourToTheShooter) {
-    lay(chain(), {1000, 1028, 1056, 1084, 1112, 1140}, {B, B, B, R, B, B}, {0, 0, 0, BallTypeDye, BallTypePause, 0});
+    lay(chain(), {1000, 1028, 1056, 1084, 1112, 1140}, {B, B, B, R, B, B},
+        {0, 0, 0, BallTypeDye, BallTypePause, 0});
     Ball* dye = ballAt(chain(), 1084);
     // A ball far from the dye ball's whole path keeps its colour.
     const engine::Vec2 from = shooterAt();
@@ -211,7 +213,8 @@ class TwoTrackEffects : public Effects {
 
 TEST_F(TwoTrackEffects, SameColourClearsItsColourOnBothTracksWithoutFiringThem) {
     ASSERT_EQ(manager()->chains.size(), 2u);
-    lay(chain(0), {1000, 1028, 1056, 1084, 1112, 1140}, {R, R, R, B, R, G}, {0, BallTypeSameColor, 0, 0, BallTypeBomb, 0});
+    lay(chain(0), {1000, 1028, 1056, 1084, 1112, 1140}, {R, R, R, B, R, G},
+        {0, BallTypeSameColor, 0, 0, BallTypeBomb, 0});
     lay(chain(1), {500, 528, 556}, {R, B, R}, {BallTypePause, 0, 0});
     clearRunAt(chain(0), 1028);
     EXPECT_EQ(types(chain(0)), (std::vector<int>{B, G}));
@@ -242,7 +245,8 @@ TEST_P(FiredEffect, ScoresNothingAndLeavesTheComboCounter) {
     lay(chain(), at, colours);
     manager()->comboCount = 2;
     Ball* struck = ballAt(chain(), 1096);
-    manager()->onFunctionBall(firedBall(c.kind, struck->getPosition(), angleTo(struck->getPosition())), struck);
+    manager()->onFunctionBall(firedBall(c.kind, struck->getPosition(), angleTo(struck->getPosition())),
+                              struck);
     backend->step(120); // sweeps, pulls and contacts run their course
     EXPECT_EQ(layer->getLevelScore(), 0);
     EXPECT_EQ(manager()->comboCount, 2);
@@ -252,9 +256,11 @@ TEST_P(FiredEffect, ScoresNothingAndLeavesTheComboCounter) {
 INSTANTIATE_TEST_SUITE_P(EveryKind, FiredEffect,
                          ::testing::Values(FiredCase{BallTypeBomb, true}, FiredCase{BallTypeMatchAll, true},
                                            FiredCase{BallTypeSameColor, true}, FiredCase{BallTypeArrow, true},
-                                           FiredCase{BallTypeLightning, true}, FiredCase{BallTypePause, false},
-                                           FiredCase{BallTypeBackward, false}, FiredCase{BallTypeSlowDown, false},
-                                           FiredCase{BallTypeAim, false}, FiredCase{BallTypeDye, false}));
+                                           FiredCase{BallTypeLightning, true},
+                                           FiredCase{BallTypePause, false},
+                                           FiredCase{BallTypeBackward, false},
+                                           FiredCase{BallTypeSlowDown, false}, FiredCase{BallTypeAim, false},
+                                           FiredCase{BallTypeDye, false}));
 
 // ---- cleared kinds that load the shooter ---------------------------------------------------
 
@@ -318,7 +324,8 @@ TEST_F(Effects, SlowDownHalvesTheNormalMotionForSevenSecondsOnOneClock) {
     EXPECT_NEAR(lead->curveIndex - start, 30, 1);
     backend->step(120);
     manager()->halfSpeedRolling(); // a second one changes nothing
-    const int steps = 180 + stepUntil([&] { return !manager()->isScheduled(&LevelManager::restoreRollingSpeed); });
+    const int steps =
+        180 + stepUntil([&] { return !manager()->isScheduled(&LevelManager::restoreRollingSpeed); });
     EXPECT_NEAR(steps, 420, 2);
     EXPECT_EQ(LevelManager::slowDownClock, 0);
     start = lead->curveIndex;

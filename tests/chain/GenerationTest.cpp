@@ -39,7 +39,9 @@ class Generation : public PowerUpFixture {
     }
     engine::Node* box() { return layer->getChildByTag(LevelManager::kGiftBoxTag); }
     engine::Node* glow() { return layer->getChildByTag(LevelManager::kGiftGlowTag); }
-    LayerFunctionBallPanel* panel() { return dynamic_cast<LayerFunctionBallPanel*>(layer->getFunctionBallPanel()); }
+    LayerFunctionBallPanel* panel() {
+        return dynamic_cast<LayerFunctionBallPanel*>(layer->getFunctionBallPanel());
+    }
 };
 
 TEST_F(Generation, NothingIsHandedOutInTheFirstFourteenSeconds) {
@@ -140,8 +142,9 @@ TEST_F(Generation, AnUntouchedBoxFallsShakesAndFadesAfterFourteenAndAHalfSeconds
     EXPECT_TRUE(played("sound/dropbox.mp3"));
     ASSERT_NE(box(), nullptr);
     ASSERT_NE(glow(), nullptr);
-    EXPECT_EQ(box()->getPosition(), layer->getVisibleOrigin() + engine::Vec2(layer->getVisibleSize().width / 2,
-                                                                             layer->getVisibleSize().height + 200));
+    EXPECT_EQ(box()->getPosition(),
+              layer->getVisibleOrigin() +
+                  engine::Vec2(layer->getVisibleSize().width / 2, layer->getVisibleSize().height + 200));
     EXPECT_EQ(box()->getZOrder(), 599);
     EXPECT_EQ(glow()->getZOrder(), 598);
     backend->step(62);
@@ -178,8 +181,9 @@ TEST_F(Generation, ATappedBoxAddsOneToTheStockAndOpens) {
     ASSERT_TRUE(panel()->hasButton(BallTypeDye));
     bool haloOnButton = false;
     for (engine::Node* child : layer->getChildren())
-        haloOnButton = haloOnButton || (child->getPosition() == panel()->getFunctionBallPosition(BallTypeDye) &&
-                                        child->getZOrder() == GameLayer::kPopupZ && child->getScale() > 1);
+        haloOnButton =
+            haloOnButton || (child->getPosition() == panel()->getFunctionBallPosition(BallTypeDye) &&
+                             child->getZOrder() == GameLayer::kPopupZ && child->getScale() > 1);
     EXPECT_TRUE(haloOnButton);
     EXPECT_EQ(spritesShowing("giftboxopen1.png"), 1);
     backend->step(20);

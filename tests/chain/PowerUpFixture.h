@@ -72,7 +72,9 @@ class PowerUpFixture : public GameFixture {
     }
 
     // Clears the run of three through the ball at `curveIndex`, as a shot would.
-    void clearRunAt(DLinkList* c, int curveIndex) { manager()->clearCheck(c->GetNode(ballAt(c, curveIndex)), true); }
+    void clearRunAt(DLinkList* c, int curveIndex) {
+        manager()->clearCheck(c->GetNode(ballAt(c, curveIndex)), true);
+    }
 
     const engine::Vec2& trackPoint(int index, int track = 0) {
         return curvePointAt(*chain(track)->curvePoints, index).position;
@@ -98,11 +100,12 @@ class PowerUpFixture : public GameFixture {
         return n;
     }
 
-    static int stock(int kind) { return oxakit::OxaIAPHelper::sharedOxaIAPHelper()->getFunctionBallNum(kind); }
+    static int stock(int kind) {
+        return oxakit::OxaIAPHelper::sharedOxaIAPHelper()->getFunctionBallNum(kind);
+    }
 
     // Steps until `done` holds (at most `limit` steps); the steps taken.
-    template <class Done>
-    int stepUntil(Done done, int limit = 2000) {
+    template <class Done> int stepUntil(Done done, int limit = 2000) {
         int steps = 0;
         while (!done() && steps < limit) {
             backend->step();

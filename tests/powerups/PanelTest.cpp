@@ -23,14 +23,18 @@ class Panel : public PowerUpFixture {
         holdLevel(level());
         manager()->shooter->canShoot = true;
     }
-    LayerFunctionBallPanel* panel() { return dynamic_cast<LayerFunctionBallPanel*>(layer->getFunctionBallPanel()); }
+    LayerFunctionBallPanel* panel() {
+        return dynamic_cast<LayerFunctionBallPanel*>(layer->getFunctionBallPanel());
+    }
     std::vector<int> buttons() {
         std::vector<int> tags;
         for (engine::Node* item : panel()->getMenu()->getChildren())
             tags.push_back(item->getTag());
         return tags;
     }
-    oxakit::OxaNumber* count(int kind) { return dynamic_cast<oxakit::OxaNumber*>(panel()->getChildByTag(kind)); }
+    oxakit::OxaNumber* count(int kind) {
+        return dynamic_cast<oxakit::OxaNumber*>(panel()->getChildByTag(kind));
+    }
     void press(int kind) { backend->tap(panel()->getFunctionBallPosition(kind)); }
     Ball* muzzle() { return manager()->shooter->currentBall.get(); }
 };
@@ -50,15 +54,18 @@ TEST_P(PanelLayout, TheFreshStockShowsEightButtonsWithTheirCounts) {
     const LayoutCase& c = GetParam();
     ASSERT_NE(panel(), nullptr);
     EXPECT_EQ(panel()->getLayout(), c.layout);
-    EXPECT_EQ(buttons(), (std::vector<int>{BallTypeBackward, BallTypeBomb, BallTypePause, BallTypeMatchAll,
-                                           BallTypeLightning, BallTypeDye, BallTypeSameColor, BallTypeSlowDown}));
+    EXPECT_EQ(buttons(),
+              (std::vector<int>{BallTypeBackward, BallTypeBomb, BallTypePause, BallTypeMatchAll,
+                                BallTypeLightning, BallTypeDye, BallTypeSameColor, BallTypeSlowDown}));
     const engine::Vec2 origin = layer->getVisibleOrigin();
     const engine::Size size = layer->getVisibleSize();
-    EXPECT_EQ(panel()->getMenu()->getPosition(), engine::Vec2(origin.x + c.x, origin.y + size.height / 2 - 30));
+    EXPECT_EQ(panel()->getMenu()->getPosition(),
+              engine::Vec2(origin.x + c.x, origin.y + size.height / 2 - 30));
     for (int kind : buttons()) {
         ASSERT_NE(count(kind), nullptr) << kind;
         EXPECT_EQ(count(kind)->getCurrentNumber(), 3) << kind;
-        EXPECT_EQ(count(kind)->getPosition(), panel()->getFunctionBallPosition(kind) + engine::Vec2(5, -35)) << kind;
+        EXPECT_EQ(count(kind)->getPosition(), panel()->getFunctionBallPosition(kind) + engine::Vec2(5, -35))
+            << kind;
         EXPECT_FLOAT_EQ(panel()->getMenu()->getChildByTag(kind)->getRotation(), -90) << kind;
     }
     // Aim and arrow balls are counted but have no button.
@@ -141,8 +148,8 @@ TEST_F(Panel, TheDumpShowsThePanelAndTheLevelsPowerUps) {
     const std::string dump =
         oxakit::writeStateDump(engine::Director::getInstance()->getRunningScene(), 0, false);
     for (const char* member : {"\"functionBallPanel\"", "\"buttons\"", "\"powerups\"", "\"pauseTime\"",
-                               "\"backwardDistance\"", "\"backwardPending\"", "\"dyeBall\"", "\"lightningBalls\"",
-                               "\"slowDownClock\"", "\"giftBoxes\"", "\"kind\": 10"})
+                               "\"backwardDistance\"", "\"backwardPending\"", "\"dyeBall\"",
+                               "\"lightningBalls\"", "\"slowDownClock\"", "\"giftBoxes\"", "\"kind\": 10"})
         EXPECT_NE(dump.find(member), std::string::npos) << member;
 }
 

@@ -42,7 +42,8 @@ LevelManager* manager() {
 }
 
 bool inPlay(const engine::Vec2& p) {
-    return p.x >= Ball::kPlayLeft && p.x <= Ball::kPlayRight && p.y >= Ball::kPlayBottom && p.y <= Ball::kPlayTop;
+    return p.x >= Ball::kPlayLeft && p.x <= Ball::kPlayRight && p.y >= Ball::kPlayBottom &&
+           p.y <= Ball::kPlayTop;
 }
 
 double progress(const DLinkList* chain) {
@@ -59,7 +60,8 @@ bool chainsHeld(const LevelManager* lm) {
 
 } // namespace
 
-PowerUpTactics::PowerUpTactics(engine::HeadlessBackend& backend) : backend_(backend), probe_(Ball::create()) {}
+PowerUpTactics::PowerUpTactics(engine::HeadlessBackend& backend)
+    : backend_(backend), probe_(Ball::create()) {}
 
 PowerUpTactics::~PowerUpTactics() = default;
 
@@ -89,9 +91,11 @@ bool PowerUpTactics::collectGiftBox() {
 bool PowerUpTactics::loadFromPanel() {
     LevelManager* lm = manager();
     Shooter* shooter = lm->shooter;
-    auto* panel = lm->gameLayer != nullptr ? dynamic_cast<LayerFunctionBallPanel*>(lm->gameLayer->getFunctionBallPanel())
-                                           : nullptr;
-    if (panel == nullptr || shooter == nullptr || !shooter->currentBall || Ball::isFunctionBall(shooter->currentBall))
+    auto* panel = lm->gameLayer != nullptr
+                      ? dynamic_cast<LayerFunctionBallPanel*>(lm->gameLayer->getFunctionBallPanel())
+                      : nullptr;
+    if (panel == nullptr || shooter == nullptr || !shooter->currentBall ||
+        Ball::isFunctionBall(shooter->currentBall))
         return false;
     const double at = danger();
     if (at < kDefendAt || chainsHeld(lm))
@@ -117,7 +121,8 @@ Ball* PowerUpTactics::strikes(const engine::Vec2& touch) {
     const Shooter* shooter = lm->shooter;
     engine::Vec2 spot = shooter->getPosition();
     if (shooter->slideX)
-        spot = {std::clamp(touch.x, shooter->secondPosition.x, shooter->secondPosition.y), shooter->homePosition.y};
+        spot = {std::clamp(touch.x, shooter->secondPosition.x, shooter->secondPosition.y),
+                shooter->homePosition.y};
     if (Shooter::isInSwapSquare(touch, spot))
         return nullptr;
     const engine::Vec2 direction = Shooter::firingDirection(Shooter::rotationToward(spot, touch));
@@ -149,7 +154,8 @@ std::optional<engine::Vec2> PowerUpTactics::aimFunctionBall() {
     std::vector<DLinkList*> order;
     for (auto& chain : lm->chains)
         order.push_back(chain.get());
-    std::sort(order.begin(), order.end(), [](const DLinkList* a, const DLinkList* b) { return progress(a) > progress(b); });
+    std::sort(order.begin(), order.end(),
+              [](const DLinkList* a, const DLinkList* b) { return progress(a) > progress(b); });
     const int lead = chainsHeld(lm) ? 0 : 1; // track indices per frame of flight
     for (DLinkList* chain : order) {
         if (chain->isEmpty() || chain->curvePoints == nullptr)
@@ -164,7 +170,8 @@ std::optional<engine::Vec2> PowerUpTactics::aimFunctionBall() {
                 continue;
             ++tried;
             const int frames = static_cast<int>(now.distance(shooter->getPosition()) / kFlightStep) + 1;
-            const engine::Vec2 touch = curvePointAt(track, std::min(ball->curveIndex + lead * frames, last)).position;
+            const engine::Vec2 touch =
+                curvePointAt(track, std::min(ball->curveIndex + lead * frames, last)).position;
             if (strikes(touch) != nullptr)
                 return nearTouch(touch);
         }

@@ -58,7 +58,8 @@ struct SweptChain {
         // The projectiles stand still, alive and off the chain: the dye ball over the middle
         // of the chain (it recolours there once, then only looks), the lightning balls where
         // no ball is in reach.
-        const engine::Vec2 middle = (*chain->curvePoints)[chain->GetLength() / 2 * LevelManager::kBallSpacing].position;
+        const engine::Vec2 middle =
+            (*chain->curvePoints)[chain->GetLength() / 2 * LevelManager::kBallSpacing].position;
         manager->dyeBall = Ball::create();
         manager->dyeBall->setPosition(middle);
         for (auto& slot : manager->lightningBalls) {
