@@ -96,6 +96,14 @@ TEST_F(Effects, BackwardOnATwoBallChainEndsAtOnce) {
     EXPECT_EQ(indices(chain()), (std::vector<int>{1001, 1029}));
 }
 
+TEST_F(Effects, BackwardThatEmptiesItsChainLeavesNoRollWaiting) {
+    lay(chain(), {1000, 1028, 1056}, {Y, Y, Y}, {0, BallTypeBackward, 0});
+    clearRunAt(chain(), 1028);
+    ASSERT_TRUE(chain()->isEmpty());
+    // Nothing is left to close, so a later pull elsewhere cannot start a roll.
+    EXPECT_FALSE(manager()->backwardPending);
+}
+
 TEST_F(Effects, ASameColourSeamCancelsAPendingBackwardRoll) {
     manager()->remainingBalls = 0;
     lay(chain(), {1000, 1028, 1056, 1084, 1112, 1140, 1168, 1300, 1328, 1356, 1384},
