@@ -106,7 +106,7 @@ constexpr CoverPicture kPictures[] = {
     {"cover/map68t3.png", 60, 180},
     {"cover/map35t1.png", 154, 130},
     {"cover/map34t1.png", 90, 143},
-    {"cover/map70t1.png", 100, 100},
+    {"cover/map70t1.png", 181, 60},
 };
 
 } // namespace

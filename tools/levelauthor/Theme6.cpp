@@ -1,18 +1,131 @@
-// Theme 6: levels 61 to 72.
+// Theme 6, levels 61 to 72: the longest chains on the shortest tracks, tight turns close to
+// the caves, and the two-track finale whose ends the level table quotes.
 #include "tools/levelauthor/Design.h"
 #include "tools/levelauthor/Shapes.h"
 
 namespace levelauthor {
 
+namespace {
+
+LevelDesign level(int number, const char* family, ShapeFunction first, ShapeFunction second = {}) {
+    LevelDesign d;
+    d.level = number;
+    d.family = family;
+    d.first.shape = std::move(first);
+    d.second.shape = std::move(second);
+    return d;
+}
+
+} // namespace
+
 void addTheme6(std::vector<LevelDesign>& designs) {
-    for (int level = 61; level <= 72; ++level) {
-        LevelDesign d;
-        d.level = level;
-        d.family = "placeholder";
-        d.first.shape = [](const Knobs&) { return rowsSerpentine(120, 1100, 600, -80, 3, -100, 500); };
-        d.second.shape = [](const Knobs&) { return rowsSerpentine(120, 1100, 120, 70, 2, 1400, 600); };
-        designs.push_back(d);
-    }
+    // A double spiral right of the shooter: in from the bottom, out at the top, then round
+    // the left and back along the bottom.
+    designs.push_back(level(61, "double spiral", [](const Knobs&) {
+        return pt(600, -40) + pt(600, 120, 70) + doubleSpiral({975, 320}, 200, 62, 1.0, -90, 0.95, true) +
+               pt(820, 610, 70) + pt(200, 610, 70) + pt(200, 120, 60) + pt(480, 120);
+    }));
+
+    // A tight rectangular spiral.
+    designs.push_back(level(62, "tight square spiral", [](const Knobs&) {
+        return pt(1320, 600) + rectSpiral(120, 50, 1160, 600, {1320, 600}, 180, false, 66, 8, 150, 33);
+    }));
+
+    // Crescents: arcs opening to the right round the shooter, back and forth.
+    designs.push_back(level(63, "crescents", [](const Knobs&) {
+        Waypoints w = pt(1320, 600);
+        for (int i = 0; i < 3; ++i) {
+            bool down = i % 2 == 0;
+            double rx = 760 - 90 * i, ry = 270 - 70 * i;
+            w = w + ellipseArc({900, 330}, rx, ry, down ? 90 : 270, down ? 270 : 90, 12);
+            if (i < 2) w = w + pt(960, down ? 330 - ry + 45 : 330 + ry - 45, 45);
+        }
+        return w;
+    }));
+
+    // A hexagon spiral, tight.
+    designs.push_back(level(64, "hexagon spiral", [](const Knobs&) {
+        return pt(-40, 560) + polygonSpiral({622, 320}, 560, 290, 100, 6, 150, 150 - 520, 70);
+    }));
+
+    // A flower of five narrow petals.
+    designs.push_back(level(65, "five-petal flower", [](const Knobs&) {
+        return pt(1320, 300) + lobedSpiral({621, 306}, 520, 262, 100, 5, 0.12, 90, 0, -530, 9);
+    }));
+
+    // Two bands of wide zigzags above the sliding shooter.
+    designs.push_back(level(66, "zigzag bands", [](const Knobs&) {
+        return pt(-40, 600) + zigzag({130, 250, 370, 490, 610, 730, 850, 970, 1090}, 600, 480, 36) + pt(1150, 540, 50) +
+               pt(1150, 420, 50) + zigzag({1030, 910, 790, 670, 550, 430, 310, 190}, 420, 300, 36) + pt(110, 360, 50) +
+               pt(110, 240, 50) + zigzag({190, 310, 430, 550, 670, 790, 910, 1030}, 240, 170, 36) + pt(1100, 210);
+    }));
+
+    // An S: down the left, under the shooter, up the right and hooking back in.
+    designs.push_back(level(67, "S-curve", [](const Knobs&) {
+        return pt(400, 780) + pt(400, 600, 70) + pt(1150, 600, 70) + pt(1150, 460, 60) + pt(760, 460, 60) +
+               pt(760, 200, 70) + pt(1150, 200, 70) + pt(1150, 70, 60) + pt(80, 70, 70) + pt(80, 600, 70) +
+               pt(260, 600, 60) + pt(260, 200, 60) + pt(420, 200);
+    }));
+
+    // Out of a hole beside the shooter, outward round it, left under the rock at the top,
+    // down through the rock on the left and along the bottom.
+    LevelDesign sixtyEight = level(68, "outward spiral with two tunnels", [](const Knobs& k) {
+        P2 top = P2{593, 613} + P2::polar(-70, 60), left{185, 298};
+        P2 a = P2::polar(200 + k[1]), b = P2::polar(285 + k[3]);
+        return spiralArc({640, 300}, 150, 130, -88, 0, 320, 20) + pt(1150, 160, 45) +
+               pt(1150, 250, 45) + pt(980 + k[0], 250, 45) + pt(980 + k[0], 340, 45) + pt(1150, 340, 45) +
+               pt(1150, 430, 45) + pt(980 + k[0], 430, 45) + pt(980 + k[0], 520, 45) + pt(1150, 520, 45) +
+               pt(1150, 580, 50) +
+               Waypoints{{top - a * 170, 70}, {top + a * 150, 70}} + pt(380, 560 + k[2], 70) +
+               Waypoints{{left - b * 150, 60}, {left + b * 130, 60}} + pt(300, 86, 60) + pt(520, 86);
+    });
+    sixtyEight.layoutKnobs = {0, 0, 0, 0};
+    sixtyEight.knobs = {-8.6398, 4.5, 54.3829, -0.3};
+    sixtyEight.covers = {{0, 0, 40, 1, 12}, {1, 2, 30, 3, 12, 0}};
+    designs.push_back(sixtyEight);
+
+    // Slanted rows that dodge both shooter spots.
+    designs.push_back(level(69, "slanted rows round two spots", [](const Knobs&) {
+        return pt(-40, 600) + pt(1150, 600, 60) + pt(1150, 300, 60) + pt(680, 300, 50) + pt(560, 400, 50) +
+               pt(100, 400, 40) + pt(100, 330, 40) + pt(220, 330, 40) + pt(220, 90, 60) + pt(1150, 90, 60) +
+               pt(1150, 200, 50) + pt(600, 200);
+    }));
+
+    LevelDesign seventy = level(70, "rows into a tunnel", [](const Knobs& k) {
+        P2 rock{243, 137};
+        P2 across = P2::polar(-15 + k[1]);
+        return pt(1450, 600) + pt(90, 600, 40) + pt(90, 520, 40) + pt(1150 + k[0], 520, 40) + pt(1150 + k[0], 440, 40) +
+               pt(80, 440, 60) + Waypoints{{rock - across * 170, 60}, {rock + across * 170, 60}} + pt(880, 90, 60) +
+               pt(880, 220);
+    });
+    seventy.layoutKnobs = {0, 0};
+    seventy.knobs = {-10, 2.4};
+    seventy.covers = {{0, 0, 40, 1, 12}};
+    designs.push_back(seventy);
+
+    // Rows under the high shooter with battlements, then up the side and back over it.
+    designs.push_back(level(71, "crenellated rows", [](const Knobs&) {
+        return pt(-40, 300) + squareWave({60, 300}, {980, 300}, 5, 60, 26) + pt(1050, 300, 40) + pt(1050, 220, 40) +
+               pt(100, 220, 40) + pt(100, 140, 40) + squareWave({100, 140}, {1020, 140}, 5, -60, 26) + pt(1160, 140, 60) +
+               pt(1160, 600, 60) + pt(800, 600, 60) + pt(800, 470);
+    }));
+
+    // The finale: the quoted first track runs a loop inside the second, which circles the
+    // whole screen.
+    LevelDesign seventyTwo = level(72, "loop inside a loop",
+        [](const Knobs& k) {
+            return pt(208, 440) + pt(208, 540, 70) + pt(900 + k[0], 540, 70) + pt(900 + k[0], 160, 70) +
+                   pt(330, 160, 60) + pt(330, 330, 60) + pt(380, 350);
+        },
+        [](const Knobs& k) {
+            return pt(1320, 70) + pt(120, 70, 70) + pt(120, 610, 70) + pt(1020, 610, 60) + pt(1020, 200 + k[1]);
+        });
+    seventyTwo.first.head = {{211, 186}, {206, 325}};
+    seventyTwo.first.tail = {{415, 369}};
+    seventyTwo.layoutKnobs = {0, 0};
+    seventyTwo.knobs = {7.74, -16.56};
+    seventyTwo.counts = {{0, 1063, 0, 60}, {1, 1464, 1, 80}};
+    designs.push_back(seventyTwo);
 }
 
 } // namespace levelauthor
