@@ -82,8 +82,8 @@ void addTheme1(std::vector<LevelDesign>& designs) {
 
     // Two combs of leaning columns joined by a row over the shooter.
     designs.push_back(level(9, "leaning combs", [](const Knobs&) {
-        Waypoints right = columnsSerpentine(110, 590, 1150, -86, 5, -60, 590);
-        Waypoints left = columnsSerpentine(110, 590, 456, -86, 5, 590, 220);
+        Waypoints right = columnsSerpentine(150, 590, 1150, -86, 5, -60, 590);
+        Waypoints left = columnsSerpentine(150, 590, 456, -86, 5, 590, 240);
         return sheared(right + left, 350, 10);
     }));
 
@@ -122,7 +122,7 @@ void addTheme1(std::vector<LevelDesign>& designs) {
     LevelDesign eleven = level(11, "outward spiral from a tunnel", [](const Knobs& k) {
         return pt(260 + k[1], 256 + k[0]) + pt(260, 520, 70) + pt(1030, 520, 70) + pt(1030, 186, 70) +
                pt(180, 186, 60) + pt(180, 600, 70) + pt(1110, 600, 70) + pt(1110, 110, 70) + pt(100, 110, 70) +
-               pt(100, 420);
+               pt(100, 260);
     });
     eleven.knobs = {0, 0};
     eleven.covers = {{0, 0, 10, 1, 20}};

@@ -60,7 +60,7 @@ void addTheme4(std::vector<LevelDesign>& designs) {
 
     // An oval spiral whose laps drift to the right, leaving the shooter on the left inside.
     designs.push_back(level(42, "drifting spiral", [](const Knobs&) {
-        return pt(1320, 610) + driftSpiral({600, 338}, {110, 0}, 540, 272, 130, 90, 90 + 400, 20);
+        return pt(1320, 610) + driftSpiral({610, 336}, {90, 0}, 560, 284, 110, 90, 90 + 430, 20);
     }));
 
     // A wavy oval spiral.

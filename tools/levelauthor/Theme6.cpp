@@ -28,7 +28,7 @@ void addTheme6(std::vector<LevelDesign>& designs) {
 
     // A tight rectangular spiral.
     designs.push_back(level(62, "tight square spiral", [](const Knobs&) {
-        return pt(1320, 600) + rectSpiral(120, 50, 1160, 600, {1320, 600}, 180, false, 66, 8, 150, 33);
+        return pt(1320, 600) + rectSpiral(120, 50, 1160, 600, {1320, 600}, 180, false, 80, 6, 120, 40);
     }));
 
     // Crescents: arcs opening to the right round the shooter, back and forth.
@@ -36,7 +36,7 @@ void addTheme6(std::vector<LevelDesign>& designs) {
         Waypoints w = pt(1320, 600);
         for (int i = 0; i < 3; ++i) {
             bool down = i % 2 == 0;
-            double rx = 760 - 90 * i, ry = 270 - 70 * i;
+            double rx = 700 - 90 * i, ry = 270 - 70 * i;
             w = w + ellipseArc({900, 330}, rx, ry, down ? 90 : 270, down ? 270 : 90, 12);
             if (i < 2) w = w + pt(960, down ? 330 - ry + 45 : 330 + ry - 45, 45);
         }
