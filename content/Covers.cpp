@@ -194,15 +194,18 @@ Image beginCoverPicture(const CoverPicture& picture, const std::vector<CoverUse>
   };
   Image img = litStone(w, h, t, outline, -0.35, -0.45, seed);
   Canvas c(img);
-  // The entrance: a dark hollow from the track's first point out to the rim.
-  double ex = start.x + exit.x * radius * 0.55, ey = start.y + exit.y * radius * 0.55;
+  // The entrance: a dark hollow from the track's first point out to the rim, darkest
+  // deep inside, so the balls come out of the shadow.
+  double ex = start.x + exit.x * radius * 0.5, ey = start.y + exit.y * radius * 0.5;
   double a = std::atan2(exit.y, exit.x);
   cairo_save(c);
+  circlePath(c, cx, cy, radius * 0.97);
+  cairo_clip(c);
   cairo_translate(c, ex, ey);
   cairo_rotate(c, a);
-  ellipsePath(c, 4, 0, radius * 0.6, 22);
-  cairo_pattern_t* dark = makeLinear(-radius * 0.5, 0, radius * 0.6, 0,
-                                     {{0, Rgba{0.02, 0.01, 0.03, 0.1}}, {0.45, Rgba{0.02, 0.01, 0.03, 0.92}}, {1, Rgba{0.02, 0.01, 0.03, 0.98}}});
+  ellipsePath(c, 6, 0, radius * 0.62, 22);
+  cairo_pattern_t* dark = makeLinear(-radius * 0.55, 0, radius * 0.7, 0,
+                                     {{0, Rgba{0.02, 0.01, 0.03, 0.2}}, {0.35, Rgba{0.02, 0.01, 0.03, 0.96}}, {1, Rgba{0.02, 0.01, 0.03, 0.6}}});
   cairo_set_source(c, dark);
   cairo_fill(c);
   cairo_pattern_destroy(dark);
