@@ -21,6 +21,16 @@ void Bezier::init(Vec2 a, Vec2 b, Vec2 c, double stepLength) {
     A = 4.0 * (ax * ax + ay * ay);
     B = 4.0 * (ax * bx + ay * by);
     C = bx * bx + by * by;
+    collinear = isInALine(p0, p1, p2);
+    float dx = p2.x - p0.x;
+    float dy = p2.y - p0.y;
+    float squared = dx * dx + dy * dy;
+    straightLength = std::sqrt(static_cast<double>(squared));
+    rootA = std::sqrt(A);
+    rootC = std::sqrt(C);
+    discriminant = B * B - 4.0 * A * C;
+    logAtStart = std::log(B + 2.0 * rootA * rootC);
+    denominator = 8.0 * std::pow(A, 1.5);
     curveLength = getLength(1.0);
     step = static_cast<int>(std::floor(curveLength / stepLength));
     if (curveLength - step * stepLength > stepLength / 2.0) {
@@ -41,19 +51,13 @@ double Bezier::getLength(double t) const {
     if (t == 0.0) {
         return 0.0;
     }
-    if (isInALine(p0, p1, p2)) {
-        float dx = p2.x - p0.x;
-        float dy = p2.y - p0.y;
-        float squared = dx * dx + dy * dy;
-        return t * std::sqrt(static_cast<double>(squared));
+    if (collinear) {
+        return t * straightLength;
     }
     double T = std::sqrt(A * t * t + B * t + C);
-    double rootA = std::sqrt(A);
-    double rootC = std::sqrt(C);
     double first = 2.0 * rootA * (2.0 * A * t * T + B * (T - rootC));
-    double second = (B * B - 4.0 * A * C) *
-                    (std::log(B + 2.0 * rootA * rootC) - std::log(2.0 * A * t + B + 2.0 * rootA * T));
-    return (first + second) / (8.0 * std::pow(A, 1.5));
+    double second = discriminant * (logAtStart - std::log(2.0 * A * t + B + 2.0 * rootA * T));
+    return (first + second) / denominator;
 }
 
 double Bezier::InvertLength(double t, double l) const {

@@ -15,6 +15,11 @@ struct Bezier {
     double curveLength = 0;
     int step = 0;
 
+    // Terms of the length formula that depend only on the segment, worked out once by init.
+    bool collinear = false;
+    double straightLength = 0;  // |p2 - p0| when collinear
+    double rootA = 0, rootC = 0, discriminant = 0, logAtStart = 0, denominator = 1;
+
     // The "no point" coordinate: what a sample outside the segment (and a fresh curve point)
     // carries.
     static constexpr float kNoPoint = -1984.0f;
