@@ -132,7 +132,8 @@ Image titleBackground() {
   cairo_pattern_destroy(side);
   Image mark = logo();
   cairo_save(c);
-  cairo_translate(c, 40, 12);
+  // Inside x 175..1105, the part that a 4:3 screen's cover fit still shows.
+  cairo_translate(c, 188, 12);
   cairo_scale(c, 0.8, 0.8);
   paintImage(c, mark, 0, 0);
   cairo_restore(c);
