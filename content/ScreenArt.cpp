@@ -245,6 +245,10 @@ void finger(cairo_t* c, double x, double y) {
 Image helpPicture() {
   Image img = selectionBackground();
   Canvas c(img);
+  // Drawn at 0.9 about the centre, so a 16:10 screen's cover fit still shows every panel.
+  cairo_translate(c, 640, 360);
+  cairo_scale(c, 0.9, 0.9);
+  cairo_translate(c, -640, -360);
   drawTextCentered(c, "HOW TO PLAY", titleStyle(52), 640, 44);
   const auto& colors = ballColors();
   const BallColor& red = colors[2];
