@@ -2,6 +2,7 @@
 #include "tools/levelcheck/LevelPicture.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <cmath>
 #include <cstdio>
@@ -188,6 +189,10 @@ bool drawLevelPicture(const LevelGeometry& geometry, const std::string& file) {
     cairo_destroy(cr);
     cairo_status_t status = cairo_surface_write_to_png(surface, file.c_str());
     cairo_surface_destroy(surface);
+    // Drop Cairo's and fontconfig's caches, so that a tool drawing a picture leaves nothing
+    // behind for the leak checker.
+    cairo_debug_reset_static_data();
+    FcFini();
     return status == CAIRO_STATUS_SUCCESS;
 }
 
