@@ -144,6 +144,11 @@ void LevelManager::setShooterCanShoot(bool canShoot) {
         shooter->canShoot = canShoot;
 }
 
+bool LevelManager::isInPlay() const {
+    const int state = levelState == 4 ? savedState : levelState;
+    return state == 1 && !levelCleared && !isScheduled(&LevelManager::ballRollingOut);
+}
+
 int LevelManager::currentLevel() const {
     return oxakit::OxaIAPHelper::sharedOxaIAPHelper()->getCurrentLevel();
 }

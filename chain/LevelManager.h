@@ -74,6 +74,9 @@ class LevelManager : public engine::Ref {
     void unscheduleAllSelectors();
     // The shooter's canShoot, when there is a shooter.
     void setShooterCanShoot(bool canShoot);
+    // Whether a shot can still be fired in this play: neither won, lost, sweeping nor rolling
+    // out (a paused level counts by the state it was paused in).
+    bool isInPlay() const;
     int currentLevel() const;
 
     // Level data: tracks, counts, shooter position, colour-run band, cross sections.

@@ -128,6 +128,9 @@ void LayerFunctionBallPanel::onFunctionBallClicked(engine::Ref* sender) {
         return;
     const int kind = button->getTag();
     LevelManager* manager = LevelManager::sharedLevelManager();
+    // A ball loaded now could never be fired: the stock stays as it is.
+    if (!manager->isInPlay())
+        return;
     Shooter* shooter = manager->shooter;
     if (shooter != nullptr && shooter->currentBall && stock()->useFunctionBall(kind)) {
         onChangeShooterBallType(shooter->currentBall);

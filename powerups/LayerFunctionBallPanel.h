@@ -43,6 +43,7 @@ class LayerFunctionBallPanel : public oxakit::OxaBaseLayer, public oxakit::State
     void reloadFunctionBallNumber(engine::Ref* sender);
     // A button: on the game screen, one ball of the kind from the stock into the shooter
     // (a function ball loaded there goes back to its stock); without stock, the shop.
+    // Nothing once no shot can be fired any more (won, lost, the win sweep, the roll-out).
     void onFunctionBallClicked(engine::Ref* sender);
     // A function ball given back to its stock; a plain ball is ignored.
     static void onChangeShooterBallType(const Ball* ball);

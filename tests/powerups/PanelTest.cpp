@@ -126,6 +126,52 @@ TEST_F(Panel, AKindWithoutStockOpensTheShop) {
     EXPECT_EQ(manager()->levelState, 4);
 }
 
+// Once no shot can be fired any more, a press neither spends a ball nor opens the shop.
+struct OutOfPlayCase {
+    const char* name;
+    void (*reach)(LevelManager*, DLinkList*);
+};
+
+class PanelOutOfPlay : public Panel, public ::testing::WithParamInterface<OutOfPlayCase> {};
+
+TEST_P(PanelOutOfPlay, APressSpendsNothing) {
+    GetParam().reach(manager(), chain());
+    EXPECT_FALSE(manager()->isInPlay());
+    const int muzzleKind = muzzle()->functionType;
+    panel()->onFunctionBallClicked(panel()->getMenu()->getChildByTag(BallTypeBomb));
+    EXPECT_EQ(stock(BallTypeBomb), 3);
+    EXPECT_EQ(muzzle()->functionType, muzzleKind);
+    EXPECT_EQ(count(BallTypeBomb)->getCurrentNumber(), 3);
+    for (engine::Node* child : layer->getChildren())
+        EXPECT_EQ(dynamic_cast<ShopLayer*>(child), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EndsOfAPlay, PanelOutOfPlay,
+    ::testing::Values(OutOfPlayCase{"WinSweep",
+                                    [](LevelManager* m, DLinkList* c) {
+                                        c->EmptyDLinkList();
+                                        m->remainingBalls = 0;
+                                        m->moveBallNormalUpdate(kTick);
+                                        ASSERT_TRUE(m->levelCleared);
+                                    }},
+                      OutOfPlayCase{"RollOut",
+                                    [](LevelManager* m, DLinkList* c) {
+                                        Ball* lead = c->leadingBall();
+                                        lead->setCurrentPositionInCurve(
+                                            static_cast<int>(c->curvePoints->size()) - 15);
+                                        m->pushBallFrom(c, lead, 1);
+                                        ASSERT_TRUE(m->isScheduled(&LevelManager::ballRollingOut));
+                                    }},
+                      OutOfPlayCase{"PausedInTheSweep",
+                                    [](LevelManager* m, DLinkList*) {
+                                        m->levelCleared = true;
+                                        m->pauseGame();
+                                    }},
+                      OutOfPlayCase{"Won", [](LevelManager* m, DLinkList*) { m->levelFinished(); }},
+                      OutOfPlayCase{"Lost", [](LevelManager* m, DLinkList*) { m->gameOver(0); }}),
+    [](const ::testing::TestParamInfo<OutOfPlayCase>& info) { return std::string(info.param.name); });
+
 TEST_F(Panel, OffTheGameScreenThePanelOnlyShowsTheStock) {
     LayerFunctionBallPanel* shown = LayerFunctionBallPanel::create(LayerFunctionBallPanel::kRightColumn);
     engine::Node* dialog = engine::Node::create();
