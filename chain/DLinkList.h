@@ -51,6 +51,7 @@ class DLinkList : public engine::Ref {
     const CurvePointArray* curvePoints = nullptr; // the track; owned by the level manager
     engine::Sprite* warningSprite = nullptr;      // danger animation at the cave, on the game layer
     engine::Sprite* caveSprite = nullptr;         // cave base picture, on the game layer
+    engine::Sprite* caveMaskSprite = nullptr;     // cave mask over the balls, on the game layer
 
   private:
     void link(Ball* ball, MyNode* before, MyNode* after);

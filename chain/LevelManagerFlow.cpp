@@ -90,6 +90,7 @@ void LevelManager::initCave() {
         gameLayer->addChild(base, kCaveBaseZ);
         gameLayer->addChild(mask, kCaveMaskZ);
         chain->caveSprite = base;
+        chain->caveMaskSprite = mask;
     }
 }
 
@@ -238,10 +239,16 @@ void LevelManager::resumeGame() {
 void LevelManager::replayLevel() {
     oxakit::OxaBridge::hideBanner();
     unscheduleAllSelectors();
+    auto drop = [](engine::Sprite*& sprite) {
+        if (sprite != nullptr)
+            sprite->removeFromParent();
+        sprite = nullptr;
+    };
     for (auto& chain : chains) {
-        if (chain->warningSprite != nullptr)
-            chain->warningSprite->removeFromParent();
-        chain->warningSprite = nullptr;
+        // The new level builds its own caves and danger animation.
+        drop(chain->warningSprite);
+        drop(chain->caveSprite);
+        drop(chain->caveMaskSprite);
         for (MyNode* node = chain->head; node != nullptr; node = node->next) {
             if (node->ball != nullptr)
                 node->ball->removeFromParent();
@@ -253,6 +260,11 @@ void LevelManager::replayLevel() {
     attractedBalls.clear();
     pushPairs.clear();
     remainingBalls = 0;
+    // The old path-hint sparkles would stay on the layer, stopped, under the new ones.
+    for (engine::ParticleSystem* emitter : {firstEmitter.get(), secondEmitter.get()}) {
+        if (emitter != nullptr)
+            emitter->removeFromParent();
+    }
     resetData();
     initLevel();
     audio()->playBGSound("sound/bg_gameplay.mp3", true);

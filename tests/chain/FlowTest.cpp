@@ -189,6 +189,27 @@ TEST_F(Flow, AReplayRestartsTheCountersButKeepsTheScoreShown) {
     EXPECT_EQ(lm->firstEmitter->getTag(), 45);
 }
 
+TEST_F(Flow, AReplayLeavesOneSetOfCavesAndSparklesOnTheLayer) {
+    if (secondTrackPoints(7).empty())
+        GTEST_SKIP() << "level 7's tracks are not authored yet";
+    startLevel(7);
+    auto sparkles = [this] {
+        int n = 0;
+        for (engine::Node* child : layer->getChildren())
+            n += child->getZOrder() == 600 && dynamic_cast<engine::ParticleSystem*>(child) != nullptr;
+        return n;
+    };
+    backend->step(5);
+    manager()->pauseGame();
+    manager()->replayLevel();
+    manager()->pauseGame();
+    manager()->replayLevel();
+    EXPECT_EQ(spritesShowing("cavebase.png"), 2);
+    EXPECT_EQ(spritesShowing("cavemask.png"), 2);
+    EXPECT_EQ(sparkles(), 2);
+    EXPECT_EQ(manager()->chains[1]->caveMaskSprite->getParent(), layer);
+}
+
 TEST_F(Flow, PlacingTheShooterAgainKeepsOneBaseButton) {
     LevelManager* lm = holdLevel(5); // a second-spot level
     lm->initShooter(layer);

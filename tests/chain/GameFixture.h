@@ -18,6 +18,7 @@
 #include "engine/HeadlessAudio.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "framework/OxaAudioManager.h"
@@ -81,6 +82,19 @@ class GameFixture : public ::testing::Test {
         for (MyNode* n = chain->head->next; n != nullptr; n = n->next)
             result.push_back(n->ball->curveIndex);
         return result;
+    }
+
+    // Children of the game layer showing the sprite frame `frame`.
+    int spritesShowing(const std::string& frame) {
+        engine::SpriteFrame* wanted = engine::SpriteFrameCache::getInstance().spriteFrameByName(frame);
+        int n = 0;
+        for (engine::Node* child : layer->getChildren()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(child);
+            if (sprite != nullptr && dynamic_cast<Ball*>(child) == nullptr && wanted != nullptr &&
+                sprite->isFrameDisplayed(wanted))
+                ++n;
+        }
+        return n;
     }
 
     // Replaces the chain's balls with fresh ones at `at` (rear to front), on the game layer.

@@ -87,19 +87,6 @@ class PowerUpFixture : public GameFixture {
         return false;
     }
 
-    // Children of the game layer showing the sprite frame `frame`.
-    int spritesShowing(const std::string& frame) {
-        engine::SpriteFrame* wanted = engine::SpriteFrameCache::getInstance().spriteFrameByName(frame);
-        int n = 0;
-        for (engine::Node* child : layer->getChildren()) {
-            auto* sprite = dynamic_cast<engine::Sprite*>(child);
-            if (sprite != nullptr && dynamic_cast<Ball*>(child) == nullptr && wanted != nullptr &&
-                sprite->isFrameDisplayed(wanted))
-                ++n;
-        }
-        return n;
-    }
-
     static int stock(int kind) {
         return oxakit::OxaIAPHelper::sharedOxaIAPHelper()->getFunctionBallNum(kind);
     }
