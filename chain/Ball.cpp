@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "chain/DLinkList.h"
 #include "chain/LevelManager.h"
@@ -15,14 +13,15 @@
 #include "engine/Animation.h"
 #include "engine/Director.h"
 #include "engine/SpriteFrameCache.h"
+#include "framework/OxaUtility.h"
 
 namespace {
 
-constexpr int kColourCount = 7;
 constexpr int kHaloZ = 300;
 constexpr int kIconZ = 301;
 constexpr int kEffectZ = 600;
 constexpr float kBoundaryInset = 56;
+constexpr float kPi = 3.1415926f;
 
 struct FunctionPicture {
     const char* suffix; // "b0%d<suffix>.png" with a colour, "fb<suffix>.png" without
@@ -48,10 +47,6 @@ const FunctionPicture& functionPicture(int type) {
     return kFunctionPictures[type - BallTypePause];
 }
 
-float uniform() {
-    return static_cast<float>(lrand48() * (1.0 / 2147483648.0));
-}
-
 engine::SpriteFrame* frameNamed(const std::string& name) {
     return engine::SpriteFrameCache::getInstance().spriteFrameByName(name);
 }
@@ -59,7 +54,8 @@ engine::SpriteFrame* frameNamed(const std::string& name) {
 // The rolling frames are looked up once; a frame missing from the atlas is asked for again
 // next time rather than remembered as missing.
 engine::SpriteFrame* rollingFrame(int colour, int frameIndex) {
-    static std::array<engine::RefPtr<engine::SpriteFrame>, kColourCount * Ball::kRollingFrameCount> frames;
+    static std::array<engine::RefPtr<engine::SpriteFrame>, Ball::kColorCount * Ball::kRollingFrameCount>
+        frames;
     engine::RefPtr<engine::SpriteFrame>& slot = frames[(colour - 1) * Ball::kRollingFrameCount + frameIndex];
     if (!slot)
         slot = frameNamed(Ball::rollingFrameName(colour, frameIndex));
@@ -71,14 +67,18 @@ engine::SpriteFrame* rollingFrame(int colour, int frameIndex) {
 // ---- kinds ------------------------------------------------------------------------------
 
 int Ball::getRandomBallType() {
-    return std::min(BallTypeColor1 + static_cast<int>(uniform() * kColourCount),
+    return std::min(BallTypeColor1 + static_cast<int>(oxakit::OxaUtility::uniformRandom() * kColorCount),
                     static_cast<int>(BallTypeColor7));
 }
 
 int Ball::getRandomFunctionBallType() {
-    float r = uniform();
+    float r = oxakit::OxaUtility::uniformRandom();
     int type = BallTypePause + static_cast<int>(r * 10);
     return std::min(type, static_cast<int>(BallTypeArrow));
+}
+
+engine::Vec2 Ball::heading(float degrees) {
+    return engine::Vec2::forAngle(degrees * kPi / 180);
 }
 
 bool Ball::isFunctionBall(int type) {
@@ -289,8 +289,7 @@ void Ball::update(float) {
         return;
     }
     const engine::Vec2 before = getPosition();
-    const float radians = flyAngle * 3.1415926f / 180.0f;
-    setPosition(before + engine::Vec2(std::cos(radians), std::sin(radians)) * flySpeed);
+    setPosition(before + heading(flyAngle) * flySpeed);
     if (auto* trail = dynamic_cast<engine::Node*>(getUserObject()))
         trail->setPosition(getPosition());
     if (before.x < kPlayLeft || before.x > kPlayRight || before.y < kPlayBottom || before.y > kPlayTop) {

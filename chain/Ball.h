@@ -37,6 +37,7 @@ class Ball : public engine::Sprite {
   public:
     static constexpr int kHaloTag = 911915;
     static constexpr int kRollingFrameCount = 120;
+    static constexpr int kColorCount = BallTypeColor7 - BallTypeColor1 + 1;
     static constexpr float kDefaultFlySpeed = 35.0f;
     static constexpr float kRevertSeconds = 16.0f;
     // Outside this box (strictly) a flying ball leaves play.
@@ -54,6 +55,8 @@ class Ball : public engine::Sprite {
     static bool isFunctionBall(const Ball* ball); // on its functionType; false for nullptr
     static bool isColorBallType(int type);        // 51 … 57
     static engine::Color3B getColor(int type);    // tint of icons, trails, aim lines, bolts
+    // Unit vector of a flight heading in degrees counter-clockwise from +x.
+    static engine::Vec2 heading(float degrees);
     // "b0%d%02d"-style rolling frame of colour k (1 … 7) at frame index f (0 … 119).
     static std::string rollingFrameName(int colour, int frameIndex);
     // The still picture of a ball kind: tail marker, colour ball, function ball with or

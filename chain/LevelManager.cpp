@@ -8,6 +8,7 @@
 #include "chain/Ball.h"
 #include "engine/Director.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Sprite.h"
 #include "powerups/OxaIAPHelper.h"
 #include "screens/GameLayer.h"
 #include "shooter/Shooter.h"
@@ -83,24 +84,8 @@ void LevelManager::purgeLevelManager() {
         }
         manager->shooter->removeFromParent();
     }
-    for (engine::ParticleSystem* emitter : {manager->firstEmitter.get(), manager->secondEmitter.get()}) {
-        if (emitter != nullptr)
-            emitter->removeFromParent();
-    }
     manager->shooter = nullptr;
-    for (auto& chain : manager->chains) {
-        if (chain->head != nullptr) {
-            for (MyNode* node = chain->head; node != nullptr; node = node->next) {
-                if (node->ball != nullptr)
-                    node->ball->removeFromParent();
-            }
-        }
-        if (chain->warningSprite != nullptr)
-            chain->warningSprite->removeFromParent();
-        chain->warningSprite = nullptr;
-        chain->DestroyDLinkList();
-    }
-    manager->chains.clear();
+    manager->removeChainsAndEmitters();
     for (auto& ball : manager->cachedBalls)
         ball->removeFromParent();
     manager->cachedBalls.clear();
@@ -110,6 +95,29 @@ void LevelManager::purgeLevelManager() {
     manager->crossSections.clear();
     instance_ = nullptr;
     manager->release();
+}
+
+void LevelManager::removeChainsAndEmitters() {
+    for (engine::ParticleSystem* emitter : {firstEmitter.get(), secondEmitter.get()}) {
+        if (emitter != nullptr)
+            emitter->removeFromParent();
+    }
+    auto drop = [](engine::Sprite*& sprite) {
+        if (sprite != nullptr)
+            sprite->removeFromParent();
+        sprite = nullptr;
+    };
+    for (auto& chain : chains) {
+        drop(chain->warningSprite);
+        drop(chain->caveSprite);
+        drop(chain->caveMaskSprite);
+        for (MyNode* node = chain->head; node != nullptr; node = node->next) {
+            if (node->ball != nullptr)
+                node->ball->removeFromParent();
+        }
+        chain->DestroyDLinkList();
+    }
+    chains.clear();
 }
 
 // ---- timers ----------------------------------------------------------------------------

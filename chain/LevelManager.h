@@ -261,5 +261,9 @@ class LevelManager : public engine::Ref {
     static float slowDownClock;
 
   private:
+    // Takes the path-hint emitters and every chain (its balls, tail marker, cave and danger
+    // animation) off the game layer and empties the chains.
+    void removeChainsAndEmitters();
+
     static LevelManager* instance_;
 };

@@ -2,7 +2,6 @@
 // in a run: the dispatch with its common tail, every effect, the invisible dye and lightning
 // balls that sweep the chains, and the slow-down of the normal motion.
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "chain/Ball.h"
@@ -33,15 +32,9 @@ constexpr int kCloudZ = 600;
 constexpr float kCloudTravel = 1024;
 constexpr float kCloudSeconds = 0.3f;
 constexpr float kCloudScale = 10;
-constexpr float kPi = 3.1415926f;
 
 void playSound(const char* file) {
     oxakit::OxaAudioManager::sharedOxaAudioManager()->playSound(file);
-}
-
-engine::Vec2 heading(float degrees) {
-    const float radians = degrees * kPi / 180;
-    return {std::cos(radians), std::sin(radians)};
 }
 
 // An invisible projectile is still sweeping while it flies. Once it has left the play area
@@ -317,7 +310,7 @@ void LevelManager::dyeBallWithType(float angle, int colour) {
     cloud->setPosition(from);
     cloud->setRotation(angle);
     cloud->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::MoveBy::create(kCloudSeconds, heading(angle) * kCloudTravel),
+        engine::Spawn::create(engine::MoveBy::create(kCloudSeconds, Ball::heading(angle) * kCloudTravel),
                               engine::ScaleTo::create(kCloudSeconds, kCloudScale),
                               engine::FadeOut::create(0.1f), engine::FadeOut::create(0.2f)),
         engine::RemoveSelf::create()));

@@ -3,7 +3,6 @@
 // slot while the balls ahead are pushed clear; a fired function ball (or a shot into a
 // match-all or dye ball) triggers its effect instead.
 #include <algorithm>
-#include <cmath>
 
 #include "chain/Ball.h"
 #include "chain/DLinkList.h"
@@ -19,7 +18,6 @@ constexpr float kFunctionNeighbourRadius = 66;
 // A neighbour closer than this many indices has to be pushed to make room.
 constexpr int kRoomThreshold = 55;
 constexpr float kSlideSeconds = 0.2f;
-constexpr float kPi = 3.1415926f;
 
 const engine::Vec2& trackPosition(const DLinkList* chain, int index) {
     return curvePointAt(*chain->curvePoints, index).position;
@@ -110,9 +108,8 @@ void LevelManager::checkFlyingBallUpdate(float) {
 
 engine::Vec2 LevelManager::settledPosition(const Ball* flying, const Ball* struck) const {
     const engine::Vec2 centre = trackPosition(struck->chain, struck->curveIndex);
-    const float angle = flying->flyAngle * kPi / 180;
-    const engine::Vec2 heading{std::cos(angle), std::sin(angle)};
-    return flying->getPosition() - heading * (kHitRadius - flying->getPosition().distance(centre));
+    return flying->getPosition() -
+           Ball::heading(flying->flyAngle) * (kHitRadius - flying->getPosition().distance(centre));
 }
 
 int LevelManager::insertSide(const engine::Vec2& settled, const Ball* struck) const {

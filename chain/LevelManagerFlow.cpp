@@ -239,32 +239,12 @@ void LevelManager::resumeGame() {
 void LevelManager::replayLevel() {
     oxakit::OxaBridge::hideBanner();
     unscheduleAllSelectors();
-    auto drop = [](engine::Sprite*& sprite) {
-        if (sprite != nullptr)
-            sprite->removeFromParent();
-        sprite = nullptr;
-    };
-    for (auto& chain : chains) {
-        // The new level builds its own caves and danger animation.
-        drop(chain->warningSprite);
-        drop(chain->caveSprite);
-        drop(chain->caveMaskSprite);
-        for (MyNode* node = chain->head; node != nullptr; node = node->next) {
-            if (node->ball != nullptr)
-                node->ball->removeFromParent();
-        }
-        chain->DestroyDLinkList();
-    }
-    chains.clear();
+    // The new level builds its own chains, caves, danger animations and path-hint sparkles.
+    removeChainsAndEmitters();
     // Pulls and pushes of the old chains must not run on into the new level.
     attractedBalls.clear();
     pushPairs.clear();
     remainingBalls = 0;
-    // The old path-hint sparkles would stay on the layer, stopped, under the new ones.
-    for (engine::ParticleSystem* emitter : {firstEmitter.get(), secondEmitter.get()}) {
-        if (emitter != nullptr)
-            emitter->removeFromParent();
-    }
     resetData();
     initLevel();
     audio()->playBGSound("sound/bg_gameplay.mp3", true);

@@ -3,7 +3,6 @@
 // kind into the stock) or fades away. The dice that choose between them are rolled by the
 // normal motion (rollFunctionBall).
 #include <cmath>
-#include <cstdlib>
 
 #include "chain/Ball.h"
 #include "chain/DLinkList.h"
@@ -43,10 +42,6 @@ void playSound(const char* file) {
     oxakit::OxaAudioManager::sharedOxaAudioManager()->playSound(file);
 }
 
-float uniform() {
-    return static_cast<float>(lrand48() * (1.0 / 2147483648.0));
-}
-
 // 14 s of life, then a fade and the end.
 engine::FiniteTimeAction* lifeThenRemove() {
     return engine::Sequence::create(engine::DelayTime::create(kBoxLife),
@@ -68,7 +63,8 @@ void LevelManager::generateFunctionBall(int kind) {
         return;
     // Any ball but the front-most one, each with the same chance (a lone ball is taken).
     const int length = chain->GetLength();
-    const int steps = static_cast<int>(std::floor(uniform() * static_cast<float>(length - 1)));
+    const int steps =
+        static_cast<int>(std::floor(oxakit::OxaUtility::uniformRandom() * static_cast<float>(length - 1)));
     MyNode* node = chain->head->next;
     for (int i = 0; i < steps && node->next != nullptr; ++i)
         node = node->next;
@@ -136,7 +132,8 @@ void LevelManager::onDropFunctionBallClicked(engine::Ref* sender) {
         glow->removeFromParentAndCleanup(true);
 
     oxakit::OxaIAPHelper::sharedOxaIAPHelper()->addFunctionBallNum(kind, 1);
-    engine::NotificationCenter::getInstance()->postNotification("NOTI_MSG_IAP_ITEM_AMOUNT_CHANGED");
+    engine::NotificationCenter::getInstance()->postNotification(
+        oxakit::OxaIAPHelper::kAmountChangedNotification);
 
     // The halo lands on the kind's panel button; aim and arrow balls have none.
     if (auto* panel = dynamic_cast<LayerFunctionBallPanel*>(gameLayer->getFunctionBallPanel())) {

@@ -27,7 +27,6 @@ constexpr int kAttractStep = 4;
 constexpr int kContact = 29;
 constexpr float kAttractDelay = 0.2f;
 constexpr int kScorePerBall = 10;
-constexpr int kBackwardRoll = 448;
 constexpr int kPopupZ = 600;
 constexpr float kPopupSeconds = 1.5f;
 constexpr engine::Vec2 kPopupDrift{50, 50};

@@ -3,7 +3,6 @@
 // trigger and the roll-out into the cave.
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "chain/Ball.h"
 #include "chain/DLinkList.h"
@@ -14,15 +13,12 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "framework/OxaAudioManager.h"
+#include "framework/OxaUtility.h"
 #include "screens/GameLayer.h"
 
 namespace {
 
 // Uniform draw in [0, 1) from the game's one random generator.
-float uniform() {
-    return static_cast<float>(lrand48() * (1.0 / 2147483648.0));
-}
-
 int trackCount(const DLinkList* chain) {
     return chain->curvePoints ? static_cast<int>(chain->curvePoints->size()) : 0;
 }
@@ -104,8 +100,8 @@ void LevelManager::ballRollingIn() {
 
 void LevelManager::chooseFedBallColor(DLinkList* chain, Ball* ball, bool longRuns) {
     if (sameColorRunLength == 0) {
-        float r = uniform();
-        if (longRuns && uniform() > 0.4f) {
+        float r = oxakit::OxaUtility::uniformRandom();
+        if (longRuns && oxakit::OxaUtility::uniformRandom() > 0.4f) {
             float half = (sameColorRunMax + sameColorRunMin) / 2.0f;
             sameColorRunLength = static_cast<int>(std::floor(r * half + half));
         } else {
@@ -221,15 +217,15 @@ void LevelManager::moveBallNormalUpdate(float dt) {
 }
 
 void LevelManager::rollFunctionBall(DLinkList* chain) {
-    float r = uniform();
+    float r = oxakit::OxaUtility::uniformRandom();
     bool longChain = chain->GetLength() >= 10;
     if (r <= 0.5f && longChain) {
         functionBallTimer = 10;
         generateFunctionBall(Ball::getRandomFunctionBallType());
     } else if (r <= 0.55f && longChain) {
         functionBallTimer = 14;
-        float sign = uniform() > 0.5f ? 1.0f : -1.0f;
-        float shift = sign * uniform() * 200.0f;
+        float sign = oxakit::OxaUtility::uniformRandom() > 0.5f ? 1.0f : -1.0f;
+        float shift = sign * oxakit::OxaUtility::uniformRandom() * 200.0f;
         engine::Vec2 centre = gameLayer != nullptr ? gameLayer->getVisibleCenter() : engine::Vec2(640, 360);
         dropFunctionBall(Ball::getRandomFunctionBallType(), centre + engine::Vec2(shift, shift));
     } else {

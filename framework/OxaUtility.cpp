@@ -40,4 +40,8 @@ int OxaUtility::randomNumber(int a, int b) {
     return static_cast<int>(lower + lrand48() % span);
 }
 
+float OxaUtility::uniformRandom() {
+    return static_cast<float>(lrand48() * (1.0 / 2147483648.0));
+}
+
 } // namespace oxakit

@@ -22,6 +22,9 @@ public:
 
     // An integer between a and b inclusive (either order) from the process's lrand48 stream.
     static int randomNumber(int a, int b);
+
+    // The uniform draw lrand48 × 2^-31 as a float; a draw just under 1 may round to 1.
+    static float uniformRandom();
 };
 
 } // namespace oxakit

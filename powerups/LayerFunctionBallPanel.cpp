@@ -16,7 +16,7 @@
 
 namespace {
 
-const char* const kAmountChanged = "NOTI_MSG_IAP_ITEM_AMOUNT_CHANGED";
+constexpr const char* kAmountChanged = oxakit::OxaIAPHelper::kAmountChangedNotification;
 constexpr float kPadding = 18;
 constexpr float kButtonRotation = -90;
 constexpr int kDigitSpacing = 16;

@@ -9,6 +9,8 @@ public:
     // Function-ball kinds are BallType values 2 (pause) to 11 (arrow).
     static constexpr int kFirstFunctionBall = 2;
     static constexpr int kLastFunctionBall = 11;
+    // Posted (no payload) after a gift box or a purchase changes the stock or the gold.
+    static constexpr const char* kAmountChangedNotification = "NOTI_MSG_IAP_ITEM_AMOUNT_CHANGED";
 
     // The instance; the first call reads every count and starts at the highest unlocked level.
     static OxaIAPHelper* sharedOxaIAPHelper();

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "chain/Ball.h"
@@ -42,7 +41,7 @@
 
 namespace {
 
-const char* const kAmountChanged = "NOTI_MSG_IAP_ITEM_AMOUNT_CHANGED";
+constexpr const char* kAmountChanged = oxakit::OxaIAPHelper::kAmountChangedNotification;
 constexpr int kHudItemZ = 300;
 constexpr int kComboDigitZ = 300;
 constexpr int kNumberSpacing = 16;
@@ -443,9 +442,8 @@ void GameLayer::PlayExplosion(engine::Vec2 point) {
     }
     explosionSprite_->setVisible(true);
     lightSprite_->setVisible(false);
-    const float uniform = static_cast<float>(lrand48() * (1.0 / 2147483648.0));
-    explosionSprite_->setScale(3 + 3 * uniform);
-    explosionSprite_->setRotation(360 * static_cast<float>(lrand48() * (1.0 / 2147483648.0)));
+    explosionSprite_->setScale(3 + 3 * oxakit::OxaUtility::uniformRandom());
+    explosionSprite_->setRotation(360 * oxakit::OxaUtility::uniformRandom());
     for (engine::ParticleSystem* system : {sparkSystem_, secondSparkSystem_, smokeSystem_}) {
         if (system != nullptr)
             system->resetSystem();

@@ -17,7 +17,7 @@
 
 namespace {
 
-const char* const kAmountChanged = "NOTI_MSG_IAP_ITEM_AMOUNT_CHANGED";
+constexpr const char* kAmountChanged = oxakit::OxaIAPHelper::kAmountChangedNotification;
 constexpr std::uint8_t kShadeOpacity = 230;
 constexpr float kPricePadding = 53;
 constexpr engine::Vec2 kLeftMenuOffset{-65, -70};

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "chain/Ball.h"
 #include "chain/DLinkList.h"
@@ -97,8 +96,7 @@ float Shooter::rotationToward(const engine::Vec2& from, const engine::Vec2& to) 
 }
 
 engine::Vec2 Shooter::firingDirection(float rotation) {
-    const float theta = firingAngle(rotation) * kPi / 180;
-    return {std::cos(theta), std::sin(theta)};
+    return Ball::heading(firingAngle(rotation));
 }
 
 bool Shooter::isAtHome() const {
@@ -277,7 +275,7 @@ Ball* Shooter::getAllowedColorBall() const {
         type = Ball::getRandomBallType();
     } else {
         do {
-            type = BallTypeColor1 + static_cast<int>(kColorCount * (lrand48() * (1.0 / 2147483648.0)));
+            type = Ball::getRandomBallType();
         } while (!colorPresent[type - BallTypeColor1]);
     }
     ball->resetBallType(type);
@@ -393,7 +391,8 @@ void Shooter::changeShooterPosition() {
 
 namespace {
 
-void writeBall(oxakit::JsonWriter& w, const Ball* ball) {
+// A queue ball, or with `flight` a flying one and its heading.
+void writeBall(oxakit::JsonWriter& w, const Ball* ball, bool flight = false) {
     if (ball == nullptr) {
         w.null();
         return;
@@ -403,6 +402,8 @@ void writeBall(oxakit::JsonWriter& w, const Ball* ball) {
     w.field("functionType", ball->functionType);
     w.field("x", static_cast<double>(ball->getPositionX()));
     w.field("y", static_cast<double>(ball->getPositionY()));
+    if (flight)
+        w.field("flyAngle", static_cast<double>(ball->flyAngle));
     w.endObject();
 }
 
@@ -432,15 +433,8 @@ void Shooter::dumpState(oxakit::JsonWriter& w) const {
     w.endObject();
 
     w.key("flyingBalls").beginArray();
-    for (const auto& ball : manager->flyingBalls) {
-        w.beginObject();
-        w.field("ballType", ball->ballType);
-        w.field("functionType", ball->functionType);
-        w.field("x", static_cast<double>(ball->getPositionX()));
-        w.field("y", static_cast<double>(ball->getPositionY()));
-        w.field("flyAngle", static_cast<double>(ball->flyAngle));
-        w.endObject();
-    }
+    for (const auto& ball : manager->flyingBalls)
+        writeBall(w, ball, true);
     w.endArray();
     w.field("comboCount", manager->comboCount);
     w.field("maxCombo", manager->maxCombo);

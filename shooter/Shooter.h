@@ -6,12 +6,12 @@
 
 #include <array>
 
+#include "chain/Ball.h"
 #include "engine/RefPtr.h"
 #include "engine/Sprite.h"
 #include "engine/Types.h"
 #include "framework/StateDump.h"
 
-class Ball;
 class DLinkList;
 
 // It also writes the "shooting" part of the state dump: itself, the balls in flight, the
@@ -39,7 +39,7 @@ class Shooter : public engine::Sprite, public oxakit::StateDumpSource {
     static constexpr float kFireInterval = 0.1f;
     // Within this distance of its home the shooter counts as standing at home.
     static constexpr float kHomeTolerance = 10;
-    static constexpr int kColorCount = 7;
+    static constexpr int kColorCount = Ball::kColorCount;
 
     static Shooter* create();
     bool init() override;
