@@ -247,13 +247,13 @@ Image renderGround(const Theme& t, const GroundCanvas& canvas, const TrackField&
       nx /= nl, ny /= nl, nz /= nl;
       double diffuse = std::max(0.0, nx * lx + ny * ly + nz * lz);
       double k = 0.45 + 0.75 * diffuse;
-      double spec = m.specular * std::pow(std::max(0.0, (nx * hx + ny * hy + nz * hz) / hl), 40);
+      double shine = m.specular * std::pow(std::max(0.0, (nx * hx + ny * hy + nz * hz) / hl), 40);
       // A gentle vignette keeps the eye on the middle of the screen.
       double u = (i + 0.5) / w - 0.5, v = (j + 0.5) / hgt - 0.5;
       double vignette = 1 - 0.35 * std::pow(std::min(1.0, std::sqrt(u * u + v * v) * 1.45), 2.5);
-      double r = (m.albedo.r * k + spec) * vignette + m.emission.r;
-      double g = (m.albedo.g * k + spec) * vignette + m.emission.g;
-      double b = (m.albedo.b * k + spec) * vignette + m.emission.b;
+      double r = (m.albedo.r * k + shine) * vignette + m.emission.r;
+      double g = (m.albedo.g * k + shine) * vignette + m.emission.g;
+      double b = (m.albedo.b * k + shine) * vignette + m.emission.b;
       row[i] = packPremultiplied(r, g, b, 1);
     }
   }

@@ -336,8 +336,8 @@ Image renderSphere(int w, int h, double cx, double cy, const SphereLook& look,
           }
           r *= rim, g *= rim, b *= rim;
           double ndh = std::max(0.0, n.x * H.x + n.y * H.y + n.z * H.z);
-          double spec = look.specular * std::pow(ndh, look.shininess) + look.sheen * std::pow(ndh, 5.0);
-          r += spec, g += spec, b += spec;
+          double shine = look.specular * std::pow(ndh, look.shininess) + look.sheen * std::pow(ndh, 5.0);
+          r += shine, g += shine, b += shine;
           sr += r, sg += g, sb += b;
           ++count;
         }
