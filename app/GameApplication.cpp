@@ -4,6 +4,7 @@
 #include "app/FirstScene.h"
 #include "app/LaunchConfig.h"
 #include "app/LevelEntry.h"
+#include "chain/LevelManager.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
@@ -13,6 +14,7 @@
 #include "framework/OxaUserDefaultManager.h"
 #include "host/OxaBridge.h"
 #include "powerups/OxaIAPHelper.h"
+#include "screens/GameLayer.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -91,6 +93,10 @@ void GameApplication::runFirstScene() {
 }
 
 void GameApplication::applicationDidEnterBackground() {
+    // The process may be ended out there: what the play has earned goes to the store now.
+    LevelManager* level = LevelManager::existingLevelManager();
+    if (level != nullptr && level->gameLayer != nullptr)
+        level->gameLayer->storeEarnings();
     engine::Director::getInstance()->stopAnimation();
     oxakit::OxaAudioManager* audio = oxakit::OxaAudioManager::sharedOxaAudioManager();
     if (!audio->isBGSoundMuted()) audio->pauseBGSound();

@@ -240,12 +240,14 @@ void GameLayer::onEnter() {
 }
 
 void GameLayer::onExit() {
+    storeEarnings();
     engine::NotificationCenter::getInstance()->removeObserver(this, kAmountChanged);
     OxaBaseLayer::onExit();
     LevelManager::purgeLevelManager();
 }
 
 void GameLayer::update(float) {
+    storeEarnings();
     const int state = LevelManager::sharedLevelManager()->levelState;
     if (state == 2) {
         unscheduleUpdate();
@@ -338,6 +340,7 @@ void GameLayer::onSkipPressed(engine::Ref*) {
 
 void GameLayer::openDialog(engine::Node* dialog) {
     audio()->playSound("sound/click.mp3");
+    storeEarnings(); // the shop and the skip spend from the stored gold
     LevelManager* manager = LevelManager::sharedLevelManager();
     if (manager->levelState == 4)
         return;
@@ -352,12 +355,11 @@ void GameLayer::addScore(int points) {
     levelScore_ += points;
     if (auto* score = hudBar_->getChildByTag<oxakit::OxaNumber>(kScoreTag))
         score->setNumberWithAnimation(levelScore_);
-    settings()->setCurrentScore(levelScore_);
 }
 
 void GameLayer::addGold(int amount) {
     shownGold_ += amount;
-    settings()->addCurrentGold(amount);
+    unstoredGold_ += amount;
     engine::Node* icon = hudBar_->getChildByTag(kCoinTag);
     engine::Sprite* coin = spriteFromFrame("coin/1.png");
     coin->setPosition(getVisibleCenter());
@@ -378,9 +380,16 @@ void GameLayer::addGold(int amount) {
     }
 }
 
+void GameLayer::storeEarnings() {
+    // Both setters write only what changed.
+    settings()->setCurrentScore(levelScore_);
+    settings()->addCurrentGold(unstoredGold_);
+    unstoredGold_ = 0;
+}
+
 void GameLayer::onCoinChanged(engine::Ref*) {
     audio()->playSound("sound/getcoin.mp3");
-    shownGold_ = settings()->getCurrentGold(false);
+    shownGold_ = settings()->getCurrentGold(false) + unstoredGold_;
     if (auto* gold = hudBar_->getChildByTag<oxakit::OxaNumber>(kGoldTag))
         gold->setNumberWithAnimation(shownGold_);
 }

@@ -54,6 +54,7 @@ class GameLayer : public oxakit::OxaBaseLayer, public oxakit::StateDumpSource {
     void keyMenuClicked() override;
 
     // ---- display services for the simulation and the dialogs ----
+    // Score and gold show at once; the store takes them once per step (storeEarnings).
     void addScore(int points);
     void addGold(int amount);
     void displayCombos(int comboCount); // credits 100 points; the count is not shown
@@ -77,6 +78,12 @@ class GameLayer : public oxakit::OxaBaseLayer, public oxakit::StateDumpSource {
     // Added by the shooter's author (defined in GameLayerShooterButton.cpp): the base button
     // of second-spot levels moves the shooter and then marks the spot it is not moving to.
     void onShooterPositionChangeMenu(engine::Ref* sender);
+
+    // Writes the score and the gold earned since the last call to the settings store. Each
+    // step starts with it (before the poll that may open the result screen), and so do
+    // leaving the screen, a dialog that spends gold and the application going to the
+    // background: a big clear costs one write of each, however many balls and combos.
+    void storeEarnings();
 
     // The end of a play: over to the result screen.
     void levelFinished();
@@ -107,6 +114,7 @@ class GameLayer : public oxakit::OxaBaseLayer, public oxakit::StateDumpSource {
     EffectLayer* effectLayer_ = nullptr;
     int levelScore_ = 0;
     int shownGold_ = 0;
+    int unstoredGold_ = 0; // earned, not yet in the store
     engine::Node* hudBar_ = nullptr;
     engine::Menu* buttonMenu_ = nullptr;
     engine::Sprite* explosionSprite_ = nullptr;

@@ -46,7 +46,8 @@ class Matching : public GameFixture {
                 return true;
         return false;
     }
-    int gold() { return oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager()->getCurrentGold(); }
+    // The player's gold as the screen has it (the store takes it at the next step).
+    int gold() { return layer->getShownGold(); }
 };
 
 TEST_F(Matching, ThreeOfAColourClearAndScoreThirty) {

@@ -1,6 +1,7 @@
 // The game screen: its HUD and buttons by level, the display services, keys, and the
 // per-frame poll of the level state.
 #include "../chain/GameFixture.h"
+#include "app/GameApplication.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Menu.h"
 #include "engine/NotificationCenter.h"
@@ -86,18 +87,16 @@ TEST_F(GameScreen, ACombosCreditIsAlwaysOneHundred) {
         layer->displayCombos(combo);
         EXPECT_EQ(layer->getLevelScore(), before + 100) << combo;
     }
-    EXPECT_EQ(oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager()->getCurrentScore(), 200);
     EXPECT_EQ(hudNumber(GameLayer::kScoreTag)->getCurrentNumber(), 200);
     backend->step(3 * 60); // the sign goes away by itself
     layer->addScore(30);
     EXPECT_EQ(layer->getLevelScore(), 230);
 }
 
-TEST_F(GameScreen, GoldIsStoredAtOnceAndShownWhenTheCoinsArrive) {
+TEST_F(GameScreen, GoldShowsWhenTheCoinsArrive) {
     startLevel(1);
     layer->addGold(2);
     layer->addGold(3);
-    EXPECT_EQ(oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager()->getCurrentGold(false), 5);
     EXPECT_EQ(layer->getShownGold(), 5);
     backend->step(40);
     EXPECT_EQ(playCount("sound/getcoin.mp3"), 2);
@@ -107,6 +106,75 @@ TEST_F(GameScreen, GoldIsStoredAtOnceAndShownWhenTheCoinsArrive) {
     engine::NotificationCenter::getInstance()->postNotification("NOTI_MSG_IAP_ITEM_AMOUNT_CHANGED");
     EXPECT_EQ(layer->getShownGold(), 15);
 }
+
+// Score and gold earned within one step reach the store in one write each at the next
+// step; the end of the play, leaving the screen and the background never leave any behind.
+class EarningsStored : public GameScreen {
+  protected:
+    static oxakit::OxaUserDefaultManager* store() {
+        return oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager();
+    }
+    static int storedScore() { return store()->getCurrentScore(true); }
+    static int storedGold() { return store()->getCurrentGold(true); }
+    // Earnings of a big clear, all in one step.
+    void bigClear() {
+        layer->addScore(120);
+        layer->addGold(2);
+        layer->displayCombos(2);
+        layer->addGold(3);
+        layer->addScore(40);
+    }
+};
+
+TEST_F(EarningsStored, AtTheNextStepInOneWriteEach) {
+    store()->setCurrentGold(7);
+    startLevel(1);
+    bigClear();
+    EXPECT_EQ(storedScore(), 0);
+    EXPECT_EQ(storedGold(), 7);
+    EXPECT_EQ(layer->getShownGold(), 12);
+    // A change elsewhere before the step shows with what is not stored yet.
+    engine::NotificationCenter::getInstance()->postNotification("NOTI_MSG_IAP_ITEM_AMOUNT_CHANGED");
+    EXPECT_EQ(layer->getShownGold(), 12);
+    backend->step(1);
+    EXPECT_EQ(storedScore(), 260);
+    EXPECT_EQ(storedGold(), 12);
+}
+
+// Whatever ends the play or may end the process finds nothing left unstored.
+struct PlayEnd {
+    const char* name;
+    void (*end)(engine::HeadlessBackend&);
+};
+
+class EarningsStoredAtTheEnd : public EarningsStored, public ::testing::WithParamInterface<PlayEnd> {};
+
+TEST_P(EarningsStoredAtTheEnd, HoldsTheLastScoreAndGold) {
+    startLevel(1);
+    bigClear();
+    GetParam().end(*backend);
+    EXPECT_EQ(storedScore(), 260);
+    EXPECT_EQ(storedGold(), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, EarningsStoredAtTheEnd,
+    ::testing::Values(
+        // The next step's poll finds the level over and builds the result screen, which
+        // shows the stored score.
+        PlayEnd{"Won",
+                [](engine::HeadlessBackend& b) {
+                    LevelManager::sharedLevelManager()->levelState = 3;
+                    b.step(1);
+                }},
+        PlayEnd{"ShopOpened",
+                [](engine::HeadlessBackend&) {
+                    LevelManager::sharedLevelManager()->gameLayer->onSettingPressed(nullptr);
+                }},
+        PlayEnd{"Background",
+                [](engine::HeadlessBackend&) { GameApplication().applicationDidEnterBackground(); }},
+        PlayEnd{"ScreenLeft", [](engine::HeadlessBackend&) { engine::Director::purge(); }}),
+    [](const ::testing::TestParamInfo<PlayEnd>& info) { return std::string(info.param.name); });
 
 TEST_F(GameScreen, BackKeyTogglesThePauseWithoutAClick) {
     startLevel(1);
