@@ -112,10 +112,11 @@ void addTheme5(std::vector<LevelDesign>& designs) {
     fiftyNine.covers = {{0, 0, 40, 1, 25}};
     designs.push_back(fiftyNine);
 
-    // Slanted rows above the sliding shooter.
+    // In along the sliding shooter's rail, where every ball it feeds can be reached, then up
+    // the left side into slanted rows that open to the rail as the bottom row clears.
     designs.push_back(level(60, "slanted rows", [](const Knobs&) {
-        return pt(1320, 630) + pt(150, 590, 46) + pt(150, 498, 46) + pt(1140, 458, 46) + pt(1140, 366, 46) +
-               pt(150, 326, 46) + pt(150, 234, 46) + pt(900, 204);
+        return pt(1320, 172) + pt(160, 172, 45) + pt(160, 262, 45) + pt(1150, 282, 45) + pt(1150, 372, 45) +
+               pt(160, 392, 45) + pt(160, 482, 45) + pt(1150, 502, 45) + pt(1150, 592, 45) + pt(300, 592);
     }));
 }
 
