@@ -56,6 +56,9 @@ struct LevelDesign {
     std::vector<CountGoal> counts;
 };
 
+// A design of `number` in `family` from its track shapes (the second only on two-track levels).
+LevelDesign level(int number, const char* family, ShapeFunction first, ShapeFunction second = {});
+
 // Every level's design, level 1 first.
 std::vector<LevelDesign> allLevelDesigns();
 

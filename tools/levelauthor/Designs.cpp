@@ -1,9 +1,19 @@
 // All level designs, theme by theme.
 #include <algorithm>
+#include <utility>
 
 #include "tools/levelauthor/Design.h"
 
 namespace levelauthor {
+
+LevelDesign level(int number, const char* family, ShapeFunction first, ShapeFunction second) {
+    LevelDesign d;
+    d.level = number;
+    d.family = family;
+    d.first.shape = std::move(first);
+    d.second.shape = std::move(second);
+    return d;
+}
 
 std::vector<LevelDesign> allLevelDesigns() {
     std::vector<LevelDesign> designs;

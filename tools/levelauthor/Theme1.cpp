@@ -4,19 +4,6 @@
 
 namespace levelauthor {
 
-namespace {
-
-LevelDesign level(int number, const char* family, ShapeFunction first, ShapeFunction second = {}) {
-    LevelDesign d;
-    d.level = number;
-    d.family = family;
-    d.first.shape = std::move(first);
-    d.second.shape = std::move(second);
-    return d;
-}
-
-} // namespace
-
 void addTheme1(std::vector<LevelDesign>& designs) {
     // The level table quotes every control point of level 1: a rectangular spiral entering
     // from above the top edge through a tunnel.

@@ -5,19 +5,6 @@
 
 namespace levelauthor {
 
-namespace {
-
-LevelDesign level(int number, const char* family, ShapeFunction first, ShapeFunction second = {}) {
-    LevelDesign d;
-    d.level = number;
-    d.family = family;
-    d.first.shape = std::move(first);
-    d.second.shape = std::move(second);
-    return d;
-}
-
-} // namespace
-
 void addTheme2(std::vector<LevelDesign>& designs) {
     // A frame along the edges, then a diamond spiral inside it round the shooter.
     designs.push_back(level(13, "framed diamond spiral", [](const Knobs&) {

@@ -5,19 +5,6 @@
 
 namespace levelauthor {
 
-namespace {
-
-LevelDesign level(int number, const char* family, ShapeFunction first, ShapeFunction second = {}) {
-    LevelDesign d;
-    d.level = number;
-    d.family = family;
-    d.first.shape = std::move(first);
-    d.second.shape = std::move(second);
-    return d;
-}
-
-} // namespace
-
 void addTheme3(std::vector<LevelDesign>& designs) {
     // A clover: three wide petals round the shooter, closing in.
     designs.push_back(level(25, "clover", [](const Knobs&) {

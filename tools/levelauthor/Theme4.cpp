@@ -5,19 +5,6 @@
 
 namespace levelauthor {
 
-namespace {
-
-LevelDesign level(int number, const char* family, ShapeFunction first, ShapeFunction second = {}) {
-    LevelDesign d;
-    d.level = number;
-    d.family = family;
-    d.first.shape = std::move(first);
-    d.second.shape = std::move(second);
-    return d;
-}
-
-} // namespace
-
 void addTheme4(std::vector<LevelDesign>& designs) {
     // A double spiral left of the shooter: in along one arm, out along the other, then round
     // the right of the screen.

@@ -7,19 +7,6 @@
 
 namespace levelauthor {
 
-namespace {
-
-LevelDesign level(int number, const char* family, ShapeFunction first, ShapeFunction second = {}) {
-    LevelDesign d;
-    d.level = number;
-    d.family = family;
-    d.first.shape = std::move(first);
-    d.second.shape = std::move(second);
-    return d;
-}
-
-} // namespace
-
 void addTheme5(std::vector<LevelDesign>& designs) {
     // Two turns of a flat oval spiral, the shooter left of its centre.
     designs.push_back(level(49, "two-turn oval spiral", [](const Knobs&) {

@@ -5,19 +5,6 @@
 
 namespace levelauthor {
 
-namespace {
-
-LevelDesign level(int number, const char* family, ShapeFunction first, ShapeFunction second = {}) {
-    LevelDesign d;
-    d.level = number;
-    d.family = family;
-    d.first.shape = std::move(first);
-    d.second.shape = std::move(second);
-    return d;
-}
-
-} // namespace
-
 void addTheme6(std::vector<LevelDesign>& designs) {
     // A double spiral right of the shooter: in from the bottom, out at the top, then round
     // the left and back along the bottom.
