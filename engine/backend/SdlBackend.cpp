@@ -12,6 +12,7 @@
 #include "engine/Director.h"
 #include "engine/NotificationCenter.h"
 #include "engine/TextureCache.h"
+#include "engine/backend/FrameStatistics.h"
 #include "engine/backend/SdlAudio.h"
 
 namespace engine {
@@ -109,6 +110,8 @@ int SdlBackend::run(int maxFrames) {
     const double counterFrequency = static_cast<double>(SDL_GetPerformanceFrequency());
     int stepsRun = 0;
     bool redraw = false;
+    FrameStatistics statistics;
+    Uint64 previousFrame = lastCounter;
     while (!quit_ && !director->hasEnded() && (maxFrames <= 0 || stepsRun < maxFrames)) {
         SDL_Event event;
         if (!director->isAnimating()) {
@@ -140,9 +143,19 @@ int SdlBackend::run(int maxFrames) {
             continue;
         }
         for (int i = 0; i < steps && !director->hasEnded(); ++i, ++stepsRun) director->step();
+        const Uint64 stepped = SDL_GetPerformanceCounter();
         if (!minimised_ && !director->hasEnded()) {
             renderFrame();
             SDL_RenderPresent(renderer_->sdlRenderer());
+        }
+        if (director->isDisplayStats()) {
+            const Uint64 drawn = SDL_GetPerformanceCounter();
+            const std::string line =
+                statistics.addFrame(steps, static_cast<double>(stepped - now) / counterFrequency,
+                                    static_cast<double>(drawn - stepped) / counterFrequency,
+                                    static_cast<double>(now - previousFrame) / counterFrequency);
+            previousFrame = now;
+            if (!line.empty()) std::fprintf(stderr, "%s\n", line.c_str());
         }
     }
     return 0;

@@ -51,6 +51,8 @@ const std::vector<Option>& options() {
          }},
         {"--mute", nullptr, "no sound device; the game runs silently", "",
          [](DesktopOptions& o, const std::string&) { return o.mute = true; }},
+        {"--stats", nullptr, "print the frame rate and frame times to stderr once a second", "",
+         [](DesktopOptions& o, const std::string&) { return o.stats = true; }},
         {"--level", "N", "start straight in level N (1-72)", "a level from 1 to 72",
          [](DesktopOptions& o, const std::string& v) {
              int level = 0;

@@ -15,6 +15,7 @@ struct DesktopOptions {
     std::string resources; // empty: found next to the binary or under the prefix
     std::optional<long> seed;
     bool mute = false;
+    bool stats = false; // frame rate and frame times on stderr
     std::optional<int> level;
     bool headless = false;  // also implied by --script
     std::optional<int> frames;

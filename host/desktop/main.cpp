@@ -1,6 +1,7 @@
 // fenmarrow, the desktop game: reads the command line, finds the content and the save
 // folder, opens a window (or runs headless), launches the game and runs its frame loop.
 #include "app/GameApplication.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
 #include "engine/backend/Backend.h"
@@ -102,6 +103,8 @@ int main(int argc, char** argv) {
 
     GameApplication app(GameApplication::Options{options.seed, options.level});
     app.applicationDidFinishLaunching();
+    // After the launch, which turns the statistics off.
+    if (options.stats) engine::Director::getInstance()->setDisplayStats(true);
     if (options.level && !app.startedInLevel()) {
         std::fprintf(stderr, "fenmarrow: --level needs the game screen, which this build does not have yet; "
                              "starting at the first screen\n");

@@ -52,7 +52,8 @@ click() { xdotool mousemove --window "$window" "$1" $((720 - $2)) click 1; alive
 key() { xdotool mousemove --window "$window" 640 360 key Escape; alive; }
 # The sum of the red, green and blue of one window pixel of a screenshot.
 brightness() { convert "$1" -format "%[fx:int(255*(p{$2,$3}.r+p{$2,$3}.g+p{$2,$3}.b))]" info:; }
-shot() { import -window "$window" "$1" || fail "import could not take $1"; }
+# Bounded: import can hang when the window is gone under it.
+shot() { timeout 10 import -window "$window" "$1" || fail "import could not take $1"; }
 
 sleep 2.6            # logo, one second, then the fade to the title
 click 1022 315       # play
