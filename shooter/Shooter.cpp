@@ -23,6 +23,7 @@ constexpr float kPi = 3.1415926f;
 constexpr engine::Vec2 kBarrelJerk{0, -20};
 constexpr float kJerkSeconds = 0.1f;
 constexpr int kJerkTag = 1;
+constexpr int kSwapMoveTag = 2;
 constexpr engine::Vec2 kReservePark{-500, -500};
 constexpr engine::Vec2 kNewBallPark{-100, -100};
 constexpr float kTrailFade = 0.1f;
@@ -192,6 +193,10 @@ void Shooter::shoot() {
     loadIntoSlot(fresh, kReserveScale);
 
     engine::RefPtr<Ball> fired = currentBall;
+    // A swap still under way would carry the fired ball back to the muzzle it had before
+    // this touch (far away after a slide) and fight the loading move of the next ball.
+    fired->stopActionByTag(kSwapMoveTag);
+    nextBall->stopActionByTag(kSwapMoveTag);
     const engine::Vec2 previewSpot = nextBall->getPosition();
     currentBall = nextBall;
     nextBall = reserveBall;
@@ -253,8 +258,8 @@ void Shooter::swapBall() {
     jerkBarrel();
     runAction(engine::Sequence::create(engine::DelayTime::create(2 * kJerkSeconds),
                                        engine::CallFunc::create([this] { swapBallFinishedCallback(); })));
-    currentBall->runAction(engine::MoveTo::create(kJerkSeconds, nextBall->getPosition()));
-    nextBall->runAction(engine::MoveTo::create(kJerkSeconds, currentBall->getPosition()));
+    currentBall->runAction(engine::MoveTo::create(kJerkSeconds, nextBall->getPosition()))->setTag(kSwapMoveTag);
+    nextBall->runAction(engine::MoveTo::create(kJerkSeconds, currentBall->getPosition()))->setTag(kSwapMoveTag);
     std::swap(currentBall, nextBall);
 }
 

@@ -136,6 +136,26 @@ TEST_F(ShooterTest, ASlideLevelClampsTheShooterToItsRange) {
     EXPECT_EQ(manager()->gameLayer->getChildByTag(Shooter::kBaseMenuTag), nullptr);
 }
 
+TEST_F(ShooterTest, ABallFiredWhileASwapRunsFliesFromTheNewMuzzle) {
+    // Swap on the far left of level 6's rail, then fire straight up from the far right at once.
+    Shooter* s = ready(6);
+    tap({249, 400});
+    backend->step(7);
+    tap(s->getPosition());
+    Ball* swappedIn = s->currentBall;
+    const engine::Vec2 muzzle{1131, s->homePosition.y + Shooter::kMuzzleDistance};
+    tap({1131, 400});
+    ASSERT_EQ(manager()->flyingBalls.back().get(), swappedIn);
+    for (int frame = 1; frame <= 3; ++frame) {
+        backend->step(1);
+        EXPECT_NEAR(swappedIn->getPositionX(), muzzle.x, 1e-3) << frame;
+        EXPECT_NEAR(swappedIn->getPositionY(), muzzle.y + 35 * frame, 1e-3) << frame;
+    }
+    backend->step(6);
+    EXPECT_NEAR(s->currentBall->getPositionX(), muzzle.x, 1e-3);
+    EXPECT_NEAR(s->currentBall->getPositionY(), muzzle.y, 1e-3);
+}
+
 TEST_F(ShooterTest, TheSecondSpotButtonGoesThereAndBack) {
     // Level 5's second spot is (872, 210).
     Shooter* s = ready(5);
