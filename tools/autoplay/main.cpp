@@ -1,5 +1,6 @@
 // autoplay: plays levels headless with the bot and prints one line per play, then a summary
 // of the levels won. `autoplay --levels 1-72 --seeds 3` plays every level with seeds 1 to 3.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -11,10 +12,10 @@
 namespace {
 
 void usage(std::FILE* out) {
-    std::fprintf(out, "usage: autoplay [--level N | --levels A-B] [--seed S | --seeds K] [--shot-frames N]\n"
+    std::fprintf(out, "usage: autoplay [--level N | --levels LIST] [--seed S | --seeds K] [--shot-frames N]\n"
                       "                [--max-minutes M] [--resources DIR] [--snapshots DIR]\n"
                       "  --level N        play level N (default 1)\n"
-                      "  --levels A-B     play levels A to B\n"
+                      "  --levels LIST    play the levels listed, e.g. 1-72 or 6,19,34,60-66\n"
                       "  --seed S         one play with random seed S (default 1)\n"
                       "  --seeds K        K plays per level, seeds 1 to K\n"
                       "  --shot-frames N  at least N frames between two shots (default 12)\n"
@@ -31,10 +32,29 @@ std::optional<long> number(const std::string& text) {
     return value;
 }
 
+// "6,19,60-66": levels and ranges of levels within 1-72; none when the text is not such a list.
+std::optional<std::vector<int>> levelList(const std::string& text) {
+    std::vector<int> levels;
+    std::size_t from = 0;
+    while (from <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', from), text.size());
+        const std::string item = text.substr(from, comma - from);
+        const std::size_t dash = item.find('-');
+        std::optional<long> a = number(item.substr(0, dash));
+        std::optional<long> b = dash == std::string::npos ? a : number(item.substr(dash + 1));
+        if (!a || !b || *a < 1 || *b > 72 || *a > *b)
+            return std::nullopt;
+        for (long level = *a; level <= *b; ++level)
+            levels.push_back(static_cast<int>(level));
+        from = comma + 1;
+    }
+    return levels;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    int firstLevel = 1, lastLevel = 1;
+    std::vector<int> levels{1};
     unsigned firstSeed = 1, lastSeed = 1;
     autoplay::PlayOptions options;
     options.resourceRoot = FEN_AUTOPLAY_RESOURCE_ROOT;
@@ -52,15 +72,13 @@ int main(int argc, char** argv) {
         const std::string value = argv[++i];
         std::optional<long> n = number(value);
         if (arg == "--levels") {
-            const std::size_t dash = value.find('-');
-            std::optional<long> a = number(value.substr(0, dash));
-            std::optional<long> b = dash == std::string::npos ? a : number(value.substr(dash + 1));
-            if (!a || !b || *a < 1 || *b > 72 || *a > *b) {
-                std::fprintf(stderr, "autoplay: --levels wants A-B within 1-72, not '%s'\n", value.c_str());
+            std::optional<std::vector<int>> list = levelList(value);
+            if (!list) {
+                std::fprintf(stderr, "autoplay: --levels wants levels and ranges within 1-72 such as 6,19,60-66, not '%s'\n",
+                             value.c_str());
                 return 2;
             }
-            firstLevel = static_cast<int>(*a);
-            lastLevel = static_cast<int>(*b);
+            levels = *list;
         } else if (arg == "--resources") {
             options.resourceRoot = value;
         } else if (arg == "--snapshots") {
@@ -69,7 +87,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "autoplay: %s wants a number, not '%s'\n", arg.c_str(), value.c_str());
             return 2;
         } else if (arg == "--level" && *n >= 1 && *n <= 72) {
-            firstLevel = lastLevel = static_cast<int>(*n);
+            levels = {static_cast<int>(*n)};
         } else if (arg == "--seed" && *n >= 0) {
             firstSeed = lastSeed = static_cast<unsigned>(*n);
         } else if (arg == "--seeds" && *n >= 1) {
@@ -88,7 +106,7 @@ int main(int argc, char** argv) {
 
     int plays = 0, wins = 0;
     std::vector<int> neverWon;
-    for (int level = firstLevel; level <= lastLevel; ++level) {
+    for (int level : levels) {
         bool wonOnce = false;
         for (unsigned seed = firstSeed; seed <= lastSeed; ++seed) {
             const autoplay::PlayResult result = autoplay::playLevel(level, seed, options);
@@ -103,8 +121,7 @@ int main(int argc, char** argv) {
     }
     if (plays > 1) {
         std::printf("won %d of %d plays; %d of %d levels won at least once", wins, plays,
-                    (lastLevel - firstLevel + 1) - static_cast<int>(neverWon.size()),
-                    lastLevel - firstLevel + 1);
+                    static_cast<int>(levels.size() - neverWon.size()), static_cast<int>(levels.size()));
         if (!neverWon.empty()) {
             std::printf("; never won:");
             for (int level : neverWon)
