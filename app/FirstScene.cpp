@@ -3,4 +3,6 @@
 
 #include "screens/LayerLoading.h"
 
-engine::Scene* createFirstScene() { return LayerLoading::scene(); }
+engine::Scene* createFirstScene() {
+    return LayerLoading::scene();
+}

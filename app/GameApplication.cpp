@@ -43,7 +43,8 @@ GameApplication::GameApplication(Options options) : options_(options) {}
 bool GameApplication::applicationDidFinishLaunching() {
     for (const LaunchStep& step : launchSteps()) {
         (this->*step.run)();
-        if (observer_) observer_(step.name);
+        if (observer_)
+            observer_(step.name);
     }
     return true;
 }
@@ -53,29 +54,43 @@ void GameApplication::fitDesignResolution() {
     engine::Director::getInstance()->setDesignResolutionSize({kDesignWidth, kDesignHeight});
 }
 
-void GameApplication::setSearchPath() { engine::FileUtils::getInstance().setSearchPaths({kResourceFolder}); }
+void GameApplication::setSearchPath() {
+    engine::FileUtils::getInstance().setSearchPaths({kResourceFolder});
+}
 
 void GameApplication::setContentScale() {
     engine::Director::getInstance()->setContentScaleFactor(
         std::min(kProfileHeight / kDesignHeight, kProfileWidth / kDesignWidth));
 }
 
-void GameApplication::hideFrameStatistics() { engine::Director::getInstance()->setDisplayStats(false); }
+void GameApplication::hideFrameStatistics() {
+    engine::Director::getInstance()->setDisplayStats(false);
+}
 
-void GameApplication::setFrameInterval() { engine::Director::getInstance()->setAnimationInterval(kFrameInterval); }
+void GameApplication::setFrameInterval() {
+    engine::Director::getInstance()->setAnimationInterval(kFrameInterval);
+}
 
-void GameApplication::seedRandom() { srand48(options_.seed.value_or(static_cast<long>(time(nullptr)))); }
+void GameApplication::seedRandom() {
+    srand48(options_.seed.value_or(static_cast<long>(time(nullptr))));
+}
 
 void GameApplication::handOverTextureKey() {
     std::array<uint32_t, 4> parts = oxakit::textureKeyParts();
     oxakit::OxaBaseLayer::initKeyPart(parts[0], parts[1], parts[2], parts[3]);
 }
 
-void GameApplication::initBridge() { oxakit::OxaBridge::init(launchBridgeConfig()); }
+void GameApplication::initBridge() {
+    oxakit::OxaBridge::init(launchBridgeConfig());
+}
 
-void GameApplication::initSettingsStore() { oxakit::OxaUserDefaultManager::init(); }
+void GameApplication::initSettingsStore() {
+    oxakit::OxaUserDefaultManager::init();
+}
 
-void GameApplication::initInventory() { oxakit::OxaIAPHelper::init(); }
+void GameApplication::initInventory() {
+    oxakit::OxaIAPHelper::init();
+}
 
 // The update service (advertising, cross-promotion and version checks) is not part of
 // this game; its step stays in the launch so the order of the steps does not change.
@@ -88,7 +103,8 @@ void GameApplication::runFirstScene() {
         scene = createLevelScene(*options_.level);
         startedInLevel_ = scene != nullptr;
     }
-    if (!scene) scene = createFirstScene();
+    if (!scene)
+        scene = createFirstScene();
     engine::Director::getInstance()->runWithScene(scene);
 }
 
@@ -99,11 +115,13 @@ void GameApplication::applicationDidEnterBackground() {
         level->gameLayer->storeEarnings();
     engine::Director::getInstance()->stopAnimation();
     oxakit::OxaAudioManager* audio = oxakit::OxaAudioManager::sharedOxaAudioManager();
-    if (!audio->isBGSoundMuted()) audio->pauseBGSound();
+    if (!audio->isBGSoundMuted())
+        audio->pauseBGSound();
 }
 
 void GameApplication::applicationWillEnterForeground() {
     engine::Director::getInstance()->startAnimation();
     oxakit::OxaAudioManager* audio = oxakit::OxaAudioManager::sharedOxaAudioManager();
-    if (!audio->isBGSoundMuted()) audio->resumeBGSound();
+    if (!audio->isBGSoundMuted())
+        audio->resumeBGSound();
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 class GameApplication : public engine::Application {
-public:
+  public:
     struct Options {
         std::optional<long> seed; // the launch time in seconds when absent
         std::optional<int> level; // start in this level's game screen when it can
@@ -34,7 +34,9 @@ public:
     void applicationWillEnterForeground() override;
 
     // Called after each launch step with its name.
-    void setLaunchObserver(std::function<void(std::string_view step)> observer) { observer_ = std::move(observer); }
+    void setLaunchObserver(std::function<void(std::string_view step)> observer) {
+        observer_ = std::move(observer);
+    }
 
     // Whether --level's game screen was shown first (false also when none was asked for).
     bool startedInLevel() const { return startedInLevel_; }
@@ -45,7 +47,7 @@ public:
     static constexpr const char* kResourceFolder = "note2";
     static constexpr double kFrameInterval = 1.0 / 60.0;
 
-private:
+  private:
     void fitDesignResolution();
     void setSearchPath();
     void setContentScale();

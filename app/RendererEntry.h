@@ -8,7 +8,7 @@
 #include <memory>
 
 class RendererEntry {
-public:
+  public:
     enum class Result { Launched, GraphicsRestored };
 
     // The entry of this process, used by the native entries.
@@ -21,6 +21,6 @@ public:
     // nodes and the game's singletons are left as they are.
     static void restoreGraphics();
 
-private:
+  private:
     std::unique_ptr<GameApplication> application_; // never destroyed by the game
 };

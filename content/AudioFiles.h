@@ -12,4 +12,4 @@ std::string encodeMp3(const synth::Mono& samples, int kbps);
 std::string encodeMp3(const synth::Stereo& samples, int kbps);
 std::string encodeWav(const synth::Mono& samples);
 
-}  // namespace content
+} // namespace content

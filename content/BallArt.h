@@ -6,8 +6,8 @@
 
 namespace content {
 
-Image rollingBallPicture(const BallColor& color, int frame);  // frame 0 ... 119
+Image rollingBallPicture(const BallColor& color, int frame); // frame 0 ... 119
 Image colouredFunctionBallPicture(const BallColor& color, const PowerInfo& power);
 Image colourlessFunctionBallPicture(const PowerInfo& power);
 
-}  // namespace content
+} // namespace content

@@ -19,36 +19,36 @@ inline constexpr const char* kAtlasGameplay = "gameplay";
 inline constexpr const char* kAtlasThemeSelect = "themeSelect";
 
 struct FrameRecipe {
-  std::string atlas;
-  std::string name;
-  std::function<Image()> draw;
+    std::string atlas;
+    std::string name;
+    std::function<Image()> draw;
 };
 
 // One produced file: its path below the resource folder and its bytes. Pictures also
 // keep their image so the contact sheets can show them without decoding.
 struct OutFile {
-  std::string path;
-  std::string bytes;
-  Image picture;
+    std::string path;
+    std::string bytes;
+    Image picture;
 };
 
 struct FileRecipe {
-  std::vector<std::string> paths;  // every path it produces, known before it runs
-  double cost = 1;                 // rough relative run time, for scheduling
-  std::function<std::vector<OutFile>()> make;
+    std::vector<std::string> paths; // every path it produces, known before it runs
+    double cost = 1;                // rough relative run time, for scheduling
+    std::function<std::vector<OutFile>()> make;
 };
 
 class Catalog {
- public:
-  void frame(const std::string& atlas, const std::string& name, std::function<Image()> draw);
-  void file(std::vector<std::string> paths, double cost, std::function<std::vector<OutFile>()> make);
+  public:
+    void frame(const std::string& atlas, const std::string& name, std::function<Image()> draw);
+    void file(std::vector<std::string> paths, double cost, std::function<std::vector<OutFile>()> make);
 
-  const std::vector<FrameRecipe>& frames() const { return frames_; }
-  const std::vector<FileRecipe>& files() const { return files_; }
+    const std::vector<FrameRecipe>& frames() const { return frames_; }
+    const std::vector<FileRecipe>& files() const { return files_; }
 
- private:
-  std::vector<FrameRecipe> frames_;
-  std::vector<FileRecipe> files_;
+  private:
+    std::vector<FrameRecipe> frames_;
+    std::vector<FileRecipe> files_;
 };
 
 // The complete catalogue of the game's content.
@@ -71,4 +71,4 @@ void addSounds(Catalog& c);
 OutFile pngFile(const std::string& path, Image picture);
 OutFile jpegFile(const std::string& path, Image picture, int quality);
 
-}  // namespace content
+} // namespace content

@@ -9,4 +9,4 @@ namespace content {
 
 void writeContactSheets(const Generated& generated, const std::string& dir);
 
-}  // namespace content
+} // namespace content

@@ -12,14 +12,14 @@
 namespace content {
 
 struct CoverUse {
-  int level = 0;
-  engine::Vec2 position;
-  float rotation = 0;  // engine degrees, clockwise
-  float scale = 1;
-  bool begin = false;  // a begin cover (above the balls) or a cross-section cover
-  // The track stretch this cover hides: for a begin cover the start of its track, for a
-  // cross-section cover its covered range, each with some track before and after it.
-  CurvePointArray stretch;
+    int level = 0;
+    engine::Vec2 position;
+    float rotation = 0; // engine degrees, clockwise
+    float scale = 1;
+    bool begin = false; // a begin cover (above the balls) or a cross-section cover
+    // The track stretch this cover hides: for a begin cover the start of its track, for a
+    // cross-section cover its covered range, each with some track before and after it.
+    CurvePointArray stretch;
 };
 
 // Every cover picture name with all its placements, in level order.
@@ -29,4 +29,4 @@ const std::map<std::string, std::vector<CoverUse>>& coverUses();
 // at the picture's top-left corner).
 engine::Vec2 pictureCoordinates(const CoverUse& use, int width, int height, engine::Vec2 designPoint);
 
-}  // namespace content
+} // namespace content

@@ -12,21 +12,21 @@ namespace content {
 
 // A Cairo context drawing into an image; anti-aliasing is Cairo's default (gray).
 class Canvas {
- public:
-  explicit Canvas(Image& image);
-  ~Canvas();
-  Canvas(const Canvas&) = delete;
-  Canvas& operator=(const Canvas&) = delete;
-  cairo_t* cr() const { return cr_; }
-  operator cairo_t*() const { return cr_; }
+  public:
+    explicit Canvas(Image& image);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+    cairo_t* cr() const { return cr_; }
+    operator cairo_t*() const { return cr_; }
 
- private:
-  cairo_t* cr_;
+  private:
+    cairo_t* cr_;
 };
 
 struct Stop {
-  double at;
-  Rgba color;
+    double at;
+    Rgba color;
 };
 
 void setColor(cairo_t* cr, const Rgba& c);
@@ -58,4 +58,4 @@ void paintImage(cairo_t* cr, const Image& image, double x, double y, double alph
 void paintShadow(cairo_t* cr, const Image& shape, double x, double y, double dx, double dy, double radius,
                  const Rgba& c);
 
-}  // namespace content
+} // namespace content

@@ -5,8 +5,8 @@
 
 namespace content {
 
-Image shooterPicture(bool firing);  // centre = shooter centre, barrel pointing down
+Image shooterPicture(bool firing); // centre = shooter centre, barrel pointing down
 Image caveBasePicture();
 Image caveMaskPicture();
 
-}  // namespace content
+} // namespace content

@@ -12,14 +12,14 @@
 namespace content {
 
 struct GenerateOptions {
-  int threads = 1;
-  // Only outputs whose path starts with one of these; empty means everything.
-  std::vector<std::string> only;
+    int threads = 1;
+    // Only outputs whose path starts with one of these; empty means everything.
+    std::vector<std::string> only;
 };
 
 struct Generated {
-  std::vector<Atlas> atlases;  // in the order of the five stems
-  std::vector<OutFile> files;  // atlas plists and pages first, then the other files
+    std::vector<Atlas> atlases; // in the order of the five stems
+    std::vector<OutFile> files; // atlas plists and pages first, then the other files
 };
 
 bool wanted(const GenerateOptions& options, const std::string& path);
@@ -33,4 +33,4 @@ void writeFiles(const Generated& generated, const std::string& root);
 // thrown by a task is rethrown after all workers stop.
 void runParallel(size_t count, int threads, const std::function<void(size_t)>& task);
 
-}  // namespace content
+} // namespace content

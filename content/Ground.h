@@ -15,28 +15,28 @@ namespace content {
 // How a picture maps onto the 1280 x 720 design screen (y up): pixel (i, j) has its
 // centre at ((i + 0.5) sx, 720 - (j + 0.5) sy).
 struct GroundCanvas {
-  int width = 800, height = 480;
-  double scaleX = 1.6, scaleY = 1.5;
-  double designX(int i) const { return (i + 0.5) * scaleX; }
-  double designY(int j) const { return 720 - (j + 0.5) * scaleY; }
+    int width = 800, height = 480;
+    double scaleX = 1.6, scaleY = 1.5;
+    double designX(int i) const { return (i + 0.5) * scaleX; }
+    double designY(int j) const { return 720 - (j + 0.5) * scaleY; }
 };
 
 // Distance from each pixel to the nearest curve point, up to a reach.
 class TrackField {
- public:
-  TrackField(const GroundCanvas& canvas, const std::vector<const CurvePointArray*>& tracks, double reach);
-  double reach() const { return reach_; }
-  float at(int i, int j) const { return distance_[index(i, j)]; }
-  // At a design point (clamped to the picture).
-  double atDesign(double x, double y) const;
-  float nearX(int i, int j) const { return nearX_[index(i, j)]; }
-  float nearY(int i, int j) const { return nearY_[index(i, j)]; }
+  public:
+    TrackField(const GroundCanvas& canvas, const std::vector<const CurvePointArray*>& tracks, double reach);
+    double reach() const { return reach_; }
+    float at(int i, int j) const { return distance_[index(i, j)]; }
+    // At a design point (clamped to the picture).
+    double atDesign(double x, double y) const;
+    float nearX(int i, int j) const { return nearX_[index(i, j)]; }
+    float nearY(int i, int j) const { return nearY_[index(i, j)]; }
 
- private:
-  size_t index(int i, int j) const { return static_cast<size_t>(j) * canvas_.width + i; }
-  GroundCanvas canvas_;
-  double reach_;
-  std::vector<float> distance_, nearX_, nearY_;
+  private:
+    size_t index(int i, int j) const { return static_cast<size_t>(j) * canvas_.width + i; }
+    GroundCanvas canvas_;
+    double reach_;
+    std::vector<float> distance_, nearX_, nearY_;
 };
 
 // The groove's lip ends this far from a track's centre line (design pixels).
@@ -44,6 +44,7 @@ constexpr double kGrooveOuterEdge = 42;
 // How far from a track the field measures (beyond it, ground only).
 constexpr double kTrackFieldReach = 72;
 
-Image renderGround(const Theme& theme, const GroundCanvas& canvas, const TrackField& field, std::uint32_t seed);
+Image renderGround(const Theme& theme, const GroundCanvas& canvas, const TrackField& field,
+                   std::uint32_t seed);
 
-}  // namespace content
+} // namespace content

@@ -5,6 +5,6 @@
 
 namespace content {
 
-Image coinPicture(int frame);  // 50 x 50, frame 0 faces the viewer
+Image coinPicture(int frame); // 50 x 50, frame 0 faces the viewer
 
-}  // namespace content
+} // namespace content

@@ -14,17 +14,17 @@ namespace content {
 enum class Mark { Ring, Triangle, Heart, Square, Star, Cross, Crescent };
 
 struct BallColor {
-  int type;          // 51 ... 57
-  const char* name;  // for the help picture and the sheets
-  Rgba base;         // mid-tone of the ball
-  Rgba markFill;     // the mark painted on the ball
-  Rgba markEdge;     // its thin outline
-  Mark mark;
-  bool metallic;
+    int type;         // 51 ... 57
+    const char* name; // for the help picture and the sheets
+    Rgba base;        // mid-tone of the ball
+    Rgba markFill;    // the mark painted on the ball
+    Rgba markEdge;    // its thin outline
+    Mark mark;
+    bool metallic;
 };
 
 const std::array<BallColor, 7>& ballColors();
-const BallColor& ballColor(int type);  // 51 ... 57
+const BallColor& ballColor(int type); // 51 ... 57
 
 // Signed distance to a mark's outline in its own units (the shape fills about the
 // unit disc); negative inside.
@@ -33,11 +33,11 @@ double markDistance(Mark mark, double x, double y);
 enum class Power { Pause = 2, Bomb, Backward, MatchAll, Dye, Lightning, SameColor, SlowDown, Aim, Arrow };
 
 struct PowerInfo {
-  Power power;
-  const char* key;    // picture name part: "pause" in fbpause.png
-  const char* title;  // for the help picture and the shop
-  Rgba color;         // ball colour of its colourless picture (the tint table's)
-  Rgba ink;           // symbol colour on a light badge
+    Power power;
+    const char* key;   // picture name part: "pause" in fbpause.png
+    const char* title; // for the help picture and the shop
+    Rgba color;        // ball colour of its colourless picture (the tint table's)
+    Rgba ink;          // symbol colour on a light badge
 };
 
 const std::array<PowerInfo, 10>& powers();
@@ -48,22 +48,22 @@ const PowerInfo& powerInfo(Power p);
 void drawPowerSymbol(cairo_t* cr, Power p, const Rgba& ink, const Rgba& outline, double outlineWidth);
 
 struct Vec3 {
-  double x, y, z;
+    double x, y, z;
 };
 
 // Shaded sphere of radius r (pixels) centred at (cx, cy) on a new picture of w x h.
 // `surface(dir)` gives the paint at a direction of the sphere's own frame (unit vector,
 // z toward the viewer at rest); `toSurface` turns a view direction into that frame.
 struct SphereLook {
-  double radius = 27;
-  Vec3 light{-0.42, 0.5, 0.76};  // toward the light, y up
-  double ambient = 0.32;
-  double specular = 0.75, shininess = 48;
-  double sheen = 0.18;  // broad soft highlight
-  bool metallic = false;
+    double radius = 27;
+    Vec3 light{-0.42, 0.5, 0.76}; // toward the light, y up
+    double ambient = 0.32;
+    double specular = 0.75, shininess = 48;
+    double sheen = 0.18; // broad soft highlight
+    bool metallic = false;
 };
 Image renderSphere(int w, int h, double cx, double cy, const SphereLook& look,
                    const std::function<Rgba(const Vec3&)>& surface,
                    const std::function<Vec3(const Vec3&)>& toSurface);
 
-}  // namespace content
+} // namespace content

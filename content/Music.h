@@ -6,8 +6,8 @@
 
 namespace content {
 
-synth::Stereo musicWelcome();   // calm, for the title screen
-synth::Stereo musicGameplay();  // lively, for play
-synth::Stereo musicUrgent();    // tense, when a chain nears its cave
+synth::Stereo musicWelcome();  // calm, for the title screen
+synth::Stereo musicGameplay(); // lively, for play
+synth::Stereo musicUrgent();   // tense, when a chain nears its cave
 
-}  // namespace content
+} // namespace content

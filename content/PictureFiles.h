@@ -12,4 +12,4 @@ std::string encodePng(const Image& picture);
 // Baseline JPEG of the opaque picture (alpha ignored), full-resolution chroma.
 std::string encodeJpeg(const Image& picture, int quality);
 
-}  // namespace content
+} // namespace content

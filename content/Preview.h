@@ -11,4 +11,4 @@ namespace content {
 // Writes level-NN.png for every level; returns the first level's screen.
 Image writeLevelPreviews(const Generated& generated, const std::string& dir);
 
-}  // namespace content
+} // namespace content

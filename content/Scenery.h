@@ -17,14 +17,14 @@ namespace content {
 void useDesignSpace(cairo_t* cr, const GroundCanvas& canvas);
 
 struct SceneryPlan {
-  GroundCanvas canvas;
-  int level = 0;  // 0: a miniature without pedestal (theme cards)
-  std::vector<const CurvePointArray*> tracks;
-  engine::Vec2 shooter;
-  const TrackField* field = nullptr;
-  double density = 1;  // decoration amount relative to a level background
+    GroundCanvas canvas;
+    int level = 0; // 0: a miniature without pedestal (theme cards)
+    std::vector<const CurvePointArray*> tracks;
+    engine::Vec2 shooter;
+    const TrackField* field = nullptr;
+    double density = 1; // decoration amount relative to a level background
 };
 
 void drawScenery(Image& background, const Theme& theme, const SceneryPlan& plan);
 
-}  // namespace content
+} // namespace content

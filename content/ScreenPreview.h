@@ -10,4 +10,4 @@ namespace content {
 // `gameScreen` is a mock game screen that the dialogs are shown over.
 void writeScreenPreviews(const Generated& generated, const Image& gameScreen, const std::string& dir);
 
-}  // namespace content
+} // namespace content

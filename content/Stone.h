@@ -14,4 +14,4 @@ namespace content {
 Image litStone(int w, int h, const Theme& t, const std::function<double(double, double)>& outline, double lx,
                double ly, std::uint32_t seed);
 
-}  // namespace content
+} // namespace content

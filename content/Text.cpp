@@ -21,8 +21,8 @@ namespace content {
 namespace {
 
 struct FaceFile {
-  Font font;
-  const char* file;
+    Font font;
+    const char* file;
 };
 
 constexpr std::array<FaceFile, 5> kFaceFiles{{
@@ -35,118 +35,127 @@ constexpr std::array<FaceFile, 5> kFaceFiles{{
 
 // Faces live for the whole run; Cairo serialises its own use of each FreeType face.
 class FontLibrary {
- public:
-  static FontLibrary& instance() {
-    static FontLibrary library;
-    return library;
-  }
-  cairo_font_face_t* face(Font f) const { return faces_[static_cast<size_t>(f)]; }
-
- private:
-  FontLibrary() {
-    if (FT_Init_FreeType(&library_) != 0) throw std::runtime_error("FreeType cannot start");
-    for (const FaceFile& ff : kFaceFiles) {
-      std::string path = std::string(FEN_FONT_DIR) + "/" + ff.file;
-      FT_Face face = nullptr;
-      if (FT_New_Face(library_, path.c_str(), 0, &face) != 0)
-        throw std::runtime_error("font missing: " + path + " (install fonts-dejavu-core)");
-      faces_[static_cast<size_t>(ff.font)] = cairo_ft_font_face_create_for_ft_face(face, 0);
+  public:
+    static FontLibrary& instance() {
+        static FontLibrary library;
+        return library;
     }
-  }
-  FT_Library library_ = nullptr;
-  std::array<cairo_font_face_t*, kFaceFiles.size()> faces_{};
+    cairo_font_face_t* face(Font f) const { return faces_[static_cast<size_t>(f)]; }
+
+  private:
+    FontLibrary() {
+        if (FT_Init_FreeType(&library_) != 0)
+            throw std::runtime_error("FreeType cannot start");
+        for (const FaceFile& ff : kFaceFiles) {
+            std::string path = std::string(FEN_FONT_DIR) + "/" + ff.file;
+            FT_Face face = nullptr;
+            if (FT_New_Face(library_, path.c_str(), 0, &face) != 0)
+                throw std::runtime_error("font missing: " + path + " (install fonts-dejavu-core)");
+            faces_[static_cast<size_t>(ff.font)] = cairo_ft_font_face_create_for_ft_face(face, 0);
+        }
+    }
+    FT_Library library_ = nullptr;
+    std::array<cairo_font_face_t*, kFaceFiles.size()> faces_{};
 };
 
-}  // namespace
+} // namespace
 
 void selectFont(cairo_t* cr, Font font, double size) {
-  cairo_set_font_face(cr, FontLibrary::instance().face(font));
-  cairo_set_font_size(cr, size);
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-  cairo_set_font_options(cr, options);
-  cairo_font_options_destroy(options);
+    cairo_set_font_face(cr, FontLibrary::instance().face(font));
+    cairo_set_font_size(cr, size);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
 }
 
 namespace {
 
 cairo_text_extents_t measure(const std::string& utf8, Font font, double size) {
-  Image scratch(1, 1);
-  Canvas c(scratch);
-  selectFont(c, font, size);
-  cairo_text_extents_t e;
-  cairo_text_extents(c, utf8.c_str(), &e);
-  return e;
+    Image scratch(1, 1);
+    Canvas c(scratch);
+    selectFont(c, font, size);
+    cairo_text_extents_t e;
+    cairo_text_extents(c, utf8.c_str(), &e);
+    return e;
 }
 
-}  // namespace
+} // namespace
 
-double inkWidth(const std::string& utf8, const TextStyle& style) { return measure(utf8, style.font, style.size).width; }
+double inkWidth(const std::string& utf8, const TextStyle& style) {
+    return measure(utf8, style.font, style.size).width;
+}
 
 double fitSize(const std::string& utf8, const TextStyle& style, double maxWidth) {
-  double w = inkWidth(utf8, style) + 2 * style.outlineWidth;
-  if (w <= maxWidth || w <= 0) return style.size;
-  return style.size * maxWidth / w;
+    double w = inkWidth(utf8, style) + 2 * style.outlineWidth;
+    if (w <= maxWidth || w <= 0)
+        return style.size;
+    return style.size * maxWidth / w;
 }
 
 TextImage renderText(const std::string& utf8, const TextStyle& style) {
-  cairo_text_extents_t e = measure(utf8, style.font, style.size);
-  double shadowReach = style.shadow.a > 0 ? style.shadowBlur * 1.5 + std::max(std::abs(style.shadowDx), std::abs(style.shadowDy)) : 0;
-  double margin = std::ceil(style.outlineWidth + shadowReach + 2);
-  TextImage out;
-  out.inkLeft = e.x_bearing;
-  out.inkTop = e.y_bearing;
-  out.inkWidth = e.width;
-  out.inkHeight = e.height;
-  out.advance = e.x_advance;
-  int w = static_cast<int>(std::ceil(e.width + 2 * margin)) + 1;
-  int h = static_cast<int>(std::ceil(e.height + 2 * margin)) + 1;
-  out.originX = margin - e.x_bearing;
-  out.originY = margin - e.y_bearing;
+    cairo_text_extents_t e = measure(utf8, style.font, style.size);
+    double shadowReach = style.shadow.a > 0 ? style.shadowBlur * 1.5 +
+                                                  std::max(std::abs(style.shadowDx), std::abs(style.shadowDy))
+                                            : 0;
+    double margin = std::ceil(style.outlineWidth + shadowReach + 2);
+    TextImage out;
+    out.inkLeft = e.x_bearing;
+    out.inkTop = e.y_bearing;
+    out.inkWidth = e.width;
+    out.inkHeight = e.height;
+    out.advance = e.x_advance;
+    int w = static_cast<int>(std::ceil(e.width + 2 * margin)) + 1;
+    int h = static_cast<int>(std::ceil(e.height + 2 * margin)) + 1;
+    out.originX = margin - e.x_bearing;
+    out.originY = margin - e.y_bearing;
 
-  // The glyph body (outline behind fill) goes into its own layer so the shadow can be
-  // cast from the whole silhouette.
-  Image body(w, h);
-  {
-    Canvas c(body);
-    selectFont(c, style.font, style.size);
-    cairo_move_to(c, out.originX, out.originY);
-    cairo_text_path(c, utf8.c_str());
-    if (style.outline.a > 0 && style.outlineWidth > 0) {
-      setColor(c, style.outline);
-      cairo_set_line_width(c, style.outlineWidth * 2);
-      cairo_set_line_join(c, CAIRO_LINE_JOIN_ROUND);
-      cairo_stroke_preserve(c);
+    // The glyph body (outline behind fill) goes into its own layer so the shadow can be
+    // cast from the whole silhouette.
+    Image body(w, h);
+    {
+        Canvas c(body);
+        selectFont(c, style.font, style.size);
+        cairo_move_to(c, out.originX, out.originY);
+        cairo_text_path(c, utf8.c_str());
+        if (style.outline.a > 0 && style.outlineWidth > 0) {
+            setColor(c, style.outline);
+            cairo_set_line_width(c, style.outlineWidth * 2);
+            cairo_set_line_join(c, CAIRO_LINE_JOIN_ROUND);
+            cairo_stroke_preserve(c);
+        }
+        cairo_pattern_t* fill =
+            makeLinear(0, out.originY + e.y_bearing, 0, out.originY, {{0, style.top}, {1, style.bottom}});
+        cairo_set_source(c, fill);
+        cairo_fill(c);
+        cairo_pattern_destroy(fill);
     }
-    cairo_pattern_t* fill = makeLinear(0, out.originY + e.y_bearing, 0, out.originY,
-                                       {{0, style.top}, {1, style.bottom}});
-    cairo_set_source(c, fill);
-    cairo_fill(c);
-    cairo_pattern_destroy(fill);
-  }
-  out.image = Image(w, h);
-  {
-    Canvas c(out.image);
-    if (style.shadow.a > 0) paintShadow(c, body, 0, 0, style.shadowDx, style.shadowDy, style.shadowBlur, style.shadow);
-    paintImage(c, body, 0, 0);
-  }
-  return out;
+    out.image = Image(w, h);
+    {
+        Canvas c(out.image);
+        if (style.shadow.a > 0)
+            paintShadow(c, body, 0, 0, style.shadowDx, style.shadowDy, style.shadowBlur, style.shadow);
+        paintImage(c, body, 0, 0);
+    }
+    return out;
 }
 
-void drawTextCentered(cairo_t* cr, const std::string& utf8, const TextStyle& style, double x, double y, Align align) {
-  TextImage t = renderText(utf8, style);
-  double inkX = align == Align::Left ? x : align == Align::Center ? x - t.inkWidth / 2 : x - t.inkWidth;
-  double left = inkX - (t.originX + t.inkLeft);
-  double top = y - t.inkHeight / 2 - (t.originY + t.inkTop);
-  paintImage(cr, t.image, left, top);
+void drawTextCentered(cairo_t* cr, const std::string& utf8, const TextStyle& style, double x, double y,
+                      Align align) {
+    TextImage t = renderText(utf8, style);
+    double inkX = align == Align::Left ? x : align == Align::Center ? x - t.inkWidth / 2 : x - t.inkWidth;
+    double left = inkX - (t.originX + t.inkLeft);
+    double top = y - t.inkHeight / 2 - (t.originY + t.inkTop);
+    paintImage(cr, t.image, left, top);
 }
 
-void drawTextBaseline(cairo_t* cr, const std::string& utf8, const TextStyle& style, double x, double y, Align align) {
-  TextImage t = renderText(utf8, style);
-  double penX = align == Align::Left ? x : align == Align::Center ? x - t.advance / 2 : x - t.advance;
-  paintImage(cr, t.image, penX - t.originX, y - t.originY);
+void drawTextBaseline(cairo_t* cr, const std::string& utf8, const TextStyle& style, double x, double y,
+                      Align align) {
+    TextImage t = renderText(utf8, style);
+    double penX = align == Align::Left ? x : align == Align::Center ? x - t.advance / 2 : x - t.advance;
+    paintImage(cr, t.image, penX - t.originX, y - t.originY);
 }
 
-}  // namespace content
+} // namespace content

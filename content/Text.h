@@ -12,23 +12,23 @@ namespace content {
 enum class Font { Sans, SansBold, CondensedBold, SerifBold, MonoBold };
 
 struct TextStyle {
-  Font font = Font::SansBold;
-  double size = 24;            // em size in pixels
-  Rgba top{1, 1, 1, 1};        // fill colour at the top of the glyphs
-  Rgba bottom{1, 1, 1, 1};     // fill colour at the baseline
-  Rgba outline{0, 0, 0, 0};    // drawn behind the fill; alpha 0 for none
-  double outlineWidth = 0;     // pixels beyond the glyph edge
-  Rgba shadow{0, 0, 0, 0};     // alpha 0 for none
-  double shadowDx = 0, shadowDy = 2, shadowBlur = 3;
+    Font font = Font::SansBold;
+    double size = 24;         // em size in pixels
+    Rgba top{1, 1, 1, 1};     // fill colour at the top of the glyphs
+    Rgba bottom{1, 1, 1, 1};  // fill colour at the baseline
+    Rgba outline{0, 0, 0, 0}; // drawn behind the fill; alpha 0 for none
+    double outlineWidth = 0;  // pixels beyond the glyph edge
+    Rgba shadow{0, 0, 0, 0};  // alpha 0 for none
+    double shadowDx = 0, shadowDy = 2, shadowBlur = 3;
 };
 
 // A rendered line of text. The pen's origin (start of the baseline) lies at
 // (originX, originY) inside `image`; `ink*` is the box of the visible glyphs.
 struct TextImage {
-  Image image;
-  double originX = 0, originY = 0;
-  double advance = 0;
-  double inkLeft = 0, inkTop = 0, inkWidth = 0, inkHeight = 0;  // relative to the origin
+    Image image;
+    double originX = 0, originY = 0;
+    double advance = 0;
+    double inkLeft = 0, inkTop = 0, inkWidth = 0, inkHeight = 0; // relative to the origin
 };
 
 TextImage renderText(const std::string& utf8, const TextStyle& style);
@@ -51,4 +51,4 @@ void drawTextBaseline(cairo_t* cr, const std::string& utf8, const TextStyle& sty
 // Selects the face and size on a context with fixed, hinting-free options.
 void selectFont(cairo_t* cr, Font font, double size);
 
-}  // namespace content
+} // namespace content

@@ -9,16 +9,18 @@ namespace content {
 enum class ThemeKind { Jungle, Desert, Ice, Volcano, Ocean, NightSky, Locked };
 
 struct Theme {
-  int number;  // 1 ... 7
-  ThemeKind kind;
-  const char* title;
-  Rgba groundLight, groundDark;  // the ground's two main tones
-  Rgba grooveBed, grooveRim;     // the carved track
-  Rgba accent;                   // glows, rims, title colour
-  Rgba stone;                    // rocks, pedestals, covers
+    int number; // 1 ... 7
+    ThemeKind kind;
+    const char* title;
+    Rgba groundLight, groundDark; // the ground's two main tones
+    Rgba grooveBed, grooveRim;    // the carved track
+    Rgba accent;                  // glows, rims, title colour
+    Rgba stone;                   // rocks, pedestals, covers
 };
 
-const Theme& theme(int number);  // 1 ... 7
-inline const Theme& themeOfLevelNumber(int level) { return theme((level - 1) / 12 + 1); }
+const Theme& theme(int number); // 1 ... 7
+inline const Theme& themeOfLevelNumber(int level) {
+    return theme((level - 1) / 12 + 1);
+}
 
-}  // namespace content
+} // namespace content

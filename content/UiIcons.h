@@ -8,7 +8,23 @@
 namespace content {
 
 enum class UiIcon {
-  None, Pause, Play, Shop, Skip, Replay, Menu, Home, More, Next, Back, Close, Ok, Help, Speaker, Note, Lock
+    None,
+    Pause,
+    Play,
+    Shop,
+    Skip,
+    Replay,
+    Menu,
+    Home,
+    More,
+    Next,
+    Back,
+    Close,
+    Ok,
+    Help,
+    Speaker,
+    Note,
+    Lock
 };
 
 // Draws the icon in [-1, 1]^2 of the current user space (up is -y): `ink` fill with an
@@ -16,4 +32,4 @@ enum class UiIcon {
 void drawUiIcon(cairo_t* cr, UiIcon icon, const Rgba& ink, const Rgba& outline, double outlineWidth,
                 bool struck = false);
 
-}  // namespace content
+} // namespace content

@@ -21,7 +21,9 @@ void ActionInterval::step(float dt) {
     update(finished ? 1.0f : static_cast<float>(elapsed_ / duration_));
 }
 
-bool ActionInterval::isDone() const { return elapsed_ + kTolerance >= duration_; }
+bool ActionInterval::isDone() const {
+    return elapsed_ + kTolerance >= duration_;
+}
 
 void ActionInstant::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
@@ -34,4 +36,4 @@ void ActionInstant::step(float dt) {
     update(1);
 }
 
-}  // namespace engine
+} // namespace engine

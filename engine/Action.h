@@ -10,7 +10,7 @@ namespace engine {
 class Node;
 
 class Action : public Ref {
-public:
+  public:
     static constexpr int kInvalidTag = -1;
 
     // Called when the action is run on `target` (or restarted by a Repeat/Sequence);
@@ -28,29 +28,29 @@ public:
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
-protected:
+  protected:
     Action() = default;
     Node* target_ = nullptr;
 
-private:
+  private:
     int tag_ = kInvalidTag;
 };
 
 // An action with a known duration: the only kind a Sequence, Spawn or Repeat holds.
 class FiniteTimeAction : public Action {
-public:
+  public:
     float getDuration() const { return duration_; }
     void setDuration(float duration) { duration_ = duration; }
     // A new (autoreleased) action that undoes this one, or nullptr when there is none.
     virtual FiniteTimeAction* reverse() const { return nullptr; }
 
-protected:
+  protected:
     float duration_ = 0;
 };
 
 // Runs over `duration` seconds. The first step after start advances by its dt.
 class ActionInterval : public FiniteTimeAction {
-public:
+  public:
     // Elapsed time within this much of the duration counts as finished.
     static constexpr double kTolerance = 1e-6;
 
@@ -60,22 +60,22 @@ public:
     // Seconds since start (may run past the duration by the last step's overshoot).
     double getElapsed() const { return elapsed_; }
 
-protected:
+  protected:
     bool initWithDuration(float duration);
 
-private:
+  private:
     double elapsed_ = 0;
 };
 
 // Does its work in one go, on the first step after it was reached.
 class ActionInstant : public FiniteTimeAction {
-public:
+  public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override { return done_; }
 
-private:
+  private:
     bool done_ = false;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -12,7 +12,7 @@ struct ActionManager::TargetEntry {
     Node* target;
     bool paused;
     bool removed = false;
-    std::vector<RefPtr<Action>> actions = {};  // null slots are removed actions
+    std::vector<RefPtr<Action>> actions = {}; // null slots are removed actions
 };
 
 ActionManager::ActionManager() = default;
@@ -24,7 +24,8 @@ ActionManager::TargetEntry* ActionManager::entryFor(const Node* target) const {
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
-    if (!action || !target) return;
+    if (!action || !target)
+        return;
     TargetEntry* entry = entryFor(target);
     if (!entry) {
         targets_.push_back(std::make_unique<TargetEntry>(TargetEntry{target, paused}));
@@ -40,59 +41,74 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 // Releasing an action can destroy objects it holds (and their actions), which calls back
 // into the manager; so a removed action is let go only after the manager is consistent.
 void ActionManager::removeAction(Action* action) {
-    if (!action) return;
+    if (!action)
+        return;
     TargetEntry* entry = entryFor(action->getTarget());
-    if (!entry) return;
+    if (!entry)
+        return;
     auto it = std::find(entry->actions.begin(), entry->actions.end(), action);
-    if (it == entry->actions.end()) return;
+    if (it == entry->actions.end())
+        return;
     RefPtr<Action> dropped = std::move(*it);
     needsCompaction_ = true;
-    if (!updating_) compact();
+    if (!updating_)
+        compact();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
     TargetEntry* entry = entryFor(target);
-    if (!entry) return;
+    if (!entry)
+        return;
     auto it = std::find_if(entry->actions.begin(), entry->actions.end(),
                            [tag](const auto& a) { return a && a->getTag() == tag; });
-    if (it == entry->actions.end()) return;
+    if (it == entry->actions.end())
+        return;
     RefPtr<Action> dropped = std::move(*it);
     needsCompaction_ = true;
-    if (!updating_) compact();
+    if (!updating_)
+        compact();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     TargetEntry* entry = entryFor(target);
-    if (!entry) return;
+    if (!entry)
+        return;
     entry->removed = true;
     index_.erase(target);
     needsCompaction_ = true;
-    if (!updating_) compact();
+    if (!updating_)
+        compact();
 }
 
 void ActionManager::removeAllActions() {
-    for (auto& entry : targets_) entry->removed = true;
+    for (auto& entry : targets_)
+        entry->removed = true;
     index_.clear();
     needsCompaction_ = true;
-    if (!updating_) compact();
+    if (!updating_)
+        compact();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     if (TargetEntry* entry = entryFor(target))
         for (const auto& action : entry->actions)
-            if (action && action->getTag() == tag) return action;
+            if (action && action->getTag() == tag)
+                return action;
     return nullptr;
 }
 
 std::size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
     TargetEntry* entry = entryFor(target);
-    if (!entry) return 0;
-    return std::count_if(entry->actions.begin(), entry->actions.end(), [](const auto& a) { return a != nullptr; });
+    if (!entry)
+        return 0;
+    return std::count_if(entry->actions.begin(), entry->actions.end(),
+                         [](const auto& a) { return a != nullptr; });
 }
 
 std::size_t ActionManager::numberOfRunningActions() const {
     std::size_t count = 0;
-    for (const auto& [target, entry] : index_) count += numberOfRunningActionsInTarget(target);
+    for (const auto& [target, entry] : index_)
+        count += numberOfRunningActionsInTarget(target);
     return count;
 }
 
@@ -111,7 +127,8 @@ void ActionManager::resumeTarget(Node* target) {
         entry->paused = false;
         if (entry->actions.empty()) {
             needsCompaction_ = true;
-            if (!updating_) compact();
+            if (!updating_)
+                compact();
         }
     }
 }
@@ -126,12 +143,14 @@ void ActionManager::update(float dt) {
     const std::size_t targetCount = targets_.size();
     for (std::size_t i = 0; i < targetCount; ++i) {
         TargetEntry* entry = targets_[i].get();
-        if (entry->removed || entry->paused) continue;
+        if (entry->removed || entry->paused)
+            continue;
         RefPtr<Node> holdTarget(entry->target);
         const std::size_t actionCount = entry->actions.size();
         for (std::size_t j = 0; j < actionCount && !entry->removed && !entry->paused; ++j) {
-            RefPtr<Action> action = entry->actions[j];  // kept alive while it runs
-            if (!action) continue;
+            RefPtr<Action> action = entry->actions[j]; // kept alive while it runs
+            if (!action)
+                continue;
             action->step(dt);
             if (action->isDone() && !entry->removed && entry->actions[j] == action) {
                 entry->actions[j] = nullptr;
@@ -145,7 +164,8 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::compact() {
-    if (!needsCompaction_ || compacting_) return;
+    if (!needsCompaction_ || compacting_)
+        return;
     compacting_ = true;
     needsCompaction_ = false;
     std::vector<std::unique_ptr<TargetEntry>> dead;
@@ -155,12 +175,14 @@ void ActionManager::compact() {
             entry->removed = true;
             index_.erase(entry->target);
         }
-        if (entry->removed) dead.push_back(std::move(entry));
+        if (entry->removed)
+            dead.push_back(std::move(entry));
     }
     std::erase(targets_, nullptr);
     compacting_ = false;
-    dead.clear();  // may call back into the manager, which is consistent again
-    if (needsCompaction_ && !updating_) compact();
+    dead.clear(); // may call back into the manager, which is consistent again
+    if (needsCompaction_ && !updating_)
+        compact();
 }
 
-}  // namespace engine
+} // namespace engine

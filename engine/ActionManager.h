@@ -17,7 +17,7 @@ namespace engine {
 class Node;
 
 class ActionManager : public Ref {
-public:
+  public:
     ActionManager();
     ~ActionManager() override;
 
@@ -39,7 +39,7 @@ public:
 
     void update(float dt);
 
-private:
+  private:
     struct TargetEntry;
     TargetEntry* entryFor(const Node* target) const;
     void compact();
@@ -51,4 +51,4 @@ private:
     bool compacting_ = false;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -18,7 +18,8 @@ Animate* Animate::create(Animation* animation) {
 Animate::~Animate() = default;
 
 bool Animate::init(Animation* animation) {
-    if (!animation) return false;
+    if (!animation)
+        return false;
     animation_ = animation;
     const float totalUnits = animation->getTotalDelayUnits();
     float units = 0;
@@ -40,13 +41,15 @@ void Animate::startWithTarget(Node* target) {
         std::fprintf(stderr, "engine: Animate runs on sprites only; the target is not one\n");
         return;
     }
-    if (animation_->getRestoreOriginalFrame()) originalFrame_ = sprite->displayFrame();
+    if (animation_->getRestoreOriginalFrame())
+        originalFrame_ = sprite->displayFrame();
 }
 
 void Animate::update(float t) {
     auto* sprite = dynamic_cast<Sprite*>(target_);
     const auto& frames = animation_->getFrames();
-    if (!sprite || frames.empty()) return;
+    if (!sprite || frames.empty())
+        return;
     const unsigned loops = std::max(1u, animation_->getLoops());
     // Position within the current loop; the end of the last loop shows the last frame. A
     // boundary reached up to kEdge early (float rounding of the step sums) counts as reached.
@@ -57,16 +60,18 @@ void Animate::update(float t) {
     const float within = clamped >= 1 ? 1 : std::max(0.0f, loopTime - static_cast<float>(loop));
     auto next = std::upper_bound(frameStarts_.begin(), frameStarts_.end(), within + kEdge);
     const int index = std::max(0, static_cast<int>(next - frameStarts_.begin()) - 1);
-    if (index == shownFrame_ && loop == shownLoop_) return;
+    if (index == shownFrame_ && loop == shownLoop_)
+        return;
     shownFrame_ = index;
     shownLoop_ = loop;
     sprite->setDisplayFrame(frames[static_cast<std::size_t>(index)].spriteFrame);
 }
 
 void Animate::stop() {
-    if (auto* sprite = dynamic_cast<Sprite*>(target_); sprite && originalFrame_) sprite->setDisplayFrame(originalFrame_);
+    if (auto* sprite = dynamic_cast<Sprite*>(target_); sprite && originalFrame_)
+        sprite->setDisplayFrame(originalFrame_);
     originalFrame_ = nullptr;
     ActionInterval::stop();
 }
 
-}  // namespace engine
+} // namespace engine

@@ -13,7 +13,7 @@ class Animation;
 class SpriteFrame;
 
 class Animate : public ActionInterval {
-public:
+  public:
     static Animate* create(Animation* animation);
     ~Animate() override;
 
@@ -22,15 +22,15 @@ public:
     void update(float t) override;
     Animation* getAnimation() const { return animation_; }
 
-protected:
+  protected:
     bool init(Animation* animation);
 
-private:
+  private:
     RefPtr<Animation> animation_;
     RefPtr<SpriteFrame> originalFrame_;
-    std::vector<float> frameStarts_;  // start of each frame as a fraction of one loop
+    std::vector<float> frameStarts_; // start of each frame as a fraction of one loop
     int shownFrame_ = -1;
     unsigned shownLoop_ = 0;
 };
 
-}  // namespace engine
+} // namespace engine

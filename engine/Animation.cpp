@@ -14,14 +14,16 @@ Animation* Animation::create() {
 Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
                                              unsigned loops) {
     Animation* animation = create();
-    for (SpriteFrame* frame : frames) animation->addSpriteFrame(frame);
+    for (SpriteFrame* frame : frames)
+        animation->addSpriteFrame(frame);
     animation->setDelayPerUnit(delayPerUnit);
     animation->setLoops(loops);
     return animation;
 }
 
 void Animation::addSpriteFrame(SpriteFrame* frame, float delayUnits) {
-    if (frame) frames_.push_back({frame, delayUnits});
+    if (frame)
+        frames_.push_back({frame, delayUnits});
 }
 
 bool Animation::addSpriteFrameWithName(const std::string& frameName, float delayUnits) {
@@ -32,15 +34,17 @@ bool Animation::addSpriteFrameWithName(const std::string& frameName, float delay
 
 bool Animation::addSpriteFrameWithFileName(const std::string& file, float delayUnits) {
     Texture2D* texture = TextureCache::getInstance().addImage(file);
-    if (!texture) return false;
+    if (!texture)
+        return false;
     addSpriteFrame(SpriteFrame::create(texture, Rect(Vec2(), texture->getContentSize())), delayUnits);
     return true;
 }
 
 float Animation::getTotalDelayUnits() const {
     float units = 0;
-    for (const Frame& frame : frames_) units += frame.delayUnits;
+    for (const Frame& frame : frames_)
+        units += frame.delayUnits;
     return units;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -13,7 +13,7 @@
 namespace engine {
 
 class Animation : public Ref {
-public:
+  public:
     static Animation* create();
     // Every frame one unit long.
     static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
@@ -43,7 +43,7 @@ public:
     void setRestoreOriginalFrame(bool restore) { restoreOriginalFrame_ = restore; }
     bool getRestoreOriginalFrame() const { return restoreOriginalFrame_; }
 
-private:
+  private:
     Animation() = default;
 
     std::vector<Frame> frames_;
@@ -52,4 +52,4 @@ private:
     bool restoreOriginalFrame_ = false;
 };
 
-}  // namespace engine
+} // namespace engine

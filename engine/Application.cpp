@@ -9,14 +9,15 @@ namespace {
 
 Application* current = nullptr;
 
-}  // namespace
+} // namespace
 
 Application::Application() {
     current = this;
 }
 
 Application::~Application() {
-    if (current == this) current = nullptr;
+    if (current == this)
+        current = nullptr;
 }
 
 Application* Application::getInstance() {
@@ -24,8 +25,9 @@ Application* Application::getInstance() {
 }
 
 int Application::run(Backend& backend, int maxFrames) {
-    if (!applicationDidFinishLaunching()) return 1;
+    if (!applicationDidFinishLaunching())
+        return 1;
     return backend.run(maxFrames);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -8,7 +8,7 @@ namespace engine {
 class Backend;
 
 class Application {
-public:
+  public:
     Application();
     virtual ~Application();
     Application(const Application&) = delete;
@@ -28,4 +28,4 @@ public:
     int run(Backend& backend, int maxFrames = 0);
 };
 
-}  // namespace engine
+} // namespace engine

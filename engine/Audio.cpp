@@ -12,14 +12,17 @@ std::unique_ptr<Audio>& currentAudio() {
     return audio;
 }
 
-}  // namespace
+} // namespace
 
 Audio& Audio::current() {
     auto& audio = currentAudio();
-    if (!audio) audio = std::make_unique<HeadlessAudio>();
+    if (!audio)
+        audio = std::make_unique<HeadlessAudio>();
     return *audio;
 }
 
-void Audio::setCurrent(std::unique_ptr<Audio> audio) { currentAudio() = std::move(audio); }
+void Audio::setCurrent(std::unique_ptr<Audio> audio) {
+    currentAudio() = std::move(audio);
+}
 
-}  // namespace engine
+} // namespace engine

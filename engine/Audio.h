@@ -8,7 +8,7 @@
 namespace engine {
 
 class Audio {
-public:
+  public:
     virtual ~Audio() = default;
 
     // The implementation in use. Until a backend installs one, a HeadlessAudio stands in.
@@ -33,4 +33,4 @@ public:
     virtual bool isBackgroundMusicPlaying() const = 0;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -9,7 +9,7 @@ namespace engine {
 class Ref;
 
 class AutoreleasePool {
-public:
+  public:
     static AutoreleasePool& instance();
 
     void addObject(Ref* object);
@@ -19,8 +19,8 @@ public:
     bool contains(const Ref* object) const;
     std::size_t size() const { return objects_.size(); }
 
-private:
+  private:
     std::vector<Ref*> objects_;
 };
 
-}  // namespace engine
+} // namespace engine

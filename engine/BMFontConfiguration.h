@@ -13,15 +13,15 @@ namespace engine {
 
 struct BMFontGlyph {
     int id = 0;
-    int x = 0, y = 0;              // top-left corner on the page, texels, y down
-    int width = 0, height = 0;     // texels
-    int xoffset = 0, yoffset = 0;  // from the pen to the glyph's top-left, y down
+    int x = 0, y = 0;             // top-left corner on the page, texels, y down
+    int width = 0, height = 0;    // texels
+    int xoffset = 0, yoffset = 0; // from the pen to the glyph's top-left, y down
     int xadvance = 0;
     int page = 0;
 };
 
 class BMFontConfiguration {
-public:
+  public:
     // Parses the text of a .fnt file; `path` is where it came from (kept for finding its
     // pages). On failure returns nullptr and sets *error to a one-line reason. Unknown tags
     // and keys are ignored.
@@ -47,7 +47,7 @@ public:
     int kerning(int first, int second) const;
     std::size_t glyphCount() const { return glyphs_.size(); }
 
-private:
+  private:
     static std::uint64_t kerningKey(int first, int second) {
         return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(first)) << 32) |
                static_cast<std::uint32_t>(second);
@@ -63,4 +63,4 @@ private:
     std::string path_;
 };
 
-}  // namespace engine
+} // namespace engine

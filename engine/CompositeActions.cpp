@@ -11,7 +11,8 @@ namespace {
 std::vector<RefPtr<FiniteTimeAction>> withoutNulls(const std::vector<FiniteTimeAction*>& actions) {
     std::vector<RefPtr<FiniteTimeAction>> parts;
     for (FiniteTimeAction* a : actions)
-        if (a) parts.emplace_back(a);
+        if (a)
+            parts.emplace_back(a);
     return parts;
 }
 
@@ -20,7 +21,8 @@ std::vector<FiniteTimeAction*> reversedParts(const std::vector<RefPtr<FiniteTime
     std::vector<FiniteTimeAction*> reversed;
     for (const auto& part : parts) {
         FiniteTimeAction* r = part->reverse();
-        if (!r) return {};
+        if (!r)
+            return {};
         reversed.push_back(r);
     }
     return reversed;
@@ -28,7 +30,7 @@ std::vector<FiniteTimeAction*> reversedParts(const std::vector<RefPtr<FiniteTime
 
 constexpr double kTolerance = ActionInterval::kTolerance;
 
-}  // namespace
+} // namespace
 
 // ---- Sequence --------------------------------------------------------------------------
 
@@ -40,7 +42,8 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
     parts_ = withoutNulls(actions);
     double total = 0;
-    for (const auto& part : parts_) ends_.push_back(total += part->getDuration());
+    for (const auto& part : parts_)
+        ends_.push_back(total += part->getDuration());
     return initWithDuration(static_cast<float>(total));
 }
 
@@ -56,35 +59,40 @@ void Sequence::startPart(std::size_t index) {
 }
 
 void Sequence::update(float t) {
-    if (parts_.empty()) return;
+    if (parts_.empty())
+        return;
     const double time = static_cast<double>(t) * getDuration();
     // Finish every part whose end has been reached; the last part is finished by stop().
     while (current_ + 1 < parts_.size() && time + kTolerance >= ends_[current_]) {
-        if (!currentStarted_) startPart(current_);
+        if (!currentStarted_)
+            startPart(current_);
         parts_[current_]->update(1);
         parts_[current_]->stop();
         currentStarted_ = false;
         ++current_;
     }
     const bool justStarted = !currentStarted_;
-    if (justStarted) startPart(current_);
+    if (justStarted)
+        startPart(current_);
     FiniteTimeAction* part = parts_[current_];
     const double start = current_ == 0 ? 0 : ends_[current_ - 1];
     if (part->getDuration() > 0)
         part->update(static_cast<float>((time - start) / part->getDuration()));
     else if (justStarted)
-        part->update(1);  // an instant last part runs once, when reached
+        part->update(1); // an instant last part runs once, when reached
 }
 
 void Sequence::stop() {
-    if (currentStarted_ && current_ < parts_.size()) parts_[current_]->stop();
+    if (currentStarted_ && current_ < parts_.size())
+        parts_[current_]->stop();
     currentStarted_ = false;
     ActionInterval::stop();
 }
 
 Sequence* Sequence::reverse() const {
     std::vector<FiniteTimeAction*> reversed = reversedParts(parts_);
-    if (reversed.size() != parts_.size()) return nullptr;
+    if (reversed.size() != parts_.size())
+        return nullptr;
     std::reverse(reversed.begin(), reversed.end());
     return Sequence::create(reversed);
 }
@@ -99,20 +107,23 @@ Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
 bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
     parts_ = withoutNulls(actions);
     float longest = 0;
-    for (const auto& part : parts_) longest = std::max(longest, part->getDuration());
+    for (const auto& part : parts_)
+        longest = std::max(longest, part->getDuration());
     return initWithDuration(longest);
 }
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     finished_.assign(parts_.size(), false);
-    for (auto& part : parts_) part->startWithTarget(target);
+    for (auto& part : parts_)
+        part->startWithTarget(target);
 }
 
 void Spawn::update(float t) {
     const double time = static_cast<double>(t) * getDuration();
     for (std::size_t i = 0; i < parts_.size(); ++i) {
-        if (finished_[i]) continue;
+        if (finished_[i])
+            continue;
         FiniteTimeAction* part = parts_[i];
         const double d = part->getDuration();
         // A part shorter than the spawn finishes at its own end; the longest ones follow t
@@ -129,14 +140,16 @@ void Spawn::update(float t) {
 
 void Spawn::stop() {
     for (std::size_t i = 0; i < parts_.size(); ++i)
-        if (!finished_[i]) parts_[i]->stop();
+        if (!finished_[i])
+            parts_[i]->stop();
     finished_.assign(parts_.size(), true);
     ActionInterval::stop();
 }
 
 Spawn* Spawn::reverse() const {
     std::vector<FiniteTimeAction*> reversed = reversedParts(parts_);
-    if (reversed.size() != parts_.size()) return nullptr;
+    if (reversed.size() != parts_.size())
+        return nullptr;
     return Spawn::create(reversed);
 }
 
@@ -148,7 +161,8 @@ Repeat* Repeat::create(FiniteTimeAction* inner, unsigned times) {
 }
 
 bool Repeat::init(FiniteTimeAction* inner, unsigned times) {
-    if (!inner) return false;
+    if (!inner)
+        return false;
     inner_ = inner;
     times_ = times;
     return initWithDuration(inner->getDuration() * static_cast<float>(times));
@@ -173,13 +187,15 @@ void Repeat::update(float t) {
     }
     const double time = static_cast<double>(t) * getDuration();
     while (completed_ + 1 < times_ && time + kTolerance >= (completed_ + 1) * d) {
-        if (!innerRunning_) inner_->startWithTarget(target_);
+        if (!innerRunning_)
+            inner_->startWithTarget(target_);
         inner_->update(1);
         inner_->stop();
         innerRunning_ = false;
         ++completed_;
     }
-    if (completed_ >= times_) return;
+    if (completed_ >= times_)
+        return;
     if (!innerRunning_) {
         inner_->startWithTarget(target_);
         innerRunning_ = true;
@@ -188,7 +204,8 @@ void Repeat::update(float t) {
 }
 
 void Repeat::stop() {
-    if (innerRunning_) inner_->stop();
+    if (innerRunning_)
+        inner_->stop();
     innerRunning_ = false;
     ActionInterval::stop();
 }
@@ -206,7 +223,8 @@ RepeatForever* RepeatForever::create(ActionInterval* inner) {
 }
 
 bool RepeatForever::init(ActionInterval* inner) {
-    if (!inner) return false;
+    if (!inner)
+        return false;
     inner_ = inner;
     return true;
 }
@@ -218,12 +236,14 @@ void RepeatForever::startWithTarget(Node* target) {
 
 void RepeatForever::step(float dt) {
     inner_->step(dt);
-    if (!inner_->isDone()) return;
+    if (!inner_->isDone())
+        return;
     const double overshoot = inner_->getElapsed() - inner_->getDuration();
     inner_->stop();
     inner_->startWithTarget(target_);
     // At most one restart per step, so a zero-length inner action runs once per step.
-    if (overshoot > kTolerance && inner_->getDuration() > 0) inner_->step(static_cast<float>(overshoot));
+    if (overshoot > kTolerance && inner_->getDuration() > 0)
+        inner_->step(static_cast<float>(overshoot));
 }
 
 void RepeatForever::stop() {
@@ -231,4 +251,4 @@ void RepeatForever::stop() {
     Action::stop();
 }
 
-}  // namespace engine
+} // namespace engine

@@ -13,10 +13,9 @@ namespace engine {
 
 // Null entries (a create() that failed) are skipped. Instant parts run when reached.
 class Sequence : public ActionInterval {
-public:
+  public:
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
-    template <class... A>
-    static Sequence* create(A*... actions) {
+    template <class... A> static Sequence* create(A*... actions) {
         return create(std::vector<FiniteTimeAction*>{static_cast<FiniteTimeAction*>(actions)...});
     }
     void startWithTarget(Node* target) override;
@@ -25,23 +24,22 @@ public:
     // The reversed parts in reverse order; nullptr if a part cannot be reversed.
     Sequence* reverse() const override;
 
-protected:
+  protected:
     bool init(const std::vector<FiniteTimeAction*>& actions);
 
-private:
+  private:
     void startPart(std::size_t index);
     std::vector<RefPtr<FiniteTimeAction>> parts_;
-    std::vector<double> ends_;  // cumulative end time of each part
+    std::vector<double> ends_; // cumulative end time of each part
     std::size_t current_ = 0;
     bool currentStarted_ = false;
 };
 
 // Runs its parts side by side; lasts as long as the longest.
 class Spawn : public ActionInterval {
-public:
+  public:
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
-    template <class... A>
-    static Spawn* create(A*... actions) {
+    template <class... A> static Spawn* create(A*... actions) {
         return create(std::vector<FiniteTimeAction*>{static_cast<FiniteTimeAction*>(actions)...});
     }
     void startWithTarget(Node* target) override;
@@ -49,17 +47,17 @@ public:
     void update(float t) override;
     Spawn* reverse() const override;
 
-protected:
+  protected:
     bool init(const std::vector<FiniteTimeAction*>& actions);
 
-private:
+  private:
     std::vector<RefPtr<FiniteTimeAction>> parts_;
     std::vector<bool> finished_;
 };
 
 // Runs `inner` `times` times in a row (restarting it from the target's current state).
 class Repeat : public ActionInterval {
-public:
+  public:
     static Repeat* create(FiniteTimeAction* inner, unsigned times);
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -67,10 +65,10 @@ public:
     Repeat* reverse() const override;
     FiniteTimeAction* getInnerAction() const { return inner_; }
 
-protected:
+  protected:
     bool init(FiniteTimeAction* inner, unsigned times);
 
-private:
+  private:
     RefPtr<FiniteTimeAction> inner_;
     unsigned times_ = 1;
     unsigned completed_ = 0;
@@ -79,7 +77,7 @@ private:
 
 // Restarts `inner` whenever it finishes, handing over the overshoot; never done.
 class RepeatForever : public Action {
-public:
+  public:
     static RepeatForever* create(ActionInterval* inner);
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -87,11 +85,11 @@ public:
     bool isDone() const override { return false; }
     ActionInterval* getInnerAction() const { return inner_; }
 
-protected:
+  protected:
     bool init(ActionInterval* inner);
 
-private:
+  private:
     RefPtr<ActionInterval> inner_;
 };
 
-}  // namespace engine
+} // namespace engine

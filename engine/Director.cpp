@@ -15,17 +15,19 @@ std::unique_ptr<Director>& instanceSlot() {
     static std::unique_ptr<Director> instance;
     return instance;
 }
-}  // namespace
+} // namespace
 
 Director* Director::getInstance() {
     auto& slot = instanceSlot();
-    if (!slot) slot.reset(new Director());
+    if (!slot)
+        slot.reset(new Director());
     return slot.get();
 }
 
 void Director::purge() {
     auto& slot = instanceSlot();
-    if (!slot) return;
+    if (!slot)
+        return;
     slot->tearDown();
     AutoreleasePool::instance().drain();
     slot.reset();
@@ -38,7 +40,8 @@ Director::Director()
       touchDispatcher_(std::make_unique<TouchDispatcher>()),
       keypadDispatcher_(std::make_unique<KeypadDispatcher>()) {
     ActionManager* actions = actionManager_;
-    scheduler_->scheduleUpdate([actions](float dt) { actions->update(dt); }, actions, Scheduler::kPrioritySystem);
+    scheduler_->scheduleUpdate([actions](float dt) { actions->update(dt); }, actions,
+                               Scheduler::kPrioritySystem);
     updateFit();
 }
 
@@ -53,7 +56,8 @@ Director::~Director() {
 // ---- scenes ----------------------------------------------------------------------------
 
 void Director::runWithScene(Scene* scene) {
-    if (!scene) return;
+    if (!scene)
+        return;
     if (runningScene_ || !sceneStack_.empty()) {
         std::fprintf(stderr, "engine: runWithScene while a scene runs; replacing it instead\n");
         replaceScene(scene);
@@ -68,7 +72,8 @@ void Director::runWithScene(Scene* scene) {
 }
 
 void Director::replaceScene(Scene* scene) {
-    if (!scene) return;
+    if (!scene)
+        return;
     if (sceneStack_.empty()) {
         runWithScene(scene);
         return;
@@ -79,7 +84,8 @@ void Director::replaceScene(Scene* scene) {
 }
 
 void Director::pushScene(Scene* scene) {
-    if (!scene) return;
+    if (!scene)
+        return;
     if (sceneStack_.empty()) {
         runWithScene(scene);
         return;
@@ -100,17 +106,23 @@ void Director::popScene() {
 }
 
 void Director::popToRootScene() {
-    if (sceneStack_.size() <= 1) return;
+    if (sceneStack_.size() <= 1)
+        return;
     // The scenes in between were paused when covered; they only need their cleanup.
-    for (std::size_t i = 1; i + 1 < sceneStack_.size(); ++i) sceneStack_[i]->cleanup();
+    for (std::size_t i = 1; i + 1 < sceneStack_.size(); ++i)
+        sceneStack_[i]->cleanup();
     sceneStack_.resize(1);
     nextScene_ = sceneStack_.back();
     cleanupRunningOnSwitch_ = true;
 }
 
-bool Director::isInTransition() const { return dynamic_cast<TransitionScene*>(runningScene_.get()) != nullptr; }
+bool Director::isInTransition() const {
+    return dynamic_cast<TransitionScene*>(runningScene_.get()) != nullptr;
+}
 
-void Director::end() { endRequested_ = true; }
+void Director::end() {
+    endRequested_ = true;
+}
 
 void Director::applyPendingSceneChange() {
     if (endRequested_) {
@@ -118,7 +130,8 @@ void Director::applyPendingSceneChange() {
         ended_ = true;
         return;
     }
-    if (!nextScene_) return;
+    if (!nextScene_)
+        return;
     RefPtr<Scene> next = std::move(nextScene_);
     RefPtr<Scene> previous = runningScene_;
     auto* leavingTransition = dynamic_cast<TransitionScene*>(previous.get());
@@ -127,7 +140,7 @@ void Director::applyPendingSceneChange() {
     // The scene the player sees as current: a running transition stands for its target.
     Scene* current = previous;
     if (leavingTransition) {
-        leavingTransition->onExit();  // completes its scene hooks if it had not finished
+        leavingTransition->onExit(); // completes its scene hooks if it had not finished
         leavingTransition->cleanup();
         current = leavingTransition->getInScene();
     }
@@ -137,13 +150,15 @@ void Director::applyPendingSceneChange() {
     } else if (current && current != next) {
         current->onExitTransitionDidStart();
         current->onExit();
-        if (cleanupRunningOnSwitch_) current->cleanup();
+        if (cleanupRunningOnSwitch_)
+            current->cleanup();
     }
 
     runningScene_ = next;
     if (next != current) {
         next->onEnter();
-        if (!enteringTransition) next->onEnterTransitionDidFinish();
+        if (!enteringTransition)
+            next->onEnterTransitionDidFinish();
     }
 }
 
@@ -165,7 +180,8 @@ void Director::tearDown() {
     }
     // The scenes below were paused when covered; they only need their cleanup.
     for (auto& scene : sceneStack_)
-        if (scene != running && scene != current) scene->cleanup();
+        if (scene != running && scene != current)
+            scene->cleanup();
     sceneStack_.clear();
     touchDispatcher_->removeAllDelegates();
     keypadDispatcher_->removeAllDelegates();
@@ -176,7 +192,8 @@ void Director::tearDown() {
 
 void Director::setAnimationInterval(double seconds) {
     if (seconds <= 0) {
-        std::fprintf(stderr, "engine: animation interval %g is not positive; keeping %g\n", seconds, interval_);
+        std::fprintf(stderr, "engine: animation interval %g is not positive; keeping %g\n", seconds,
+                     interval_);
         return;
     }
     interval_ = seconds;
@@ -190,8 +207,10 @@ void Director::step(int count) {
     for (int i = 0; i < count && !ended_ && animating_; ++i) {
         insideStep_ = true;
         applyPendingSceneChange();
-        if (!ended_ && !paused_) scheduler_->update(static_cast<float>(interval_));
-        if (!ended_) applyPendingSceneChange();
+        if (!ended_ && !paused_)
+            scheduler_->update(static_cast<float>(interval_));
+        if (!ended_)
+            applyPendingSceneChange();
         insideStep_ = false;
         totalTime_ += interval_;
         ++totalFrames_;
@@ -202,7 +221,8 @@ void Director::step(int count) {
 // ---- drawing ---------------------------------------------------------------------------
 
 void Director::drawScene(Renderer& renderer) {
-    if (runningScene_) runningScene_->visit(renderer, AffineTransform::identity());
+    if (runningScene_)
+        runningScene_->visit(renderer, AffineTransform::identity());
 }
 
 // ---- geometry --------------------------------------------------------------------------
@@ -229,16 +249,22 @@ void Director::updateFit() {
     // Cover: the design area fills the frame; what sticks out is cut off evenly.
     fitScale_ = std::max(frameSize_.width / designSize_.width, frameSize_.height / designSize_.height);
     visibleSize_ = frameSize_ / fitScale_;
-    visibleOrigin_ = {(designSize_.width - visibleSize_.width) / 2, (designSize_.height - visibleSize_.height) / 2};
+    visibleOrigin_ = {(designSize_.width - visibleSize_.width) / 2,
+                      (designSize_.height - visibleSize_.height) / 2};
 }
 
 AffineTransform Director::designToFrameTransform() const {
-    return {fitScale_, 0, 0, -fitScale_, -visibleOrigin_.x * fitScale_,
+    return {fitScale_,
+            0,
+            0,
+            -fitScale_,
+            -visibleOrigin_.x * fitScale_,
             frameSize_.height + visibleOrigin_.y * fitScale_};
 }
 
 Vec2 Director::convertFrameToDesign(const Vec2& framePixel) const {
-    return {framePixel.x / fitScale_ + visibleOrigin_.x, (frameSize_.height - framePixel.y) / fitScale_ + visibleOrigin_.y};
+    return {framePixel.x / fitScale_ + visibleOrigin_.x,
+            (frameSize_.height - framePixel.y) / fitScale_ + visibleOrigin_.y};
 }
 
-}  // namespace engine
+} // namespace engine

@@ -28,7 +28,7 @@ class Renderer;
 class Scene;
 
 class Director {
-public:
+  public:
     static Director* getInstance();
     // Ends the running scenes and discards the director; the next getInstance() makes a
     // fresh one. For tests (between cases) and for shutdown.
@@ -102,7 +102,7 @@ public:
     TouchDispatcher* getTouchDispatcher() const { return touchDispatcher_.get(); }
     KeypadDispatcher* getKeypadDispatcher() const { return keypadDispatcher_.get(); }
 
-private:
+  private:
     Director();
     void applyPendingSceneChange();
     void tearDown();
@@ -136,4 +136,4 @@ private:
     float contentScaleFactor_ = 1;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -11,10 +11,11 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kBackOvershoot = 1.70158f;
 
-}  // namespace
+} // namespace
 
 bool ActionEase::initWithAction(ActionInterval* inner) {
-    if (!inner) return false;
+    if (!inner)
+        return false;
     inner_ = inner;
     return initWithDuration(inner->getDuration());
 }
@@ -29,21 +30,27 @@ void ActionEase::stop() {
     ActionInterval::stop();
 }
 
-void ActionEase::update(float t) { inner_->update(t == 0 || t == 1 ? t : ease(t)); }
+void ActionEase::update(float t) {
+    inner_->update(t == 0 || t == 1 ? t : ease(t));
+}
 
 EaseIn* EaseIn::create(ActionInterval* inner, float rate) {
     auto* e = new EaseIn();
     e->rate_ = rate;
     return autoreleased(e, e->initWithAction(inner));
 }
-float EaseIn::ease(float t) const { return std::pow(t, rate_); }
+float EaseIn::ease(float t) const {
+    return std::pow(t, rate_);
+}
 
 EaseOut* EaseOut::create(ActionInterval* inner, float rate) {
     auto* e = new EaseOut();
     e->rate_ = rate;
     return autoreleased(e, e->initWithAction(inner));
 }
-float EaseOut::ease(float t) const { return std::pow(t, 1 / rate_); }
+float EaseOut::ease(float t) const {
+    return std::pow(t, 1 / rate_);
+}
 
 EaseInOut* EaseInOut::create(ActionInterval* inner, float rate) {
     auto* e = new EaseInOut();
@@ -59,25 +66,33 @@ EaseSineIn* EaseSineIn::create(ActionInterval* inner) {
     auto* e = new EaseSineIn();
     return autoreleased(e, e->initWithAction(inner));
 }
-float EaseSineIn::ease(float t) const { return 1 - std::cos(t * kPi / 2); }
+float EaseSineIn::ease(float t) const {
+    return 1 - std::cos(t * kPi / 2);
+}
 
 EaseSineOut* EaseSineOut::create(ActionInterval* inner) {
     auto* e = new EaseSineOut();
     return autoreleased(e, e->initWithAction(inner));
 }
-float EaseSineOut::ease(float t) const { return std::sin(t * kPi / 2); }
+float EaseSineOut::ease(float t) const {
+    return std::sin(t * kPi / 2);
+}
 
 EaseSineInOut* EaseSineInOut::create(ActionInterval* inner) {
     auto* e = new EaseSineInOut();
     return autoreleased(e, e->initWithAction(inner));
 }
-float EaseSineInOut::ease(float t) const { return 0.5f * (1 - std::cos(kPi * t)); }
+float EaseSineInOut::ease(float t) const {
+    return 0.5f * (1 - std::cos(kPi * t));
+}
 
 EaseBackIn* EaseBackIn::create(ActionInterval* inner) {
     auto* e = new EaseBackIn();
     return autoreleased(e, e->initWithAction(inner));
 }
-float EaseBackIn::ease(float t) const { return t * t * ((kBackOvershoot + 1) * t - kBackOvershoot); }
+float EaseBackIn::ease(float t) const {
+    return t * t * ((kBackOvershoot + 1) * t - kBackOvershoot);
+}
 
 EaseBackOut* EaseBackOut::create(ActionInterval* inner) {
     auto* e = new EaseBackOut();
@@ -116,10 +131,13 @@ EaseBounceOut* EaseBounceOut::create(ActionInterval* inner) {
 float EaseBounceOut::ease(float t) const {
     // Four parabolic hops of shrinking height.
     constexpr float k = 7.5625f, w = 2.75f;
-    if (t < 1 / w) return k * t * t;
-    if (t < 2 / w) return t -= 1.5f / w, k * t * t + 0.75f;
-    if (t < 2.5f / w) return t -= 2.25f / w, k * t * t + 0.9375f;
+    if (t < 1 / w)
+        return k * t * t;
+    if (t < 2 / w)
+        return t -= 1.5f / w, k * t * t + 0.75f;
+    if (t < 2.5f / w)
+        return t -= 2.25f / w, k * t * t + 0.9375f;
     return t -= 2.625f / w, k * t * t + 0.984375f;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -8,13 +8,13 @@
 namespace engine {
 
 class ActionEase : public ActionInterval {
-public:
+  public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
     ActionInterval* getInnerAction() const { return inner_; }
 
-protected:
+  protected:
     bool initWithAction(ActionInterval* inner);
     // The reshaped progress for linear progress t.
     virtual float ease(float t) const = 0;
@@ -23,98 +23,98 @@ protected:
 
 // t^rate (EaseIn), t^(1/rate) (EaseOut), and the two halves joined (EaseInOut).
 class EaseIn : public ActionEase {
-public:
+  public:
     static EaseIn* create(ActionInterval* inner, float rate);
 
-protected:
+  protected:
     float ease(float t) const override;
     float rate_ = 2;
 };
 
 class EaseOut : public ActionEase {
-public:
+  public:
     static EaseOut* create(ActionInterval* inner, float rate);
 
-protected:
+  protected:
     float ease(float t) const override;
     float rate_ = 2;
 };
 
 class EaseInOut : public ActionEase {
-public:
+  public:
     static EaseInOut* create(ActionInterval* inner, float rate);
 
-protected:
+  protected:
     float ease(float t) const override;
     float rate_ = 2;
 };
 
 class EaseSineIn : public ActionEase {
-public:
+  public:
     static EaseSineIn* create(ActionInterval* inner);
 
-protected:
+  protected:
     float ease(float t) const override;
 };
 
 class EaseSineOut : public ActionEase {
-public:
+  public:
     static EaseSineOut* create(ActionInterval* inner);
 
-protected:
+  protected:
     float ease(float t) const override;
 };
 
 class EaseSineInOut : public ActionEase {
-public:
+  public:
     static EaseSineInOut* create(ActionInterval* inner);
 
-protected:
+  protected:
     float ease(float t) const override;
 };
 
 // Pulls back a little before going (In) or runs past and comes back (Out).
 class EaseBackIn : public ActionEase {
-public:
+  public:
     static EaseBackIn* create(ActionInterval* inner);
 
-protected:
+  protected:
     float ease(float t) const override;
 };
 
 class EaseBackOut : public ActionEase {
-public:
+  public:
     static EaseBackOut* create(ActionInterval* inner);
 
-protected:
+  protected:
     float ease(float t) const override;
 };
 
 // A decaying spring; `period` (default 0.3) sets how fast it oscillates.
 class EaseElasticOut : public ActionEase {
-public:
+  public:
     static EaseElasticOut* create(ActionInterval* inner, float period = 0.3f);
 
-protected:
+  protected:
     float ease(float t) const override;
     float period_ = 0.3f;
 };
 
 class EaseElasticIn : public ActionEase {
-public:
+  public:
     static EaseElasticIn* create(ActionInterval* inner, float period = 0.3f);
 
-protected:
+  protected:
     float ease(float t) const override;
     float period_ = 0.3f;
 };
 
 class EaseBounceOut : public ActionEase {
-public:
+  public:
     static EaseBounceOut* create(ActionInterval* inner);
 
-protected:
+  protected:
     float ease(float t) const override;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -13,32 +13,44 @@ namespace engine {
 namespace {
 
 std::string joinPath(const std::string& dir, const std::string& name) {
-    if (dir.empty()) return name;
-    if (dir.back() == '/') return dir + name;
+    if (dir.empty())
+        return name;
+    if (dir.back() == '/')
+        return dir + name;
     return dir + "/" + name;
 }
 
-}  // namespace
+} // namespace
 
 FileUtils& FileUtils::getInstance() {
     static FileUtils instance;
     return instance;
 }
 
-void FileUtils::setResourceRoot(const std::string& root) { resourceRoot_ = root; }
+void FileUtils::setResourceRoot(const std::string& root) {
+    resourceRoot_ = root;
+}
 
-void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { searchPaths_ = paths; }
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    searchPaths_ = paths;
+}
 
-void FileUtils::addSearchPath(const std::string& path) { searchPaths_.push_back(path); }
+void FileUtils::addSearchPath(const std::string& path) {
+    searchPaths_.push_back(path);
+}
 
 std::string FileUtils::findFile(const std::string& name) const {
-    if (name.empty()) return "";
-    if (name.front() == '/') return isReadableFile(name) ? name : "";
+    if (name.empty())
+        return "";
+    if (name.front() == '/')
+        return isReadableFile(name) ? name : "";
     for (const std::string& searchPath : searchPaths_) {
-        const std::string dir =
-            !searchPath.empty() && searchPath.front() == '/' ? searchPath : joinPath(resourceRoot_, searchPath);
+        const std::string dir = !searchPath.empty() && searchPath.front() == '/'
+                                    ? searchPath
+                                    : joinPath(resourceRoot_, searchPath);
         std::string candidate = joinPath(dir, name);
-        if (isReadableFile(candidate)) return candidate;
+        if (isReadableFile(candidate))
+            return candidate;
     }
     std::string candidate = joinPath(resourceRoot_, name);
     return isReadableFile(candidate) ? candidate : "";
@@ -55,7 +67,8 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 
 std::string FileUtils::getStringFromFile(const std::string& name) const {
     const std::string path = fullPathForFilename(name);
-    if (path.empty()) return "";
+    if (path.empty())
+        return "";
     std::ifstream in(path, std::ios::binary);
     std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad() || !in.is_open()) {
@@ -75,4 +88,4 @@ std::string FileUtils::directoryOf(const std::string& path) {
     return slash == std::string::npos ? "" : path.substr(0, slash + 1);
 }
 
-}  // namespace engine
+} // namespace engine

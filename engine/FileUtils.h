@@ -8,7 +8,7 @@
 namespace engine {
 
 class FileUtils {
-public:
+  public:
     static FileUtils& getInstance();
 
     // The folder relative search paths start from (the host sets it once at launch).
@@ -35,11 +35,11 @@ public:
     // "a/b/c.png" -> "a/b/"; "c.png" -> "".
     static std::string directoryOf(const std::string& path);
 
-private:
+  private:
     FileUtils() = default;
 
     std::string resourceRoot_;
     std::vector<std::string> searchPaths_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -10,7 +10,9 @@ void HeadlessAudio::record(AudioOp op, const std::string& file, bool loop, unsig
     calls_.push_back(AudioCall{op, file, loop, handle});
 }
 
-HeadlessAudio* HeadlessAudio::current() { return dynamic_cast<HeadlessAudio*>(&Audio::current()); }
+HeadlessAudio* HeadlessAudio::current() {
+    return dynamic_cast<HeadlessAudio*>(&Audio::current());
+}
 
 void HeadlessAudio::preloadEffect(const std::string& file) {
     FileUtils::getInstance().fullPathForFilename(file);
@@ -24,13 +26,21 @@ unsigned HeadlessAudio::playEffect(const std::string& file, bool loop) {
     return handle;
 }
 
-void HeadlessAudio::stopEffect(unsigned handle) { record(AudioOp::StopEffect, "", false, handle); }
+void HeadlessAudio::stopEffect(unsigned handle) {
+    record(AudioOp::StopEffect, "", false, handle);
+}
 
-void HeadlessAudio::pauseEffect(unsigned handle) { record(AudioOp::PauseEffect, "", false, handle); }
+void HeadlessAudio::pauseEffect(unsigned handle) {
+    record(AudioOp::PauseEffect, "", false, handle);
+}
 
-void HeadlessAudio::resumeEffect(unsigned handle) { record(AudioOp::ResumeEffect, "", false, handle); }
+void HeadlessAudio::resumeEffect(unsigned handle) {
+    record(AudioOp::ResumeEffect, "", false, handle);
+}
 
-void HeadlessAudio::stopAllEffects() { record(AudioOp::StopAllEffects); }
+void HeadlessAudio::stopAllEffects() {
+    record(AudioOp::StopAllEffects);
+}
 
 void HeadlessAudio::preloadBackgroundMusic(const std::string& file) {
     FileUtils::getInstance().fullPathForFilename(file);
@@ -63,9 +73,10 @@ void HeadlessAudio::stopBackgroundMusic() {
 std::vector<AudioCall> HeadlessAudio::callsOf(AudioOp op) const {
     std::vector<AudioCall> matching;
     for (const AudioCall& call : calls_) {
-        if (call.op == op) matching.push_back(call);
+        if (call.op == op)
+            matching.push_back(call);
     }
     return matching;
 }
 
-}  // namespace engine
+} // namespace engine

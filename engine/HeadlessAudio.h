@@ -25,13 +25,13 @@ enum class AudioOp {
 
 struct AudioCall {
     AudioOp op;
-    std::string file;     // effect or music file as passed in (empty for calls without one)
-    bool loop = false;    // PlayEffect, PlayMusic
-    unsigned handle = 0;  // the handle returned (PlayEffect) or passed in (Stop/Pause/ResumeEffect)
+    std::string file;    // effect or music file as passed in (empty for calls without one)
+    bool loop = false;   // PlayEffect, PlayMusic
+    unsigned handle = 0; // the handle returned (PlayEffect) or passed in (Stop/Pause/ResumeEffect)
 };
 
 class HeadlessAudio : public Audio {
-public:
+  public:
     // The installed audio when it is a HeadlessAudio, else nullptr.
     static HeadlessAudio* current();
 
@@ -56,7 +56,7 @@ public:
     // The track last played (empty when none), kept while paused.
     const std::string& currentMusic() const { return music_; }
 
-private:
+  private:
     void record(AudioOp op, const std::string& file = "", bool loop = false, unsigned handle = 0);
 
     std::vector<AudioCall> calls_;
@@ -65,4 +65,4 @@ private:
     bool musicPlaying_ = false;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -10,73 +10,73 @@
 namespace engine {
 
 class CallFunc : public ActionInstant {
-public:
+  public:
     static CallFunc* create(std::function<void()> callback);
     void update(float t) override;
 
-protected:
+  protected:
     std::function<void()> callback_;
 };
 
 // Calls back with the target node.
 class CallFuncN : public ActionInstant {
-public:
+  public:
     static CallFuncN* create(std::function<void(Node*)> callback);
     void update(float t) override;
 
-protected:
+  protected:
     std::function<void(Node*)> callback_;
 };
 
 // Calls back with `object`, which the action keeps alive until it is destroyed.
 class CallFuncO : public ActionInstant {
-public:
+  public:
     static CallFuncO* create(std::function<void(Ref*)> callback, Ref* object);
     void update(float t) override;
 
-protected:
+  protected:
     std::function<void(Ref*)> callback_;
     RefPtr<Ref> object_;
 };
 
 class Show : public ActionInstant {
-public:
+  public:
     static Show* create();
     void update(float t) override;
     FiniteTimeAction* reverse() const override;
 };
 
 class Hide : public ActionInstant {
-public:
+  public:
     static Hide* create();
     void update(float t) override;
     FiniteTimeAction* reverse() const override;
 };
 
 class ToggleVisibility : public ActionInstant {
-public:
+  public:
     static ToggleVisibility* create();
     void update(float t) override;
     ToggleVisibility* reverse() const override;
 };
 
 class Place : public ActionInstant {
-public:
+  public:
     static Place* create(const Vec2& position);
     void update(float t) override;
 
-protected:
+  protected:
     Vec2 position_;
 };
 
 // Removes the target from its parent (with cleanup by default).
 class RemoveSelf : public ActionInstant {
-public:
+  public:
     static RemoveSelf* create(bool cleanup = true);
     void update(float t) override;
 
-protected:
+  protected:
     bool cleanup_ = true;
 };
 
-}  // namespace engine
+} // namespace engine

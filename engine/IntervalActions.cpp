@@ -16,7 +16,7 @@ std::uint8_t lerpByte(std::uint8_t from, std::uint8_t to, float t) {
     return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
 }
 
-}  // namespace
+} // namespace
 
 // ---- MoveTo / MoveBy -------------------------------------------------------------------
 
@@ -32,7 +32,9 @@ void MoveTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getPosition();
 }
-void MoveTo::update(float t) { target_->setPosition(Vec2::lerp(start_, end_, t)); }
+void MoveTo::update(float t) {
+    target_->setPosition(Vec2::lerp(start_, end_, t));
+}
 
 MoveBy* MoveBy::create(float duration, const Vec2& delta) {
     auto* a = new MoveBy();
@@ -46,12 +48,18 @@ void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getPosition();
 }
-void MoveBy::update(float t) { target_->setPosition(start_ + delta_ * t); }
-MoveBy* MoveBy::reverse() const { return MoveBy::create(getDuration(), -delta_); }
+void MoveBy::update(float t) {
+    target_->setPosition(start_ + delta_ * t);
+}
+MoveBy* MoveBy::reverse() const {
+    return MoveBy::create(getDuration(), -delta_);
+}
 
 // ---- ScaleTo / ScaleBy -----------------------------------------------------------------
 
-ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleTo* ScaleTo::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     auto* a = new ScaleTo();
     return autoreleased(a, a->init(duration, scaleX, scaleY));
@@ -69,7 +77,9 @@ void ScaleTo::update(float t) {
     target_->setScale(s.x, s.y);
 }
 
-ScaleBy* ScaleBy::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleBy* ScaleBy::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
     auto* a = new ScaleBy();
     return autoreleased(a, a->init(duration, scaleX, scaleY));
@@ -106,9 +116,11 @@ bool RotateTo::init(float duration, float degrees) {
 void RotateTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = std::fmod(target->getRotation(), 360.0f);
-    delta_ = std::remainder(end_ - start_, 360.0f);  // the short way: within ±180
+    delta_ = std::remainder(end_ - start_, 360.0f); // the short way: within ±180
 }
-void RotateTo::update(float t) { target_->setRotation(start_ + delta_ * t); }
+void RotateTo::update(float t) {
+    target_->setRotation(start_ + delta_ * t);
+}
 
 RotateBy* RotateBy::create(float duration, float deltaDegrees) {
     auto* a = new RotateBy();
@@ -122,8 +134,12 @@ void RotateBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getRotation();
 }
-void RotateBy::update(float t) { target_->setRotation(start_ + delta_ * t); }
-RotateBy* RotateBy::reverse() const { return RotateBy::create(getDuration(), -delta_); }
+void RotateBy::update(float t) {
+    target_->setRotation(start_ + delta_ * t);
+}
+RotateBy* RotateBy::reverse() const {
+    return RotateBy::create(getDuration(), -delta_);
+}
 
 // ---- FadeTo / FadeIn / FadeOut ---------------------------------------------------------
 
@@ -139,19 +155,25 @@ void FadeTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getOpacity();
 }
-void FadeTo::update(float t) { target_->setOpacity(lerpByte(start_, end_, t)); }
+void FadeTo::update(float t) {
+    target_->setOpacity(lerpByte(start_, end_, t));
+}
 
 FadeIn* FadeIn::create(float duration) {
     auto* a = new FadeIn();
     return autoreleased(a, a->init(duration, 255));
 }
-FiniteTimeAction* FadeIn::reverse() const { return FadeOut::create(getDuration()); }
+FiniteTimeAction* FadeIn::reverse() const {
+    return FadeOut::create(getDuration());
+}
 
 FadeOut* FadeOut::create(float duration) {
     auto* a = new FadeOut();
     return autoreleased(a, a->init(duration, 0));
 }
-FiniteTimeAction* FadeOut::reverse() const { return FadeIn::create(getDuration()); }
+FiniteTimeAction* FadeOut::reverse() const {
+    return FadeIn::create(getDuration());
+}
 
 // ---- TintTo ----------------------------------------------------------------------------
 
@@ -171,7 +193,8 @@ void TintTo::startWithTarget(Node* target) {
     start_ = target->getColor();
 }
 void TintTo::update(float t) {
-    target_->setColor({lerpByte(start_.r, end_.r, t), lerpByte(start_.g, end_.g, t), lerpByte(start_.b, end_.b, t)});
+    target_->setColor(
+        {lerpByte(start_.r, end_.r, t), lerpByte(start_.g, end_.g, t), lerpByte(start_.b, end_.b, t)});
 }
 
 // ---- DelayTime -------------------------------------------------------------------------
@@ -180,6 +203,8 @@ DelayTime* DelayTime::create(float duration) {
     auto* a = new DelayTime();
     return autoreleased(a, a->initWithDuration(duration));
 }
-DelayTime* DelayTime::reverse() const { return DelayTime::create(getDuration()); }
+DelayTime* DelayTime::reverse() const {
+    return DelayTime::create(getDuration());
+}
 
-}  // namespace engine
+} // namespace engine

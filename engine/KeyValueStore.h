@@ -12,7 +12,7 @@ struct sqlite3_stmt;
 namespace engine {
 
 class KeyValueStore {
-public:
+  public:
     // Opens (or creates) the store at `path`; ":memory:" keeps it in memory. A file that
     // cannot be used as a store is renamed to "<path>.corrupt" (".corrupt.1", ... when taken)
     // with one line on standard error, and a fresh store is started in its place. When even
@@ -49,7 +49,7 @@ public:
 
     const std::string& path() const { return path_; }
 
-private:
+  private:
     enum class StoredKind { Absent, Integer, Real, Text };
     struct Stored {
         StoredKind kind = StoredKind::Absent;
@@ -64,8 +64,7 @@ private:
     bool moveAside(const std::string& aside);
     void close();
     Stored read(const std::string& key) const;
-    template <typename Bind>
-    void write(const std::string& key, Bind bindValue);
+    template <typename Bind> void write(const std::string& key, Bind bindValue);
 
     std::string path_;
     sqlite3* db_ = nullptr;
@@ -74,4 +73,4 @@ private:
     sqlite3_stmt* delete_ = nullptr;
 };
 
-}  // namespace engine
+} // namespace engine

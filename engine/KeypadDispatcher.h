@@ -10,14 +10,14 @@ namespace engine {
 enum class KeypadKey { Back, Menu };
 
 class KeypadDelegate {
-public:
+  public:
     virtual ~KeypadDelegate() = default;
     virtual void keyBackClicked() {}
     virtual void keyMenuClicked() {}
 };
 
 class KeypadDispatcher {
-public:
+  public:
     void addDelegate(KeypadDelegate* delegate);
     void removeDelegate(KeypadDelegate* delegate);
     void removeAllDelegates();
@@ -30,7 +30,7 @@ public:
     // Returns whether any handler got the key.
     bool dispatchKey(KeypadKey key);
 
-private:
+  private:
     struct Entry {
         KeypadDelegate* delegate;
         bool removed;
@@ -41,4 +41,4 @@ private:
     bool dispatchEvents_ = true;
 };
 
-}  // namespace engine
+} // namespace engine

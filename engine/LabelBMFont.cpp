@@ -34,13 +34,14 @@ std::vector<int> decodeUtf8(const std::string& text) {
             valid = valid && (next & 0xC0) == 0x80;
             codePoint = (codePoint << 6) | (next & 0x3F);
         }
-        if (valid) out.push_back(codePoint);
+        if (valid)
+            out.push_back(codePoint);
         i += valid ? length : 1;
     }
     return out;
 }
 
-}  // namespace
+} // namespace
 
 LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fntFile,
                                  TextAlignment alignment) {
@@ -50,9 +51,11 @@ LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fnt
 
 bool LabelBMFont::initWithString(const std::string& text, const std::string& fntFile,
                                  TextAlignment alignment) {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     font_ = BMFontConfiguration::load(fntFile);
-    if (!font_) return false;
+    if (!font_)
+        return false;
     const std::string directory = FileUtils::directoryOf(font_->path());
     for (const std::string& page : font_->pages())
         pages_.emplace_back(page.empty() ? nullptr : TextureCache::getInstance().addImage(directory + page));
@@ -64,7 +67,8 @@ bool LabelBMFont::initWithString(const std::string& text, const std::string& fnt
 }
 
 void LabelBMFont::setString(const std::string& text) {
-    if (text == text_) return;
+    if (text == text_)
+        return;
     text_ = text;
     layout();
 }
@@ -91,9 +95,11 @@ void LabelBMFont::layout() {
             continue;
         }
         const BMFontGlyph* g = font.glyph(codePoint);
-        if (!g) continue;
+        if (!g)
+            continue;
         float& pen = lineWidths.back();
-        if (previous >= 0) pen += static_cast<float>(font.kerning(previous, codePoint));
+        if (previous >= 0)
+            pen += static_cast<float>(font.kerning(previous, codePoint));
         Glyph glyph;
         glyph.codePoint = codePoint;
         glyph.page = g->page;
@@ -126,11 +132,13 @@ void LabelBMFont::layout() {
 
 void LabelBMFont::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     const Color4B tint = getDisplayedColor4B();
-    if (tint.a == 0) return;
+    if (tint.a == 0)
+        return;
     for (const Glyph& glyph : glyphs_) {
         const Texture2D* page =
             static_cast<std::size_t>(glyph.page) < pages_.size() ? pages_[glyph.page].get() : nullptr;
-        if (!page || glyph.quad.size.width <= 0 || glyph.quad.size.height <= 0) continue;
+        if (!page || glyph.quad.size.width <= 0 || glyph.quad.size.height <= 0)
+            continue;
         const Rect& q = glyph.quad;
         const Vec2 corners[4] = {nodeToWorld.apply(Vec2{q.getMinX(), q.getMinY()}),
                                  nodeToWorld.apply(Vec2{q.getMaxX(), q.getMinY()}),
@@ -140,4 +148,4 @@ void LabelBMFont::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     }
 }
 
-}  // namespace engine
+} // namespace engine

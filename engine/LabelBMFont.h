@@ -20,7 +20,7 @@ class Texture2D;
 enum class TextAlignment { Left, Center, Right };
 
 class LabelBMFont : public Node {
-public:
+  public:
     // nullptr when the font cannot be read (one line on stderr).
     static LabelBMFont* create(const std::string& text, const std::string& fntFile,
                                TextAlignment alignment = TextAlignment::Left);
@@ -44,17 +44,17 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
-protected:
+  protected:
     LabelBMFont() = default;
 
-private:
+  private:
     void layout();
 
     std::shared_ptr<const BMFontConfiguration> font_;
-    std::vector<RefPtr<Texture2D>> pages_;  // by page id; nullptr for a page that failed
+    std::vector<RefPtr<Texture2D>> pages_; // by page id; nullptr for a page that failed
     std::string text_;
     TextAlignment alignment_ = TextAlignment::Left;
     std::vector<Glyph> glyphs_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -11,7 +11,8 @@ Layer* Layer::create() {
 }
 
 bool Layer::init() {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     ignoreAnchorPointForPosition(true);
     setAnchorPoint({0.5f, 0.5f});
     setContentSize(Director::getInstance()->getWinSize());
@@ -20,7 +21,8 @@ bool Layer::init() {
 
 Layer::~Layer() {
     unregisterTouches();
-    if (keypadRegistered_) Director::getInstance()->getKeypadDispatcher()->removeDelegate(this);
+    if (keypadRegistered_)
+        Director::getInstance()->getKeypadDispatcher()->removeDelegate(this);
 }
 
 void Layer::registerWithTouchDispatcher() {
@@ -32,7 +34,8 @@ void Layer::registerWithTouchDispatcher() {
 }
 
 void Layer::unregisterTouches() {
-    if (!touchRegistered_) return;
+    if (!touchRegistered_)
+        return;
     Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
     touchRegistered_ = false;
 }
@@ -46,33 +49,42 @@ void Layer::reregisterTouches() {
 }
 
 void Layer::setTouchEnabled(bool enabled) {
-    if (touchEnabled_ == enabled) return;
+    if (touchEnabled_ == enabled)
+        return;
     touchEnabled_ = enabled;
     reregisterTouches();
 }
 
 void Layer::setTouchMode(TouchMode mode) {
-    if (touchMode_ == mode) return;
+    if (touchMode_ == mode)
+        return;
     touchMode_ = mode;
-    if (touchRegistered_) reregisterTouches();
+    if (touchRegistered_)
+        reregisterTouches();
 }
 
 void Layer::setTouchPriority(int priority) {
-    if (touchPriority_ == priority) return;
+    if (touchPriority_ == priority)
+        return;
     touchPriority_ = priority;
-    if (touchRegistered_) reregisterTouches();
+    if (touchRegistered_)
+        reregisterTouches();
 }
 
 void Layer::setSwallowsTouches(bool swallows) {
-    if (swallowsTouches_ == swallows) return;
+    if (swallowsTouches_ == swallows)
+        return;
     swallowsTouches_ = swallows;
-    if (touchRegistered_) reregisterTouches();
+    if (touchRegistered_)
+        reregisterTouches();
 }
 
 void Layer::setKeypadEnabled(bool enabled) {
-    if (keypadEnabled_ == enabled) return;
+    if (keypadEnabled_ == enabled)
+        return;
     keypadEnabled_ = enabled;
-    if (!isRunning()) return;
+    if (!isRunning())
+        return;
     KeypadDispatcher* dispatcher = Director::getInstance()->getKeypadDispatcher();
     if (enabled)
         dispatcher->addDelegate(this);
@@ -104,4 +116,4 @@ void Layer::onExit() {
     Node::onExit();
 }
 
-}  // namespace engine
+} // namespace engine

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Layer : public Node, public TouchDelegate, public KeypadDelegate {
-public:
+  public:
     enum class TouchMode { AllAtOnce, OneByOne };
 
     static Layer* create();
@@ -36,10 +36,10 @@ public:
     void onEnter() override;
     void onExit() override;
 
-protected:
+  protected:
     Layer() = default;
 
-private:
+  private:
     void reregisterTouches();
     void unregisterTouches();
 
@@ -52,4 +52,4 @@ private:
     bool keypadRegistered_ = false;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -22,7 +22,8 @@ bool LayerColor::initWithColor(const Color4B& color) {
 }
 
 bool LayerColor::initWithColor(const Color4B& color, float width, float height) {
-    if (!Layer::init()) return false;
+    if (!Layer::init())
+        return false;
     setColor(color.rgb());
     setOpacity(color.a);
     setContentSize({width, height});
@@ -30,12 +31,14 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
 }
 
 void LayerColor::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-    if (getDisplayedOpacity() == 0) return;
+    if (getDisplayedOpacity() == 0)
+        return;
     const Size& size = getContentSize();
     const Vec2 corners[4] = {nodeToWorld.apply(Vec2{0, 0}), nodeToWorld.apply(Vec2{size.width, 0}),
                              nodeToWorld.apply(Vec2{0, size.height}),
                              nodeToWorld.apply(Vec2{size.width, size.height})};
-    renderer.drawSolidQuad(corners, getDisplayedColor4B(), additive_ ? BlendMode::Additive : BlendMode::Normal);
+    renderer.drawSolidQuad(corners, getDisplayedColor4B(),
+                           additive_ ? BlendMode::Additive : BlendMode::Normal);
 }
 
-}  // namespace engine
+} // namespace engine

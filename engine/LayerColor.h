@@ -6,7 +6,7 @@
 namespace engine {
 
 class LayerColor : public Layer {
-public:
+  public:
     // The design area's size by default.
     static LayerColor* create(const Color4B& color);
     static LayerColor* create(const Color4B& color, float width, float height);
@@ -18,11 +18,11 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
-protected:
+  protected:
     LayerColor() = default;
 
-private:
+  private:
     bool additive_ = false;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -25,7 +25,8 @@ bool Menu::init() {
 }
 
 bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
-    if (!Layer::init()) return false;
+    if (!Layer::init())
+        return false;
     const Size design = Director::getInstance()->getDesignResolutionSize();
     setTouchPriority(TouchDispatcher::kMenuPriority);
     setSwallowsTouches(true);
@@ -35,22 +36,26 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
     setPosition(design.width / 2, design.height / 2);
     int z = 0;
     for (MenuItem* item : items)
-        if (item) addChild(item, z++);
+        if (item)
+            addChild(item, z++);
     return true;
 }
 
 std::vector<MenuItem*> Menu::items() const {
     std::vector<MenuItem*> out;
     for (Node* child : getChildren())
-        if (auto* item = dynamic_cast<MenuItem*>(child)) out.push_back(item);
+        if (auto* item = dynamic_cast<MenuItem*>(child))
+            out.push_back(item);
     return out;
 }
 
 void Menu::alignItemsVerticallyWithPadding(float padding) {
     const std::vector<MenuItem*> list = items();
-    if (list.empty()) return;
+    if (list.empty())
+        return;
     float height = -padding;
-    for (MenuItem* item : list) height += item->getContentSize().height * item->getScaleY() + padding;
+    for (MenuItem* item : list)
+        height += item->getContentSize().height * item->getScaleY() + padding;
     float top = height / 2;
     for (MenuItem* item : list) {
         const float h = item->getContentSize().height * item->getScaleY();
@@ -61,9 +66,11 @@ void Menu::alignItemsVerticallyWithPadding(float padding) {
 
 void Menu::alignItemsHorizontallyWithPadding(float padding) {
     const std::vector<MenuItem*> list = items();
-    if (list.empty()) return;
+    if (list.empty())
+        return;
     float width = -padding;
-    for (MenuItem* item : list) width += item->getContentSize().width * item->getScaleX() + padding;
+    for (MenuItem* item : list)
+        width += item->getContentSize().width * item->getScaleX() + padding;
     float left = -width / 2;
     for (MenuItem* item : list) {
         const float w = item->getContentSize().width * item->getScaleX();
@@ -79,53 +86,65 @@ void Menu::registerWithTouchDispatcher() {
 
 MenuItem* Menu::itemForTouch(Touch* touch) {
     const std::vector<Node*>& children = getChildren();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {  // topmost first
+    for (auto it = children.rbegin(); it != children.rend(); ++it) { // topmost first
         auto* item = dynamic_cast<MenuItem*>(*it);
-        if (!item || !item->isVisible() || !item->isEnabled()) continue;
+        if (!item || !item->isVisible() || !item->isEnabled())
+            continue;
         const Vec2 local = item->convertToNodeSpace(touch->getLocation());
         const Size& size = item->getContentSize();
-        if (Rect(0, 0, size.width, size.height).containsPoint(local)) return item;
+        if (Rect(0, 0, size.width, size.height).containsPoint(local))
+            return item;
     }
     return nullptr;
 }
 
 void Menu::selectItem(MenuItem* item) {
-    if (item == selectedItem_) return;
-    if (selectedItem_) selectedItem_->unselected();
+    if (item == selectedItem_)
+        return;
+    if (selectedItem_)
+        selectedItem_->unselected();
     selectedItem_ = item;
-    if (item) item->selected();
+    if (item)
+        item->selected();
 }
 
 bool Menu::onTouchBegan(Touch* touch) {
-    if (state_ != State::Waiting || !enabled_ || !isVisible() || !isRunning()) return false;
+    if (state_ != State::Waiting || !enabled_ || !isVisible() || !isRunning())
+        return false;
     for (Node* ancestor = getParent(); ancestor; ancestor = ancestor->getParent())
-        if (!ancestor->isVisible()) return false;
+        if (!ancestor->isVisible())
+            return false;
     MenuItem* item = itemForTouch(touch);
-    if (!item) return false;
+    if (!item)
+        return false;
     state_ = State::TrackingTouch;
     selectItem(item);
     return true;
 }
 
 void Menu::onTouchMoved(Touch* touch) {
-    if (state_ != State::TrackingTouch) return;
+    if (state_ != State::TrackingTouch)
+        return;
     selectItem(itemForTouch(touch));
 }
 
 void Menu::onTouchEnded(Touch* touch) {
-    if (state_ != State::TrackingTouch) return;
+    if (state_ != State::TrackingTouch)
+        return;
     state_ = State::Waiting;
-    selectItem(itemForTouch(touch));  // the release point decides
+    selectItem(itemForTouch(touch)); // the release point decides
     RefPtr<MenuItem> item = selectedItem_;
-    if (!item) return;
-    RefPtr<Menu> keepAlive(this);  // the callback may tear down the menu's scene
+    if (!item)
+        return;
+    RefPtr<Menu> keepAlive(this); // the callback may tear down the menu's scene
     selectItem(nullptr);
     item->activate();
 }
 
 void Menu::onTouchCancelled(Touch* touch) {
     (void)touch;
-    if (state_ != State::TrackingTouch) return;
+    if (state_ != State::TrackingTouch)
+        return;
     state_ = State::Waiting;
     selectItem(nullptr);
 }
@@ -146,4 +165,4 @@ void Menu::onExit() {
     Layer::onExit();
 }
 
-}  // namespace engine
+} // namespace engine

@@ -18,7 +18,7 @@
 namespace engine {
 
 class Menu : public Layer {
-public:
+  public:
     // Null entries are skipped.
     static Menu* create();
     static Menu* create(std::initializer_list<MenuItem*> items);
@@ -57,7 +57,7 @@ public:
 
     static constexpr float kDefaultPadding = 5;
 
-protected:
+  protected:
     enum class State { Waiting, TrackingTouch };
 
     Menu() = default;
@@ -67,10 +67,10 @@ protected:
     State state_ = State::Waiting;
     RefPtr<MenuItem> selectedItem_;
 
-private:
+  private:
     std::vector<MenuItem*> items() const;
 
     bool enabled_ = true;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -9,14 +9,16 @@ MenuItem* MenuItem::create(Callback callback) {
 }
 
 bool MenuItem::initWithCallback(Callback callback) {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     setAnchorPoint({0.5f, 0.5f});
     callback_ = std::move(callback);
     return true;
 }
 
 void MenuItem::activate() {
-    if (!enabled_ || !callback_) return;
+    if (!enabled_ || !callback_)
+        return;
     // The callback may remove this item (or its whole scene): keep both alive through it.
     RefPtr<MenuItem> keepAlive(this);
     Callback callback = callback_;
@@ -33,4 +35,4 @@ void MenuItem::setEnabled(bool enabled) {
     enabled_ = enabled;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -10,7 +10,7 @@
 namespace engine {
 
 class MenuItem : public Node {
-public:
+  public:
     // Called with the item that was activated.
     using Callback = std::function<void(Ref* sender)>;
 
@@ -37,13 +37,13 @@ public:
     // The content rectangle in the parent's (the menu's) coordinates.
     Rect rect() const { return boundingBox(); }
 
-protected:
+  protected:
     MenuItem() = default;
 
-private:
+  private:
     Callback callback_;
     bool enabled_ = true;
     bool selected_ = false;
 };
 
-}  // namespace engine
+} // namespace engine

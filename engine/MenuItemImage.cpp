@@ -17,7 +17,7 @@ Sprite* spriteFromFrame(SpriteFrame* frame) {
     return frame ? Sprite::createWithSpriteFrame(frame) : nullptr;
 }
 
-}  // namespace
+} // namespace
 
 MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::string& selectedFile,
                                      Callback callback) {
@@ -48,4 +48,4 @@ MenuItemImage* MenuItemImage::createWithSpriteFrames(SpriteFrame* normal, Sprite
                                                    spriteFromFrame(disabled), std::move(callback)));
 }
 
-}  // namespace engine
+} // namespace engine

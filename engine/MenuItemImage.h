@@ -11,7 +11,7 @@ namespace engine {
 class SpriteFrame;
 
 class MenuItemImage : public MenuItemSprite {
-public:
+  public:
     // Picture files (through TextureCache).
     static MenuItemImage* create(const std::string& normalFile, const std::string& selectedFile,
                                  Callback callback = nullptr);
@@ -26,8 +26,8 @@ public:
                                                  SpriteFrame* disabled = nullptr,
                                                  Callback callback = nullptr);
 
-protected:
+  protected:
     MenuItemImage() = default;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -13,7 +13,8 @@ MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disab
 }
 
 bool MenuItemSprite::initWithNormal(Node* normal, Node* selected, Node* disabled, Callback callback) {
-    if (!initWithCallback(std::move(callback))) return false;
+    if (!initWithCallback(std::move(callback)))
+        return false;
     setNormalImage(normal);
     setSelectedImage(selected);
     setDisabledImage(disabled);
@@ -21,23 +22,27 @@ bool MenuItemSprite::initWithNormal(Node* normal, Node* selected, Node* disabled
 }
 
 void MenuItemSprite::replaceImage(Node*& slot, Node* image) {
-    if (slot == image) return;
+    if (slot == image)
+        return;
     Node* old = slot;
     slot = image;
     // One picture may serve several states (the same sprite for normal and pressed).
     if (image && image->getParent() != this) {
-        if (image->getParent()) image->removeFromParentAndCleanup(false);
+        if (image->getParent())
+            image->removeFromParentAndCleanup(false);
         addChild(image);
         image->setAnchorPoint({0, 0});
         image->setPosition(0, 0);
     }
-    if (old && old != normal_ && old != selected_ && old != disabled_) removeChild(old, true);
+    if (old && old != normal_ && old != selected_ && old != disabled_)
+        removeChild(old, true);
     updateImagesVisibility();
 }
 
 void MenuItemSprite::setNormalImage(Node* image) {
     replaceImage(normal_, image);
-    if (normal_) setContentSize(normal_->getContentSize());
+    if (normal_)
+        setContentSize(normal_->getContentSize());
 }
 
 void MenuItemSprite::setSelectedImage(Node* image) {
@@ -49,10 +54,13 @@ void MenuItemSprite::setDisabledImage(Node* image) {
 
 void MenuItemSprite::updateImagesVisibility() {
     Node* shown = normal_;
-    if (!isEnabled() && disabled_) shown = disabled_;
-    else if (isEnabled() && isSelected() && selected_) shown = selected_;
+    if (!isEnabled() && disabled_)
+        shown = disabled_;
+    else if (isEnabled() && isSelected() && selected_)
+        shown = selected_;
     for (Node* image : {normal_, selected_, disabled_})
-        if (image) image->setVisible(image == shown);
+        if (image)
+            image->setVisible(image == shown);
 }
 
 void MenuItemSprite::selected() {
@@ -73,13 +81,15 @@ void MenuItemSprite::setEnabled(bool enabled) {
 void MenuItemSprite::setColor(const Color3B& color) {
     MenuItem::setColor(color);
     for (Node* image : {normal_, selected_, disabled_})
-        if (image) image->setColor(color);
+        if (image)
+            image->setColor(color);
 }
 
 void MenuItemSprite::setOpacity(std::uint8_t opacity) {
     MenuItem::setOpacity(opacity);
     for (Node* image : {normal_, selected_, disabled_})
-        if (image) image->setOpacity(opacity);
+        if (image)
+            image->setOpacity(opacity);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -8,7 +8,7 @@
 namespace engine {
 
 class MenuItemSprite : public MenuItem {
-public:
+  public:
     static MenuItemSprite* create(Node* normal, Node* selected, Callback callback = nullptr);
     static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled, Callback callback = nullptr);
     bool initWithNormal(Node* normal, Node* selected, Node* disabled, Callback callback);
@@ -29,17 +29,17 @@ public:
     void setColor(const Color3B& color) override;
     void setOpacity(std::uint8_t opacity) override;
 
-protected:
+  protected:
     MenuItemSprite() = default;
 
-private:
+  private:
     void replaceImage(Node*& slot, Node* image);
     // Shows the one picture that fits the current state.
     void updateImagesVisibility();
 
-    Node* normal_ = nullptr;  // children of the item
+    Node* normal_ = nullptr; // children of the item
     Node* selected_ = nullptr;
     Node* disabled_ = nullptr;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -12,7 +12,7 @@
 namespace engine {
 
 class MenuItemToggle : public MenuItem {
-public:
+  public:
     // Null entries are skipped.
     static MenuItemToggle* create(Callback callback, std::initializer_list<MenuItem*> items);
     static MenuItemToggle* createWithItems(Callback callback, const std::vector<MenuItem*>& items);
@@ -30,13 +30,13 @@ public:
     void unselected() override;
     void setEnabled(bool enabled) override;
 
-protected:
+  protected:
     MenuItemToggle() = default;
 
-private:
+  private:
     std::vector<RefPtr<MenuItem>> subItems_;
     unsigned selectedIndex_ = 0;
-    MenuItem* shown_ = nullptr;  // the child showing the current state
+    MenuItem* shown_ = nullptr; // the child showing the current state
 };
 
-}  // namespace engine
+} // namespace engine

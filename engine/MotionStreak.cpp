@@ -22,7 +22,8 @@ MotionStreak* MotionStreak::create(float fadeSeconds, float minSegment, float st
 
 bool MotionStreak::initWithFade(float fadeSeconds, float minSegment, float strokeWidth, const Color3B& color,
                                 Texture2D* texture) {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     fadeTime_ = fadeSeconds > 0 ? fadeSeconds : 0.1f;
     minSegment_ = std::max(0.0f, minSegment);
     strokeWidth_ = strokeWidth;
@@ -41,7 +42,8 @@ void MotionStreak::reset() {
 }
 
 void MotionStreak::update(float dt) {
-    for (Point& p : points_) p.age += dt;
+    for (Point& p : points_)
+        p.age += dt;
     const auto firstLive =
         std::find_if(points_.begin(), points_.end(), [this](const Point& p) { return p.age < fadeTime_; });
     points_.erase(points_.begin(), firstLive);
@@ -54,17 +56,20 @@ void MotionStreak::buildRibbon(const AffineTransform& parentToWorld, std::vector
     out.clear();
     std::vector<Point> path = points_;
     const Vec2& here = getPosition();
-    if (!path.empty() && path.back().position.distance(here) > 1e-3f) path.push_back({here, 0});
+    if (!path.empty() && path.back().position.distance(here) > 1e-3f)
+        path.push_back({here, 0});
     const std::size_t n = path.size();
-    if (n < 2) return;
+    if (n < 2)
+        return;
 
     const float half = strokeWidth_ * 0.5f;
     const Color4B tint = getDisplayedColor4B();
-    std::vector<Vertex> edges(2 * n);  // left and right edge of each point
+    std::vector<Vertex> edges(2 * n); // left and right edge of each point
     Vec2 normal{0, 1};
     for (std::size_t i = 0; i < n; ++i) {
         const Vec2 along = path[std::min(i + 1, n - 1)].position - path[i == 0 ? 0 : i - 1].position;
-        if (along.lengthSquared() > 1e-12f) normal = Vec2{-along.y, along.x}.normalized();
+        if (along.lengthSquared() > 1e-12f)
+            normal = Vec2{-along.y, along.x}.normalized();
         const float life = std::clamp(1.0f - path[i].age / fadeTime_, 0.0f, 1.0f);
         const Color4B color{tint.r, tint.g, tint.b, static_cast<std::uint8_t>(tint.a * life + 0.5f)};
         const float v = static_cast<float>(i) / static_cast<float>(n - 1);
@@ -87,4 +92,4 @@ void MotionStreak::draw(Renderer& renderer, const AffineTransform& nodeToWorld) 
         renderer.drawTriangles(texture_.get(), vertices_.data(), static_cast<int>(vertices_.size()), blend_);
 }
 
-}  // namespace engine
+} // namespace engine

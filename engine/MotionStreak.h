@@ -17,7 +17,7 @@ namespace engine {
 class Texture2D;
 
 class MotionStreak : public Node {
-public:
+  public:
     // `texture` may be nullptr (a plain ribbon). A missing file gives a plain ribbon and one
     // line on stderr.
     static MotionStreak* create(float fadeSeconds, float minSegment, float strokeWidth, const Color3B& color,
@@ -49,12 +49,12 @@ public:
     void update(float dt) override;
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
-protected:
+  protected:
     MotionStreak() = default;
 
-private:
+  private:
     struct Point {
-        Vec2 position;  // in the parent's coordinates
+        Vec2 position; // in the parent's coordinates
         float age = 0;
     };
 
@@ -63,8 +63,8 @@ private:
     float strokeWidth_ = 1;
     RefPtr<Texture2D> texture_;
     BlendMode blend_ = BlendMode::Normal;
-    std::vector<Point> points_;     // oldest first
-    std::vector<Vertex> vertices_;  // rebuilt at each draw
+    std::vector<Point> points_;    // oldest first
+    std::vector<Vertex> vertices_; // rebuilt at each draw
 };
 
-}  // namespace engine
+} // namespace engine

@@ -18,9 +18,11 @@ namespace {
 // Shared by all nodes so that a reordered child sorts after every earlier arrival.
 unsigned long long nextOrderOfArrival = 0;
 
-std::uint8_t multiplyBytes(std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(a * b / 255); }
+std::uint8_t multiplyBytes(std::uint8_t a, std::uint8_t b) {
+    return static_cast<std::uint8_t>(a * b / 255);
+}
 
-}  // namespace
+} // namespace
 
 Node::Node()
     : scheduler_(Director::getInstance()->getScheduler()),
@@ -31,7 +33,9 @@ Node* Node::create() {
     return autoreleased(node, node->init());
 }
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
 Node::~Node() {
     actionManager_->removeAllActionsFromTarget(this);
@@ -73,7 +77,9 @@ void Node::setRotation(float degrees) {
     transformDirty_ = true;
 }
 
-void Node::setScale(float scale) { setScale(scale, scale); }
+void Node::setScale(float scale) {
+    setScale(scale, scale);
+}
 
 void Node::setScale(float scaleX, float scaleY) {
     setScaleX(scaleX);
@@ -112,24 +118,28 @@ void Node::setOpacity(std::uint8_t opacity) {
 void Node::updateDisplayedOpacity(std::uint8_t parentOpacity) {
     displayedOpacity_ = multiplyBytes(opacity_, parentOpacity);
     if (cascadeOpacity_)
-        for (Node* child : children_) child->updateDisplayedOpacity(displayedOpacity_);
+        for (Node* child : children_)
+            child->updateDisplayedOpacity(displayedOpacity_);
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
     displayedColor_ = {multiplyBytes(color_.r, parentColor.r), multiplyBytes(color_.g, parentColor.g),
                        multiplyBytes(color_.b, parentColor.b)};
     if (cascadeColor_)
-        for (Node* child : children_) child->updateDisplayedColor(displayedColor_);
+        for (Node* child : children_)
+            child->updateDisplayedColor(displayedColor_);
 }
 
 void Node::setCascadeOpacityEnabled(bool enabled) {
     cascadeOpacity_ = enabled;
-    for (Node* child : children_) child->updateDisplayedOpacity(enabled ? displayedOpacity_ : 255);
+    for (Node* child : children_)
+        child->updateDisplayedOpacity(enabled ? displayedOpacity_ : 255);
 }
 
 void Node::setCascadeColorEnabled(bool enabled) {
     cascadeColor_ = enabled;
-    for (Node* child : children_) child->updateDisplayedColor(enabled ? displayedColor_ : Color3B::WHITE);
+    for (Node* child : children_)
+        child->updateDisplayedColor(enabled ? displayedColor_ : Color3B::WHITE);
 }
 
 // ---- children --------------------------------------------------------------------------
@@ -159,7 +169,8 @@ void Node::addChild(Node* child, int zOrder, int tag) {
 }
 
 void Node::sortChildren() const {
-    if (!childrenDirty_) return;
+    if (!childrenDirty_)
+        return;
     std::sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
         return a->zOrder_ != b->zOrder_ ? a->zOrder_ < b->zOrder_ : a->orderOfArrival_ < b->orderOfArrival_;
     });
@@ -173,7 +184,8 @@ const std::vector<Node*>& Node::getChildren() const {
 
 Node* Node::getChildByTag(int tag) const {
     for (Node* child : getChildren())
-        if (child->tag_ == tag) return child;
+        if (child->tag_ == tag)
+            return child;
     return nullptr;
 }
 
@@ -187,35 +199,42 @@ void Node::detachChild(Node* child, bool cleanup) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
-    if (cleanup) child->cleanup();
+    if (cleanup)
+        child->cleanup();
     // The hooks may have changed the children; find the child again.
     auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) return;
+    if (it == children_.end())
+        return;
     children_.erase(it);
     child->parent_ = nullptr;
     child->release();
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    if (!child || child->parent_ != this) return;
+    if (!child || child->parent_ != this)
+        return;
     detachChild(child, cleanup);
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
-    if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
+    if (Node* child = getChildByTag(tag))
+        removeChild(child, cleanup);
 }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
-    if (parent_) parent_->removeChild(this, cleanup);
+    if (parent_)
+        parent_->removeChild(this, cleanup);
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     for (const auto& child : childrenSnapshot())
-        if (child->parent_ == this) detachChild(child, cleanup);
+        if (child->parent_ == this)
+            detachChild(child, cleanup);
 }
 
 void Node::reorderChild(Node* child, int zOrder) {
-    if (!child || child->parent_ != this) return;
+    if (!child || child->parent_ != this)
+        return;
     child->zOrder_ = zOrder;
     child->orderOfArrival_ = ++nextOrderOfArrival;
     childrenDirty_ = true;
@@ -226,44 +245,52 @@ void Node::reorderChild(Node* child, int zOrder) {
 void Node::onEnter() {
     running_ = true;
     for (const auto& child : childrenSnapshot())
-        if (child->parent_ == this && !child->running_) child->onEnter();
+        if (child->parent_ == this && !child->running_)
+            child->onEnter();
     resumeSchedulerAndActions();
 }
 
 void Node::onEnterTransitionDidFinish() {
     for (const auto& child : childrenSnapshot())
-        if (child->parent_ == this) child->onEnterTransitionDidFinish();
+        if (child->parent_ == this)
+            child->onEnterTransitionDidFinish();
 }
 
 void Node::onExitTransitionDidStart() {
     for (const auto& child : childrenSnapshot())
-        if (child->parent_ == this) child->onExitTransitionDidStart();
+        if (child->parent_ == this)
+            child->onExitTransitionDidStart();
 }
 
 void Node::onExit() {
     pauseSchedulerAndActions();
     running_ = false;
     for (const auto& child : childrenSnapshot())
-        if (child->parent_ == this && child->running_) child->onExit();
+        if (child->parent_ == this && child->running_)
+            child->onExit();
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllSelectors();
     for (const auto& child : childrenSnapshot())
-        if (child->parent_ == this) child->cleanup();
+        if (child->parent_ == this)
+            child->cleanup();
 }
 
 // ---- drawing ---------------------------------------------------------------------------
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
-    if (!visible_) return;
+    if (!visible_)
+        return;
     const AffineTransform toWorld = nodeToParentTransform().then(parentToWorld);
     sortChildren();
     std::size_t i = 0;
-    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(renderer, toWorld);
+    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i)
+        children_[i]->visit(renderer, toWorld);
     draw(renderer, toWorld);
-    for (; i < children_.size(); ++i) children_[i]->visit(renderer, toWorld);
+    for (; i < children_.size(); ++i)
+        children_[i]->visit(renderer, toWorld);
 }
 
 void Node::draw(Renderer&, const AffineTransform&) {}
@@ -271,7 +298,8 @@ void Node::draw(Renderer&, const AffineTransform&) {}
 // ---- transforms ------------------------------------------------------------------------
 
 const AffineTransform& Node::nodeToParentTransform() const {
-    if (!transformDirty_) return transform_;
+    if (!transformDirty_)
+        return transform_;
     const Vec2 anchor = getAnchorPointInPoints();
     // Ignoring the anchor for position puts the origin (not the anchor) at the position;
     // rotation and scale still turn about the anchor.
@@ -289,13 +317,18 @@ const AffineTransform& Node::nodeToParentTransform() const {
 
 AffineTransform Node::nodeToWorldTransform() const {
     AffineTransform t = nodeToParentTransform();
-    for (const Node* p = parent_; p; p = p->parent_) t = t.then(p->nodeToParentTransform());
+    for (const Node* p = parent_; p; p = p->parent_)
+        t = t.then(p->nodeToParentTransform());
     return t;
 }
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return worldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+    return worldToNodeTransform().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+    return nodeToWorldTransform().apply(nodePoint);
+}
 
 Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
     return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
@@ -324,26 +357,39 @@ void Node::stopAllActions() {
     // Keep a pause in force for actions run afterwards.
     const bool paused = actionManager_->isTargetPaused(this);
     actionManager_->removeAllActionsFromTarget(this);
-    if (paused) actionManager_->pauseTarget(this);
+    if (paused)
+        actionManager_->pauseTarget(this);
 }
-void Node::stopAction(Action* action) { actionManager_->removeAction(action); }
-void Node::stopActionByTag(int tag) { actionManager_->removeActionByTag(tag, this); }
-Action* Node::getActionByTag(int tag) const { return actionManager_->getActionByTag(tag, this); }
-std::size_t Node::numberOfRunningActions() const { return actionManager_->numberOfRunningActionsInTarget(this); }
+void Node::stopAction(Action* action) {
+    actionManager_->removeAction(action);
+}
+void Node::stopActionByTag(int tag) {
+    actionManager_->removeActionByTag(tag, this);
+}
+Action* Node::getActionByTag(int tag) const {
+    return actionManager_->getActionByTag(tag, this);
+}
+std::size_t Node::numberOfRunningActions() const {
+    return actionManager_->numberOfRunningActionsInTarget(this);
+}
 
 // ---- timers ----------------------------------------------------------------------------
 
-void Node::scheduleTimer(std::function<void(float)> callback, const TimerKey& key, float interval, unsigned repeat,
-                         float delay) {
+void Node::scheduleTimer(std::function<void(float)> callback, const TimerKey& key, float interval,
+                         unsigned repeat, float delay) {
     scheduler_->schedule(std::move(callback), this, key, interval, repeat, delay, !running_);
 }
 
-void Node::unscheduleTimer(const TimerKey& key) { scheduler_->unschedule(key, this); }
+void Node::unscheduleTimer(const TimerKey& key) {
+    scheduler_->unschedule(key, this);
+}
 
-bool Node::isTimerScheduled(const TimerKey& key) const { return scheduler_->isScheduled(key, this); }
+bool Node::isTimerScheduled(const TimerKey& key) const {
+    return scheduler_->isScheduled(key, this);
+}
 
-void Node::schedule(std::function<void(float)> callback, const std::string& key, float interval, unsigned repeat,
-                    float delay) {
+void Node::schedule(std::function<void(float)> callback, const std::string& key, float interval,
+                    unsigned repeat, float delay) {
     scheduleTimer(std::move(callback), TimerKey::named(key), interval, repeat, delay);
 }
 
@@ -351,21 +397,28 @@ void Node::scheduleOnce(std::function<void(float)> callback, const std::string& 
     scheduleTimer(std::move(callback), TimerKey::named(key), 0, 0, delay);
 }
 
-void Node::unschedule(const std::string& key) { unscheduleTimer(TimerKey::named(key)); }
+void Node::unschedule(const std::string& key) {
+    unscheduleTimer(TimerKey::named(key));
+}
 
-bool Node::isScheduled(const std::string& key) const { return isTimerScheduled(TimerKey::named(key)); }
+bool Node::isScheduled(const std::string& key) const {
+    return isTimerScheduled(TimerKey::named(key));
+}
 
 void Node::scheduleUpdateWithPriority(int priority) {
     scheduler_->scheduleUpdate([this](float dt) { update(dt); }, this, priority, !running_);
 }
 
-void Node::unscheduleUpdate() { scheduler_->unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    scheduler_->unscheduleUpdate(this);
+}
 
 void Node::unscheduleAllSelectors() {
     // Keep a pause in force for timers scheduled afterwards.
     const bool paused = scheduler_->isTargetPaused(this);
     scheduler_->unscheduleAllForTarget(this);
-    if (paused) scheduler_->pauseTarget(this);
+    if (paused)
+        scheduler_->pauseTarget(this);
 }
 
 void Node::pauseSchedulerAndActions() {
@@ -378,4 +431,4 @@ void Node::resumeSchedulerAndActions() {
     actionManager_->resumeTarget(this);
 }
 
-}  // namespace engine
+} // namespace engine

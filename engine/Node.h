@@ -30,7 +30,7 @@ class Renderer;
 class Touch;
 
 class Node : public Ref {
-public:
+  public:
     static constexpr int kInvalidTag = -1;
 
     static Node* create();
@@ -113,8 +113,7 @@ public:
     void addChild(Node* child) { addChild(child, child ? child->zOrder_ : 0); }
     // The first child (in drawing order) with this tag, or nullptr.
     Node* getChildByTag(int tag) const;
-    template <class T>
-    T* getChildByTag(int tag) const { return dynamic_cast<T*>(getChildByTag(tag)); }
+    template <class T> T* getChildByTag(int tag) const { return dynamic_cast<T*>(getChildByTag(tag)); }
     // In drawing order (z, then arrival).
     const std::vector<Node*>& getChildren() const;
     std::size_t getChildrenCount() const { return children_.size(); }
@@ -177,12 +176,11 @@ public:
         T* self = static_cast<T*>(this);
         scheduleTimer([self, fn](float dt) { (self->*fn)(dt); }, TimerKey::of(fn), interval, repeat, delay);
     }
-    template <class T>
-    void scheduleOnce(void (T::*fn)(float), float delay) { schedule(fn, 0, 0, delay); }
-    template <class T>
-    void unschedule(void (T::*fn)(float)) { unscheduleTimer(TimerKey::of(fn)); }
-    template <class T>
-    bool isScheduled(void (T::*fn)(float)) const { return isTimerScheduled(TimerKey::of(fn)); }
+    template <class T> void scheduleOnce(void (T::*fn)(float), float delay) { schedule(fn, 0, 0, delay); }
+    template <class T> void unschedule(void (T::*fn)(float)) { unscheduleTimer(TimerKey::of(fn)); }
+    template <class T> bool isScheduled(void (T::*fn)(float)) const {
+        return isTimerScheduled(TimerKey::of(fn));
+    }
     // Named forms, for lambdas.
     void schedule(std::function<void(float)> callback, const std::string& key, float interval = 0,
                   unsigned repeat = Scheduler::kRepeatForever, float delay = 0);
@@ -204,13 +202,13 @@ public:
     Scheduler* getScheduler() const { return scheduler_; }
     ActionManager* getActionManager() const { return actionManager_; }
 
-protected:
+  protected:
     Node();
     // Recomputes the displayed colour/opacity from the parent's and passes it on.
     virtual void updateDisplayedOpacity(std::uint8_t parentOpacity);
     virtual void updateDisplayedColor(const Color3B& parentColor);
 
-private:
+  private:
     void scheduleTimer(std::function<void(float)> callback, const TimerKey& key, float interval,
                        unsigned repeat, float delay);
     void unscheduleTimer(const TimerKey& key);
@@ -237,7 +235,7 @@ private:
     bool cascadeOpacity_ = false, cascadeColor_ = false;
 
     Node* parent_ = nullptr;
-    mutable std::vector<Node*> children_;  // each retained; sorted lazily
+    mutable std::vector<Node*> children_; // each retained; sorted lazily
     mutable bool childrenDirty_ = false;
     bool running_ = false;
 
@@ -248,4 +246,4 @@ private:
     RefPtr<ActionManager> actionManager_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -13,18 +13,23 @@ std::unique_ptr<NotificationCenter>& instanceSlot() {
     static std::unique_ptr<NotificationCenter> instance;
     return instance;
 }
-}  // namespace
+} // namespace
 
 NotificationCenter* NotificationCenter::getInstance() {
     auto& slot = instanceSlot();
-    if (!slot) slot = std::make_unique<NotificationCenter>();
+    if (!slot)
+        slot = std::make_unique<NotificationCenter>();
     return slot.get();
 }
 
-void NotificationCenter::purge() { instanceSlot().reset(); }
+void NotificationCenter::purge() {
+    instanceSlot().reset();
+}
 
-void NotificationCenter::addObserver(const void* target, Callback callback, const std::string& name, Ref* object) {
-    if (!callback || hasObserver(target, name)) return;
+void NotificationCenter::addObserver(const void* target, Callback callback, const std::string& name,
+                                     Ref* object) {
+    if (!callback || hasObserver(target, name))
+        return;
     Observer observer{target, std::move(callback), name, object, false};
     (postDepth_ > 0 ? pendingAdds_ : observers_).push_back(std::move(observer));
 }
@@ -32,7 +37,8 @@ void NotificationCenter::addObserver(const void* target, Callback callback, cons
 void NotificationCenter::removeObserver(const void* target, const std::string& name) {
     for (auto* list : {&observers_, &pendingAdds_})
         for (Observer& o : *list)
-            if (o.target == target && o.name == name) o.removed = true;
+            if (o.target == target && o.name == name)
+                o.removed = true;
     compact();
 }
 
@@ -61,8 +67,10 @@ void NotificationCenter::postNotification(const std::string& name, Ref* object) 
     // Indexed: additions wait in pendingAdds_ and removals only mark, so entries stay put.
     for (std::size_t i = 0; i < observers_.size(); ++i) {
         const Observer& o = observers_[i];
-        if (o.removed || o.name != name) continue;
-        if (o.object && object && o.object != object) continue;
+        if (o.removed || o.name != name)
+            continue;
+        if (o.object && object && o.object != object)
+            continue;
         o.callback(object);
     }
     --postDepth_;
@@ -70,7 +78,8 @@ void NotificationCenter::postNotification(const std::string& name, Ref* object) 
 }
 
 void NotificationCenter::compact() {
-    if (postDepth_ > 0) return;
+    if (postDepth_ > 0)
+        return;
     // A destroyed callback may destroy what it captured, which may remove observers: the
     // removed ones are destroyed only after the list is whole again.
     std::vector<Observer> dead;
@@ -80,7 +89,8 @@ void NotificationCenter::compact() {
     observers_.erase(firstRemoved, observers_.end());
     std::vector<Observer> adds;
     adds.swap(pendingAdds_);
-    for (Observer& o : adds) (o.removed ? dead : observers_).push_back(std::move(o));
+    for (Observer& o : adds)
+        (o.removed ? dead : observers_).push_back(std::move(o));
 }
 
-}  // namespace engine
+} // namespace engine

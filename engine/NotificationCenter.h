@@ -13,7 +13,7 @@ namespace engine {
 class Ref;
 
 class NotificationCenter {
-public:
+  public:
     using Callback = std::function<void(Ref* object)>;
 
     static NotificationCenter* getInstance();
@@ -24,7 +24,8 @@ public:
     void addObserver(const void* target, Callback callback, const std::string& name, Ref* object = nullptr);
     template <class T>
     void addObserver(T* target, void (T::*fn)(Ref*), const std::string& name, Ref* object = nullptr) {
-        addObserver(static_cast<const void*>(target), [target, fn](Ref* o) { (target->*fn)(o); }, name, object);
+        addObserver(
+            static_cast<const void*>(target), [target, fn](Ref* o) { (target->*fn)(o); }, name, object);
     }
     void removeObserver(const void* target, const std::string& name);
     // Returns how many registrations were removed.
@@ -32,7 +33,7 @@ public:
     void postNotification(const std::string& name, Ref* object = nullptr);
     bool hasObserver(const void* target, const std::string& name) const;
 
-private:
+  private:
     struct Observer {
         const void* target;
         Callback callback;
@@ -47,4 +48,4 @@ private:
     int postDepth_ = 0;
 };
 
-}  // namespace engine
+} // namespace engine

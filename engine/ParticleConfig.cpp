@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 constexpr int kGlOne = 1;
-constexpr int kMaxParticleLimit = 100000;  // a pool larger than this is a broken file
+constexpr int kMaxParticleLimit = 100000; // a pool larger than this is a broken file
 
 float number(const PlistValue& root, const char* key, float fallback) {
     const PlistValue* value = root.find(key);
@@ -22,10 +22,10 @@ Color4F color(const PlistValue& root, const std::string& prefix, const Color4F& 
             number(root, (prefix + "Alpha").c_str(), fallback.a)};
 }
 
-}  // namespace
+} // namespace
 
 BlendMode ParticleConfig::blendModeFor(int sourceFactor, int destinationFactor) {
-    (void)sourceFactor;  // GL_SRC_ALPHA or GL_ONE alike: the destination decides
+    (void)sourceFactor; // GL_SRC_ALPHA or GL_ONE alike: the destination decides
     return destinationFactor == kGlOne ? BlendMode::Additive : BlendMode::Normal;
 }
 
@@ -96,13 +96,13 @@ ParticleConfig ParticleConfig::radialSparkle() {
     c.duration = -1;
     c.mode = EmitterMode::Gravity;
     c.angle = 90;
-    c.angleVariance = 180;  // every direction
+    c.angleVariance = 180; // every direction
     c.lifespan = 0.9f;
     c.lifespanVariance = 0.3f;
     c.speed = 60;
     c.speedVariance = 20;
-    c.radialAcceleration = -80;     // pulled back toward the centre...
-    c.tangentialAcceleration = 40;  // ...while turning, so the spray curls into petals
+    c.radialAcceleration = -80;    // pulled back toward the centre...
+    c.tangentialAcceleration = 40; // ...while turning, so the spray curls into petals
     c.tangentialAccelVariance = 10;
     c.startSize = 36;
     c.startSizeVariance = 10;
@@ -119,4 +119,4 @@ ParticleConfig ParticleConfig::radialSparkle() {
     return c;
 }
 
-}  // namespace engine
+} // namespace engine

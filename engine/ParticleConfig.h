@@ -17,12 +17,12 @@ enum class EmitterMode { Gravity = 0, Radius = 1 };
 
 struct ParticleConfig {
     int maxParticles = 100;
-    float duration = -1;  // seconds of emission; -1 emits until stopped
+    float duration = -1; // seconds of emission; -1 emits until stopped
     EmitterMode mode = EmitterMode::Gravity;
 
-    float angle = 90, angleVariance = 0;  // degrees, counter-clockwise from +x
+    float angle = 90, angleVariance = 0; // degrees, counter-clockwise from +x
     float lifespan = 1, lifespanVariance = 0;
-    Vec2 sourcePosition;  // where the emitter node starts
+    Vec2 sourcePosition; // where the emitter node starts
     Vec2 sourcePositionVariance;
 
     // Gravity mode.
@@ -34,18 +34,18 @@ struct ParticleConfig {
     // Radius mode: particles start at maxRadius and move to minRadius while turning.
     float maxRadius = 0, maxRadiusVariance = 0;
     float minRadius = 0, minRadiusVariance = 0;
-    float rotatePerSecond = 0, rotatePerSecondVariance = 0;  // degrees
+    float rotatePerSecond = 0, rotatePerSecondVariance = 0; // degrees
 
     float startSize = 16, startSizeVariance = 0;
-    float finishSize = -1, finishSizeVariance = 0;       // -1: keeps its start size
-    float rotationStart = 0, rotationStartVariance = 0;  // degrees, clockwise
+    float finishSize = -1, finishSizeVariance = 0;      // -1: keeps its start size
+    float rotationStart = 0, rotationStartVariance = 0; // degrees, clockwise
     float rotationEnd = 0, rotationEndVariance = 0;
 
     Color4F startColor{1, 1, 1, 1}, startColorVariance{0, 0, 0, 0};
     Color4F finishColor{1, 1, 1, 0}, finishColorVariance{0, 0, 0, 0};
 
     BlendMode blend = BlendMode::Normal;
-    std::string textureFile;  // as found through FileUtils; empty for none
+    std::string textureFile; // as found through FileUtils; empty for none
 
     // Particles per second: enough to keep the pool full at the mean lifespan.
     float emissionRate() const { return lifespan > 0 ? maxParticles / lifespan : 0; }
@@ -63,4 +63,4 @@ struct ParticleConfig {
     static ParticleConfig radialSparkle();
 };
 
-}  // namespace engine
+} // namespace engine

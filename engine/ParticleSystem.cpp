@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
-constexpr float kShortestLife = 1e-3f;  // keeps the per-second deltas finite
+constexpr float kShortestLife = 1e-3f; // keeps the per-second deltas finite
 
 std::uint64_t& seedSequence() {
     static std::uint64_t next = 1;
@@ -26,7 +26,7 @@ Color4F clampColor(const Color4F& c) {
             std::clamp(c.a, 0.0f, 1.0f)};
 }
 
-}  // namespace
+} // namespace
 
 void ParticleSystem::setDefaultSeed(std::uint64_t seed) {
     seedSequence() = seed;
@@ -34,7 +34,8 @@ void ParticleSystem::setDefaultSeed(std::uint64_t seed) {
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     auto plist = loadPlistFile(plistFile);
-    if (!plist) return nullptr;
+    if (!plist)
+        return nullptr;
     std::string error;
     const std::string fullPath = FileUtils::getInstance().findFile(plistFile);
     auto config = ParticleConfig::fromPlist(*plist, FileUtils::directoryOf(fullPath), error);
@@ -57,7 +58,8 @@ ParticleSystem* ParticleSystem::createRadialSparkle(Texture2D* texture) {
 }
 
 bool ParticleSystem::initWithConfig(const ParticleConfig& config, Texture2D* texture) {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     random_.reseed(seedSequence()++);
     setConfig(config);
     texture_ = texture;
@@ -69,7 +71,8 @@ bool ParticleSystem::initWithConfig(const ParticleConfig& config, Texture2D* tex
 void ParticleSystem::setConfig(const ParticleConfig& config) {
     config_ = config;
     emissionRate_ = config.emissionRate();
-    if (static_cast<int>(particles_.size()) > config_.maxParticles) particles_.resize(config_.maxParticles);
+    if (static_cast<int>(particles_.size()) > config_.maxParticles)
+        particles_.resize(config_.maxParticles);
     particles_.reserve(config_.maxParticles);
 }
 
@@ -154,18 +157,22 @@ void ParticleSystem::update(float dt) {
     if (active_ && emissionRate_ > 0) {
         const float interval = 1.0f / emissionRate_;
         const int capacity = config_.maxParticles;
-        if (static_cast<int>(particles_.size()) < capacity) emitCounter_ += dt;
+        if (static_cast<int>(particles_.size()) < capacity)
+            emitCounter_ += dt;
         if (emitCounter_ >= interval) {
             Vec2 origin;
-            if (positionType_ == ParticlePositionType::Free) origin = nodeToWorldTransform().apply(Vec2{});
-            else if (positionType_ == ParticlePositionType::Relative) origin = getPosition();
+            if (positionType_ == ParticlePositionType::Free)
+                origin = nodeToWorldTransform().apply(Vec2{});
+            else if (positionType_ == ParticlePositionType::Relative)
+                origin = getPosition();
             while (static_cast<int>(particles_.size()) < capacity && emitCounter_ >= interval) {
                 emitParticle(origin);
                 emitCounter_ -= interval;
             }
         }
         elapsed_ += dt;
-        if (config_.duration != -1 && elapsed_ >= config_.duration) stopSystem();
+        if (config_.duration != -1 && elapsed_ >= config_.duration)
+            stopSystem();
     }
 
     for (std::size_t i = 0; i < particles_.size();) {
@@ -175,7 +182,7 @@ void ParticleSystem::update(float dt) {
             advanceParticle(p, dt);
             ++i;
         } else {
-            p = particles_.back();  // order among particles does not matter
+            p = particles_.back(); // order among particles does not matter
             particles_.pop_back();
         }
     }
@@ -189,11 +196,13 @@ void ParticleSystem::update(float dt) {
 }
 
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-    if (particles_.empty()) return;
+    if (particles_.empty())
+        return;
     const Color4B tint = getDisplayedColor4B();
     // Each particle's centre in world space, by where its emission origin lives.
-    AffineTransform originToWorld = nodeToWorld;  // Grouped: the origin is the node's own
-    if (positionType_ == ParticlePositionType::Free) originToWorld = AffineTransform::identity();
+    AffineTransform originToWorld = nodeToWorld; // Grouped: the origin is the node's own
+    if (positionType_ == ParticlePositionType::Free)
+        originToWorld = AffineTransform::identity();
     else if (positionType_ == ParticlePositionType::Relative)
         originToWorld = parentToNodeTransform().then(nodeToWorld);
 
@@ -218,4 +227,4 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
                            config_.blend);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -24,7 +24,7 @@ class Texture2D;
 enum class ParticlePositionType { Free, Relative, Grouped };
 
 class ParticleSystem : public Node {
-public:
+  public:
     // From a particle .plist found through FileUtils; its texture is named relative to the
     // plist's folder. nullptr (one line on stderr) when the file is missing or no
     // particle description. Emitting from the start.
@@ -81,13 +81,13 @@ public:
     void update(float dt) override;
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
-protected:
+  protected:
     ParticleSystem() = default;
 
-private:
+  private:
     struct Particle {
-        Vec2 position;  // from the emission origin
-        Vec2 origin;    // emission origin: world (Free), parent (Relative) or zero (Grouped)
+        Vec2 position; // from the emission origin
+        Vec2 origin;   // emission origin: world (Free), parent (Relative) or zero (Grouped)
         Color4F color, deltaColor;
         float size = 0, deltaSize = 0;
         float rotation = 0, deltaRotation = 0;
@@ -108,7 +108,7 @@ private:
     RefPtr<Texture2D> texture_;
     RandomStream random_;
     std::vector<Particle> particles_;
-    std::vector<Vertex> vertices_;  // rebuilt at each draw
+    std::vector<Vertex> vertices_; // rebuilt at each draw
     float emissionRate_ = 0;
     float emitCounter_ = 0;
     float elapsed_ = 0;
@@ -117,4 +117,4 @@ private:
     ParticlePositionType positionType_ = ParticlePositionType::Free;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -23,7 +23,8 @@ std::optional<PlistValue> readElement(const tinyxml2::XMLElement* element, std::
     }
     const char* name = element->Name();
     const char* text = element->GetText();
-    if (std::strcmp(name, "string") == 0) return PlistValue::makeString(text ? text : "");
+    if (std::strcmp(name, "string") == 0)
+        return PlistValue::makeString(text ? text : "");
     if (std::strcmp(name, "integer") == 0 || std::strcmp(name, "real") == 0) {
         char* end = nullptr;
         const double value = text ? std::strtod(text, &end) : 0;
@@ -31,15 +32,19 @@ std::optional<PlistValue> readElement(const tinyxml2::XMLElement* element, std::
             error = std::string("<") + name + "> without a number";
             return std::nullopt;
         }
-        return PlistValue::makeNumber(name[0] == 'i' ? PlistValue::Type::Integer : PlistValue::Type::Real, value);
+        return PlistValue::makeNumber(name[0] == 'i' ? PlistValue::Type::Integer : PlistValue::Type::Real,
+                                      value);
     }
-    if (std::strcmp(name, "true") == 0) return PlistValue::makeBool(true);
-    if (std::strcmp(name, "false") == 0) return PlistValue::makeBool(false);
+    if (std::strcmp(name, "true") == 0)
+        return PlistValue::makeBool(true);
+    if (std::strcmp(name, "false") == 0)
+        return PlistValue::makeBool(false);
     if (std::strcmp(name, "array") == 0) {
         PlistValue array = PlistValue::makeArray();
         for (auto* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
             auto item = readElement(child, error, depth + 1);
-            if (!item) return std::nullopt;
+            if (!item)
+                return std::nullopt;
             array.add(std::move(*item));
         }
         return array;
@@ -59,7 +64,8 @@ std::optional<PlistValue> readElement(const tinyxml2::XMLElement* element, std::
                 return std::nullopt;
             }
             auto value = readElement(child, error, depth + 1);
-            if (!value) return std::nullopt;
+            if (!value)
+                return std::nullopt;
             dict.add(key ? key : "", std::move(*value));
         }
         return dict;
@@ -67,7 +73,7 @@ std::optional<PlistValue> readElement(const tinyxml2::XMLElement* element, std::
     return PlistValue();
 }
 
-}  // namespace
+} // namespace
 
 PlistValue PlistValue::makeString(std::string text) {
     PlistValue value;
@@ -102,34 +108,42 @@ PlistValue PlistValue::makeArray() {
     return value;
 }
 
-const std::string& PlistValue::asString() const { return type_ == Type::String ? text_ : kEmpty; }
+const std::string& PlistValue::asString() const {
+    return type_ == Type::String ? text_ : kEmpty;
+}
 
 double PlistValue::asNumber(double fallback) const {
     switch (type_) {
-        case Type::Integer:
-        case Type::Real:
-        case Type::Bool: return number_;
-        case Type::String: {
-            char* end = nullptr;
-            const double value = std::strtod(text_.c_str(), &end);
-            return end != text_.c_str() && *end == '\0' ? value : fallback;
-        }
-        default: return fallback;
+    case Type::Integer:
+    case Type::Real:
+    case Type::Bool:
+        return number_;
+    case Type::String: {
+        char* end = nullptr;
+        const double value = std::strtod(text_.c_str(), &end);
+        return end != text_.c_str() && *end == '\0' ? value : fallback;
+    }
+    default:
+        return fallback;
     }
 }
 
 bool PlistValue::asBool(bool fallback) const {
     if (type_ == Type::String) {
-        if (text_ == "true" || text_ == "YES") return true;
-        if (text_ == "false" || text_ == "NO") return false;
+        if (text_ == "true" || text_ == "YES")
+            return true;
+        if (text_ == "false" || text_ == "NO")
+            return false;
     }
     return asNumber(fallback ? 1 : 0) != 0;
 }
 
 const PlistValue* PlistValue::find(const std::string& key) const {
-    if (type_ != Type::Dict) return nullptr;
+    if (type_ != Type::Dict)
+        return nullptr;
     for (size_t i = 0; i < keys_.size(); ++i) {
-        if (keys_[i] == key) return &items_[i];
+        if (keys_[i] == key)
+            return &items_[i];
     }
     return nullptr;
 }
@@ -139,7 +153,9 @@ void PlistValue::add(std::string key, PlistValue value) {
     items_.push_back(std::move(value));
 }
 
-void PlistValue::add(PlistValue value) { items_.push_back(std::move(value)); }
+void PlistValue::add(PlistValue value) {
+    items_.push_back(std::move(value));
+}
 
 std::optional<PlistValue> parsePlist(const std::string& xml, std::string& error) {
     tinyxml2::XMLDocument document;
@@ -157,11 +173,13 @@ std::optional<PlistValue> parsePlist(const std::string& xml, std::string& error)
 
 std::optional<PlistValue> loadPlistFile(const std::string& name) {
     const std::string path = FileUtils::getInstance().fullPathForFilename(name);
-    if (path.empty()) return std::nullopt;
+    if (path.empty())
+        return std::nullopt;
     std::string error;
     auto plist = parsePlist(FileUtils::getInstance().getStringFromFile(path), error);
-    if (!plist) std::fprintf(stderr, "engine: malformed property list \"%s\": %s\n", path.c_str(), error.c_str());
+    if (!plist)
+        std::fprintf(stderr, "engine: malformed property list \"%s\": %s\n", path.c_str(), error.c_str());
     return plist;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -9,7 +9,7 @@
 namespace engine {
 
 class PlistValue {
-public:
+  public:
     enum class Type { None, String, Integer, Real, Bool, Dict, Array };
 
     static PlistValue makeString(std::string text);
@@ -34,10 +34,10 @@ public:
     const std::vector<std::string>& keys() const { return keys_; }
     const std::vector<PlistValue>& items() const { return items_; }
 
-    void add(std::string key, PlistValue value);  // dictionary
-    void add(PlistValue value);                   // array
+    void add(std::string key, PlistValue value); // dictionary
+    void add(PlistValue value);                  // array
 
-private:
+  private:
     Type type_ = Type::None;
     std::string text_;
     double number_ = 0;
@@ -50,4 +50,4 @@ std::optional<PlistValue> parsePlist(const std::string& xml, std::string& error)
 // Reads a plist file found through FileUtils; nullopt with one line on stderr on failure.
 std::optional<PlistValue> loadPlistFile(const std::string& name);
 
-}  // namespace engine
+} // namespace engine

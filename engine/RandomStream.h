@@ -7,7 +7,7 @@
 namespace engine {
 
 class RandomStream {
-public:
+  public:
     explicit RandomStream(std::uint64_t seed = 0x9e3779b97f4a7c15ull) { reseed(seed); }
 
     void reseed(std::uint64_t seed) { state_ = seed; }
@@ -24,8 +24,8 @@ public:
     // Uniform in [-1, 1).
     float signedUnit() { return unit() * 2.0f - 1.0f; }
 
-private:
+  private:
     std::uint64_t state_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -10,14 +10,17 @@ namespace engine {
 
 Ref::~Ref() = default;
 
-void Ref::retain() { ++referenceCount_; }
+void Ref::retain() {
+    ++referenceCount_;
+}
 
 void Ref::release() {
     if (referenceCount_ == 0) {
         std::fprintf(stderr, "engine: release() of an object that has no references left\n");
         return;
     }
-    if (--referenceCount_ == 0) delete this;
+    if (--referenceCount_ == 0)
+        delete this;
 }
 
 Ref* Ref::autorelease() {
@@ -30,17 +33,20 @@ AutoreleasePool& AutoreleasePool::instance() {
     return pool;
 }
 
-void AutoreleasePool::addObject(Ref* object) { objects_.push_back(object); }
+void AutoreleasePool::addObject(Ref* object) {
+    objects_.push_back(object);
+}
 
 void AutoreleasePool::drain() {
     // Releasing may destroy objects whose destructors autorelease others; those wait.
     std::vector<Ref*> draining;
     draining.swap(objects_);
-    for (Ref* object : draining) object->release();
+    for (Ref* object : draining)
+        object->release();
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {
     return std::find(objects_.begin(), objects_.end(), object) != objects_.end();
 }
 
-}  // namespace engine
+} // namespace engine

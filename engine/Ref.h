@@ -6,7 +6,7 @@
 namespace engine {
 
 class Ref {
-public:
+  public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
@@ -18,17 +18,16 @@ public:
     Ref* autorelease();
     unsigned getReferenceCount() const { return referenceCount_; }
 
-protected:
+  protected:
     Ref() = default;
 
-private:
+  private:
     unsigned referenceCount_ = 1;
 };
 
 // The second half of every T::create(): autoreleases `object` when `initialised`, else
 // deletes it and returns nullptr. Usage: `auto* n = new T(); return autoreleased(n, n->init());`
-template <class T>
-T* autoreleased(T* object, bool initialised) {
+template <class T> T* autoreleased(T* object, bool initialised) {
     if (!initialised) {
         delete object;
         return nullptr;
@@ -37,4 +36,4 @@ T* autoreleased(T* object, bool initialised) {
     return object;
 }
 
-}  // namespace engine
+} // namespace engine

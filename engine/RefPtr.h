@@ -8,17 +8,21 @@
 
 namespace engine {
 
-template <class T>
-class RefPtr {
-public:
+template <class T> class RefPtr {
+  public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
-    RefPtr(T* p) : p_(p) { if (p_) p_->retain(); }
+    RefPtr(T* p) : p_(p) {
+        if (p_)
+            p_->retain();
+    }
     RefPtr(const RefPtr& o) : RefPtr(o.p_) {}
     RefPtr(RefPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
-    template <class U>
-    RefPtr(const RefPtr<U>& o) : RefPtr(o.get()) {}
-    ~RefPtr() { if (p_) p_->release(); }
+    template <class U> RefPtr(const RefPtr<U>& o) : RefPtr(o.get()) {}
+    ~RefPtr() {
+        if (p_)
+            p_->release();
+    }
 
     // Takes over a reference the caller already holds (e.g. from `new`) without retaining.
     static RefPtr adopt(T* p) {
@@ -27,21 +31,30 @@ public:
         return r;
     }
 
-    RefPtr& operator=(const RefPtr& o) { reset(o.p_); return *this; }
+    RefPtr& operator=(const RefPtr& o) {
+        reset(o.p_);
+        return *this;
+    }
     RefPtr& operator=(RefPtr&& o) noexcept {
         if (this != &o) {
             T* old = std::exchange(p_, std::exchange(o.p_, nullptr));
-            if (old) old->release();
+            if (old)
+                old->release();
         }
         return *this;
     }
-    RefPtr& operator=(T* p) { reset(p); return *this; }
+    RefPtr& operator=(T* p) {
+        reset(p);
+        return *this;
+    }
 
     // Retains the new object before releasing the old one, so self-assignment is safe.
     void reset(T* p = nullptr) {
-        if (p) p->retain();
+        if (p)
+            p->retain();
         T* old = std::exchange(p_, p);
-        if (old) old->release();
+        if (old)
+            old->release();
     }
 
     T* get() const { return p_; }
@@ -50,13 +63,12 @@ public:
     operator T*() const { return p_; }
     explicit operator bool() const { return p_ != nullptr; }
 
-private:
+  private:
     T* p_ = nullptr;
 };
 
-}  // namespace engine
+} // namespace engine
 
-template <class T>
-struct std::hash<engine::RefPtr<T>> {
+template <class T> struct std::hash<engine::RefPtr<T>> {
     std::size_t operator()(const engine::RefPtr<T>& p) const { return std::hash<T*>()(p.get()); }
 };

@@ -18,7 +18,7 @@ SDL_BlendMode sdlBlend(BlendMode blend) {
     return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
-}  // namespace
+} // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
     vertices_.reserve(4096);
@@ -27,13 +27,16 @@ Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
     // clip rectangle.
     white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 2, 2);
     const Uint32 opaqueWhite[4] = {0xffffffff, 0xffffffff, 0xffffffff, 0xffffffff};
-    if (white_) SDL_UpdateTexture(white_, nullptr, opaqueWhite, 2 * 4);
+    if (white_)
+        SDL_UpdateTexture(white_, nullptr, opaqueWhite, 2 * 4);
 }
 
 Renderer::~Renderer() {
     Texture2D::releaseDeviceTextures(renderer_);
-    if (white_) SDL_DestroyTexture(white_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (white_)
+        SDL_DestroyTexture(white_);
+    if (renderer_)
+        SDL_DestroyRenderer(renderer_);
 }
 
 std::unique_ptr<Renderer> Renderer::createSoftware(SDL_Surface* target) {
@@ -71,9 +74,11 @@ void Renderer::addVertex(const Vec2& design, float u, float v, Color4B color) {
 
 void Renderer::drawTexturedQuad(const Texture2D* texture, const Rect& texelRect, const Vec2 corners[4],
                                 Color4B tint, BlendMode blend) {
-    if (!texture || tint.a == 0) return;
+    if (!texture || tint.a == 0)
+        return;
     SDL_Texture* device = texture->deviceTexture(renderer_);
-    if (!device) return;
+    if (!device)
+        return;
     useState(device, blend);
     const float w = static_cast<float>(texture->getPixelsWide());
     const float h = static_cast<float>(texture->getPixelsHigh());
@@ -89,7 +94,8 @@ void Renderer::drawTexturedQuad(const Texture2D* texture, const Rect& texelRect,
 }
 
 void Renderer::drawSolidQuad(const Vec2 corners[4], Color4B color, BlendMode blend) {
-    if (color.a == 0 || !white_) return;
+    if (color.a == 0 || !white_)
+        return;
     useState(white_, blend);
     const int base = static_cast<int>(vertices_.size());
     // Whole-texture coordinates: SDL's software renderer takes a quad with one repeated
@@ -104,9 +110,11 @@ void Renderer::drawSolidQuad(const Vec2 corners[4], Color4B color, BlendMode ble
 
 void Renderer::drawTriangles(const Texture2D* texture, const Vertex* vertices, int count, BlendMode blend) {
     count -= count % 3;
-    if (!vertices || count <= 0) return;
+    if (!vertices || count <= 0)
+        return;
     SDL_Texture* device = texture ? texture->deviceTexture(renderer_) : white_;
-    if (!device) return;
+    if (!device)
+        return;
     useState(device, blend);
     const int base = static_cast<int>(vertices_.size());
     for (int i = 0; i < count; ++i) {
@@ -133,7 +141,8 @@ void Renderer::pushClipRect(const Rect& designRect) {
 }
 
 void Renderer::popClipRect() {
-    if (clipStack_.empty()) return;
+    if (clipStack_.empty())
+        return;
     flush();
     clipStack_.pop_back();
     applyClip();
@@ -156,13 +165,14 @@ void Renderer::applyClip() {
 }
 
 void Renderer::flush() {
-    if (indices_.empty()) return;
+    if (indices_.empty())
+        return;
     SDL_SetTextureBlendMode(batchTexture_, sdlBlend(batchBlend_));
-    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
     ++stats_.batches;
     vertices_.clear();
     indices_.clear();
 }
 
-}  // namespace engine
+} // namespace engine

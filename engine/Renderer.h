@@ -36,11 +36,13 @@ struct RenderFit {
     static RenderFit forVisibleArea(const Vec2& visibleOrigin, float scale, const Size& frameSize) {
         return {scale, {-visibleOrigin.x * scale, frameSize.height + visibleOrigin.y * scale}};
     }
-    Vec2 toPixels(const Vec2& design) const { return {origin.x + design.x * scale, origin.y - design.y * scale}; }
+    Vec2 toPixels(const Vec2& design) const {
+        return {origin.x + design.x * scale, origin.y - design.y * scale};
+    }
 };
 
 class Renderer {
-public:
+  public:
     // Takes ownership of `renderer`. Destroy the Renderer before anything it draws with
     // matters no more: it releases every texture uploaded to that renderer first.
     explicit Renderer(SDL_Renderer* renderer);
@@ -64,8 +66,8 @@ public:
 
     // `texelRect` is in texture pixels from the image's top left; corners are bottom left,
     // bottom right, top left, top right of the quad in design coordinates.
-    void drawTexturedQuad(const Texture2D* texture, const Rect& texelRect, const Vec2 corners[4], Color4B tint,
-                          BlendMode blend = BlendMode::Normal);
+    void drawTexturedQuad(const Texture2D* texture, const Rect& texelRect, const Vec2 corners[4],
+                          Color4B tint, BlendMode blend = BlendMode::Normal);
     void drawSolidQuad(const Vec2 corners[4], Color4B color, BlendMode blend = BlendMode::Normal);
     // `count` vertices, three per triangle; `texture` may be nullptr for plain colour.
     void drawTriangles(const Texture2D* texture, const Vertex* vertices, int count,
@@ -82,11 +84,11 @@ public:
     // Counts since beginFrame, for benchmarks and tests.
     struct FrameStats {
         int triangles = 0;
-        int batches = 0;  // SDL_RenderGeometry calls
+        int batches = 0; // SDL_RenderGeometry calls
     };
     const FrameStats& frameStats() const { return stats_; }
 
-private:
+  private:
     void useState(SDL_Texture* texture, BlendMode blend);
     void addVertex(const Vec2& design, float u, float v, Color4B color);
     void applyClip();
@@ -102,7 +104,7 @@ private:
     BlendMode batchBlend_ = BlendMode::Normal;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
-    std::vector<SDL_Rect> clipStack_;  // pixel rectangles, each already the intersection
+    std::vector<SDL_Rect> clipStack_; // pixel rectangles, each already the intersection
 };
 
-}  // namespace engine
+} // namespace engine

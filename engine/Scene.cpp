@@ -11,11 +11,12 @@ Scene* Scene::create() {
 }
 
 bool Scene::init() {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     ignoreAnchorPointForPosition(true);
     setAnchorPoint({0.5f, 0.5f});
     setContentSize(Director::getInstance()->getWinSize());
     return true;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -16,17 +16,23 @@ std::size_t combineHash(std::size_t seed, std::size_t value) {
 
 // Keeps the target alive while its callback runs (the callback may remove it from its parent).
 class RetainDuringCall {
-public:
-    explicit RetainDuringCall(Ref* target) : target_(target) { if (target_) target_->retain(); }
-    ~RetainDuringCall() { if (target_) target_->release(); }
+  public:
+    explicit RetainDuringCall(Ref* target) : target_(target) {
+        if (target_)
+            target_->retain();
+    }
+    ~RetainDuringCall() {
+        if (target_)
+            target_->release();
+    }
     RetainDuringCall(const RetainDuringCall&) = delete;
     RetainDuringCall& operator=(const RetainDuringCall&) = delete;
 
-private:
+  private:
     Ref* target_;
 };
 
-}  // namespace
+} // namespace
 
 std::size_t TimerKey::hash() const {
     std::uint64_t words[2];
@@ -39,8 +45,8 @@ std::size_t TimerKey::hash() const {
 
 struct Scheduler::TargetState {
     bool paused = false;
-    int users = 0;                // live timers and update of the target
-    std::vector<Timer*> timers;  // its live timers
+    int users = 0;              // live timers and update of the target
+    std::vector<Timer*> timers; // its live timers
 };
 
 struct Scheduler::Timer {
@@ -85,12 +91,14 @@ Scheduler::TargetState& Scheduler::stateFor(const Ref* target, bool paused) {
 void Scheduler::releaseStateIfUnused(const Ref* target) {
     auto it = targets_.find(target);
     // A paused target is remembered so that what it schedules later starts paused too.
-    if (it != targets_.end() && it->second->users == 0 && !it->second->paused) targets_.erase(it);
+    if (it != targets_.end() && it->second->users == 0 && !it->second->paused)
+        targets_.erase(it);
 }
 
 void Scheduler::schedule(Callback callback, Ref* target, const TimerKey& key, float interval, unsigned repeat,
                          float delay, bool paused) {
-    if (!callback) return;
+    if (!callback)
+        return;
     TimerId id{target, key};
     if (auto it = timerIndex_.find(id); it != timerIndex_.end()) {
         it->second->interval = std::max(0.0f, interval);
@@ -98,15 +106,17 @@ void Scheduler::schedule(Callback callback, Ref* target, const TimerKey& key, fl
     }
     TargetState& state = stateFor(target, paused);
     ++state.users;
-    auto timer = std::make_unique<Timer>(Timer{id, std::move(callback), target, &state, std::max(0.0f, interval),
-                                               std::max(0.0f, delay), 0, delay > 0, repeat});
+    auto timer =
+        std::make_unique<Timer>(Timer{id, std::move(callback), target, &state, std::max(0.0f, interval),
+                                      std::max(0.0f, delay), 0, delay > 0, repeat});
     timerIndex_.emplace(id, timer.get());
     state.timers.push_back(timer.get());
     (updating_ ? pendingTimers_ : timers_).push_back(std::move(timer));
 }
 
 void Scheduler::removeTimer(Timer* timer) {
-    if (timer->removed) return;
+    if (timer->removed)
+        return;
     timer->removed = true;
     timerIndex_.erase(timer->id);
     std::erase(timer->state->timers, timer);
@@ -117,7 +127,8 @@ void Scheduler::removeTimer(Timer* timer) {
 
 void Scheduler::unschedule(const TimerKey& key, const Ref* target) {
     auto it = timerIndex_.find(TimerId{target, key});
-    if (it != timerIndex_.end()) removeTimer(it->second);
+    if (it != timerIndex_.end())
+        removeTimer(it->second);
 }
 
 bool Scheduler::isScheduled(const TimerKey& key, const Ref* target) const {
@@ -125,7 +136,8 @@ bool Scheduler::isScheduled(const TimerKey& key, const Ref* target) const {
 }
 
 void Scheduler::scheduleUpdate(Callback callback, Ref* target, int priority, bool paused) {
-    if (!callback || updateIndex_.count(target)) return;
+    if (!callback || updateIndex_.count(target))
+        return;
     TargetState& state = stateFor(target, paused);
     ++state.users;
     auto entry = std::make_unique<UpdateEntry>(
@@ -141,7 +153,8 @@ void Scheduler::scheduleUpdate(Callback callback, Ref* target, int priority, boo
 }
 
 void Scheduler::removeUpdate(UpdateEntry* entry) {
-    if (entry->removed) return;
+    if (entry->removed)
+        return;
     entry->removed = true;
     updateIndex_.erase(entry->target);
     --entry->state->users;
@@ -151,34 +164,44 @@ void Scheduler::removeUpdate(UpdateEntry* entry) {
 
 void Scheduler::unscheduleUpdate(const Ref* target) {
     auto it = updateIndex_.find(target);
-    if (it != updateIndex_.end()) removeUpdate(it->second);
+    if (it != updateIndex_.end())
+        removeUpdate(it->second);
 }
 
-bool Scheduler::isUpdateScheduled(const Ref* target) const { return updateIndex_.count(target) != 0; }
+bool Scheduler::isUpdateScheduled(const Ref* target) const {
+    return updateIndex_.count(target) != 0;
+}
 
 void Scheduler::unscheduleAllForTarget(const Ref* target) {
     auto state = targets_.find(target);
-    if (state == targets_.end()) return;
-    std::vector<Timer*> timers = state->second->timers;  // removal may drop the state
-    for (Timer* timer : timers) removeTimer(timer);
+    if (state == targets_.end())
+        return;
+    std::vector<Timer*> timers = state->second->timers; // removal may drop the state
+    for (Timer* timer : timers)
+        removeTimer(timer);
     unscheduleUpdate(target);
     targets_.erase(target);
 }
 
 void Scheduler::unscheduleAll() {
     for (auto* list : {&timers_, &pendingTimers_})
-        for (auto& timer : *list) removeTimer(timer.get());
+        for (auto& timer : *list)
+            removeTimer(timer.get());
     for (auto* list : {&updates_, &pendingUpdates_})
         for (auto& entry : *list)
-            if (entry->priority != kPrioritySystem) removeUpdate(entry.get());
+            if (entry->priority != kPrioritySystem)
+                removeUpdate(entry.get());
     std::erase_if(targets_, [](const auto& kv) { return kv.second->users == 0; });
 }
 
-void Scheduler::pauseTarget(const Ref* target) { stateFor(target, true).paused = true; }
+void Scheduler::pauseTarget(const Ref* target) {
+    stateFor(target, true).paused = true;
+}
 
 void Scheduler::resumeTarget(const Ref* target) {
     auto it = targets_.find(target);
-    if (it == targets_.end()) return;
+    if (it == targets_.end())
+        return;
     it->second->paused = false;
     releaseStateIfUnused(target);
 }
@@ -188,7 +211,9 @@ bool Scheduler::isTargetPaused(const Ref* target) const {
     return it != targets_.end() && it->second->paused;
 }
 
-std::size_t Scheduler::timerCount() const { return timerIndex_.size(); }
+std::size_t Scheduler::timerCount() const {
+    return timerIndex_.size();
+}
 
 void Scheduler::update(float dt) {
     if (updating_) {
@@ -196,21 +221,24 @@ void Scheduler::update(float dt) {
         return;
     }
     dt *= timeScale_;
-    compact();  // removals made since the last step
+    compact(); // removals made since the last step
     updating_ = true;
 
     for (const auto& entry : updates_) {
-        if (entry->removed || entry->state->paused) continue;
+        if (entry->removed || entry->state->paused)
+            continue;
         RetainDuringCall hold(entry->target);
         entry->callback(dt);
     }
 
     for (const auto& owned : timers_) {
         Timer& timer = *owned;
-        if (timer.removed || timer.state->paused) continue;
+        if (timer.removed || timer.state->paused)
+            continue;
         timer.elapsed += dt;
         double due = timer.waitingForDelay ? timer.delay : timer.interval;
-        if (timer.elapsed + kTolerance < due) continue;
+        if (timer.elapsed + kTolerance < due)
+            continue;
 
         float passed = static_cast<float>(timer.elapsed);
         // The overshoot carries over; an every-step timer just restarts its count.
@@ -220,7 +248,8 @@ void Scheduler::update(float dt) {
         // A last firing leaves the schedule before the call, so the callback may schedule
         // the same key afresh.
         bool last = timer.repeat != kRepeatForever && timer.firings > timer.repeat;
-        if (last) removeTimer(&timer);
+        if (last)
+            removeTimer(&timer);
         RetainDuringCall hold(timer.target);
         timer.callback(passed);
     }
@@ -236,7 +265,8 @@ void Scheduler::compact() {
     std::vector<std::unique_ptr<UpdateEntry>> deadUpdates;
     auto collect = [](auto& list, auto& dead) {
         for (auto& e : list)
-            if (e->removed) dead.push_back(std::move(e));
+            if (e->removed)
+                dead.push_back(std::move(e));
         std::erase(list, nullptr);
     };
     if (needsCompaction_) {
@@ -246,7 +276,8 @@ void Scheduler::compact() {
     }
     std::vector<std::unique_ptr<Timer>> newTimers;
     newTimers.swap(pendingTimers_);
-    for (auto& timer : newTimers) (timer->removed ? deadTimers : timers_).push_back(std::move(timer));
+    for (auto& timer : newTimers)
+        (timer->removed ? deadTimers : timers_).push_back(std::move(timer));
     std::vector<std::unique_ptr<UpdateEntry>> newUpdates;
     newUpdates.swap(pendingUpdates_);
     for (auto& entry : newUpdates) {
@@ -260,4 +291,4 @@ void Scheduler::compact() {
     }
 }
 
-}  // namespace engine
+} // namespace engine

@@ -21,9 +21,8 @@ namespace engine {
 
 // Names one timer of a target: a member function `void T::fn(float)` or a string.
 class TimerKey {
-public:
-    template <class T>
-    static TimerKey of(void (T::*fn)(float)) {
+  public:
+    template <class T> static TimerKey of(void (T::*fn)(float)) {
         static_assert(sizeof(fn) <= sizeof(std::array<unsigned char, 16>));
         TimerKey key;
         key.type_ = &typeid(T);
@@ -41,14 +40,14 @@ public:
     }
     std::size_t hash() const;
 
-private:
+  private:
     const std::type_info* type_ = nullptr;
     std::array<unsigned char, 16> bytes_{};
     std::string name_;
 };
 
 class Scheduler : public Ref {
-public:
+  public:
     using Callback = std::function<void(float dt)>;
     static constexpr unsigned kRepeatForever = std::numeric_limits<unsigned>::max();
     // Reserved for the engine's own per-step work (the action manager runs first).
@@ -79,8 +78,9 @@ public:
                  delay, paused);
     }
     void unschedule(const TimerKey& key, const Ref* target);
-    template <class T>
-    void unschedule(void (T::*fn)(float), const T* target) { unschedule(TimerKey::of(fn), target); }
+    template <class T> void unschedule(void (T::*fn)(float), const T* target) {
+        unschedule(TimerKey::of(fn), target);
+    }
     bool isScheduled(const TimerKey& key, const Ref* target) const;
 
     // Per-step updates: called every step with the step's dt, lower priority first.
@@ -102,7 +102,7 @@ public:
     // Number of live timers (for statistics and tests).
     std::size_t timerCount() const;
 
-private:
+  private:
     struct TargetState;
     struct Timer;
     struct UpdateEntry;
@@ -122,7 +122,7 @@ private:
     void compact();
 
     std::vector<std::unique_ptr<Timer>> timers_;
-    std::vector<std::unique_ptr<UpdateEntry>> updates_;  // sorted by (priority, order)
+    std::vector<std::unique_ptr<UpdateEntry>> updates_; // sorted by (priority, order)
     std::vector<std::unique_ptr<Timer>> pendingTimers_;
     std::vector<std::unique_ptr<UpdateEntry>> pendingUpdates_;
     std::unordered_map<TimerId, Timer*, TimerIdHash> timerIndex_;
@@ -134,4 +134,4 @@ private:
     bool needsCompaction_ = false;
 };
 
-}  // namespace engine
+} // namespace engine

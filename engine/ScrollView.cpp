@@ -16,12 +16,14 @@ const std::string kScrollTimer = "engine.ScrollView.scroll";
 
 // How far `value` lies outside [low, high] (0 inside).
 float overrun(float value, float low, float high) {
-    if (value < low) return low - value;
-    if (value > high) return value - high;
+    if (value < low)
+        return low - value;
+    if (value > high)
+        return value - high;
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
     auto* view = new ScrollView();
@@ -29,10 +31,12 @@ ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
 }
 
 bool ScrollView::initWithViewSize(const Size& viewSize, Node* container) {
-    if (!Layer::init()) return false;
+    if (!Layer::init())
+        return false;
     if (!container) {
         container = Layer::create();
-        if (!container) return false;
+        if (!container)
+            return false;
         container->setContentSize(viewSize);
     }
     setViewSize(viewSize);
@@ -48,20 +52,24 @@ void ScrollView::setViewSize(const Size& size) {
 }
 
 void ScrollView::setContainer(Node* container) {
-    if (!container || container == container_.get()) return;
+    if (!container || container == container_.get())
+        return;
     stopMotion();
-    if (container_) removeChild(container_, true);
+    if (container_)
+        removeChild(container_, true);
     container_ = container;
     container->ignoreAnchorPointForPosition(true);
     container->setAnchorPoint({0, 0});
-    if (container->getParent()) container->removeFromParentAndCleanup(false);
+    if (container->getParent())
+        container->removeFromParentAndCleanup(false);
     addChild(container);
     setContainerPosition({0, 0});
 }
 
 void ScrollView::setContentSize(const Size& size) {
     // Layer::init sizes every layer before the container exists; the view keeps its own size.
-    if (container_) container_->setContentSize(size);
+    if (container_)
+        container_->setContentSize(size);
 }
 
 Vec2 ScrollView::getContentOffset() const {
@@ -69,14 +77,16 @@ Vec2 ScrollView::getContentOffset() const {
 }
 
 Vec2 ScrollView::minContainerOffset() const {
-    if (!container_) return {};
+    if (!container_)
+        return {};
     const Size& c = container_->getContentSize();
     return {std::min(0.0f, viewSize_.width - c.width * container_->getScaleX()),
             viewSize_.height - c.height * container_->getScaleY()};
 }
 
 Vec2 ScrollView::maxContainerOffset() const {
-    if (!container_) return {};
+    if (!container_)
+        return {};
     const Size& c = container_->getContentSize();
     return {0, std::max(0.0f, viewSize_.height - c.height * container_->getScaleY())};
 }
@@ -88,17 +98,22 @@ Vec2 ScrollView::clampOffset(const Vec2& offset) const {
 
 Vec2 ScrollView::axisFiltered(const Vec2& v) const {
     switch (direction_) {
-    case ScrollViewDirection::Horizontal: return {v.x, 0};
-    case ScrollViewDirection::Vertical: return {0, v.y};
-    case ScrollViewDirection::Both: break;
+    case ScrollViewDirection::Horizontal:
+        return {v.x, 0};
+    case ScrollViewDirection::Vertical:
+        return {0, v.y};
+    case ScrollViewDirection::Both:
+        break;
     }
     return v;
 }
 
 void ScrollView::setContainerPosition(const Vec2& offset) {
-    if (!container_) return;
+    if (!container_)
+        return;
     container_->setPosition(offset);
-    if (delegate_) delegate_->scrollViewDidScroll(this);
+    if (delegate_)
+        delegate_->scrollViewDidScroll(this);
 }
 
 void ScrollView::setContentOffset(const Vec2& offset, bool animated) {
@@ -128,9 +143,12 @@ void ScrollView::setContentOffsetInDuration(const Vec2& offset, float seconds) {
 void ScrollView::relocateContainer(bool animated) {
     const Vec2 current = getContentOffset();
     const Vec2 target = clampOffset(current);
-    if (target == current) return;
-    if (animated) setContentOffsetInDuration(target, kBounceDuration);
-    else setContentOffset(target, false);
+    if (target == current)
+        return;
+    if (animated)
+        setContentOffsetInDuration(target, kBounceDuration);
+    else
+        setContentOffset(target, false);
 }
 
 void ScrollView::startScrollTimer() {
@@ -153,8 +171,10 @@ void ScrollView::scrollStep(float dt) {
         Vec2 next = getContentOffset() + scrollDistance_;
         if (!bounceable_) {
             const Vec2 clamped = clampOffset(next);
-            if (clamped.x != next.x) scrollDistance_.x = 0;
-            if (clamped.y != next.y) scrollDistance_.y = 0;
+            if (clamped.x != next.x)
+                scrollDistance_.x = 0;
+            if (clamped.y != next.y)
+                scrollDistance_.y = 0;
             next = clamped;
         }
         setContainerPosition(next);
@@ -170,10 +190,11 @@ void ScrollView::scrollStep(float dt) {
         if (slow || overran) {
             decelerating_ = false;
             scrollDistance_ = {};
-            relocateContainer(true);  // may start the bounce animation
+            relocateContainer(true); // may start the bounce animation
         }
     }
-    if (!animating_ && !decelerating_) unschedule(kScrollTimer);
+    if (!animating_ && !decelerating_)
+        unschedule(kScrollTimer);
 }
 
 Rect ScrollView::getViewRect() const {
@@ -194,28 +215,32 @@ void ScrollView::registerWithTouchDispatcher() {
 }
 
 bool ScrollView::onTouchBegan(Touch* touch) {
-    if (!isVisible() || !isRunning() || !container_) return false;
+    if (!isVisible() || !isRunning() || !container_)
+        return false;
     if (touches_.size() > 2 || touchMoved_ || !getViewRect().containsPoint(touch->getLocation()))
         return false;
-    if (!isTracked(touch)) touches_.emplace_back(touch);
+    if (!isTracked(touch))
+        touches_.emplace_back(touch);
     if (touches_.size() == 1) {
-        stopMotion();  // a finger catches a fling
+        stopMotion(); // a finger catches a fling
         touchPoint_ = convertTouchToNodeSpace(touch);
         touchMoved_ = false;
         dragging_ = true;
         scrollDistance_ = {};
     } else {
-        dragging_ = false;  // two fingers do not drag
+        dragging_ = false; // two fingers do not drag
     }
     return true;
 }
 
 void ScrollView::onTouchMoved(Touch* touch) {
-    if (!isVisible() || !isTracked(touch) || touches_.size() != 1 || !dragging_) return;
+    if (!isVisible() || !isTracked(touch) || touches_.size() != 1 || !dragging_)
+        return;
     const Vec2 point = convertTouchToNodeSpace(touch);
     Vec2 delta = axisFiltered(point - touchPoint_);
     if (!touchMoved_) {
-        if (delta.length() < kMoveThreshold) return;
+        if (delta.length() < kMoveThreshold)
+            return;
         // Follow the finger from here on, without jumping by the threshold.
         touchMoved_ = true;
         touchPoint_ = point;
@@ -227,8 +252,10 @@ void ScrollView::onTouchMoved(Touch* touch) {
     if (bounceable_) {
         // Past the bounds the content follows the finger at half speed.
         const Vec2 low = minContainerOffset(), high = maxContainerOffset();
-        if (overrun(offset.x, low.x, high.x) > 0) delta.x *= 0.5f;
-        if (overrun(offset.y, low.y, high.y) > 0) delta.y *= 0.5f;
+        if (overrun(offset.x, low.x, high.x) > 0)
+            delta.x *= 0.5f;
+        if (overrun(offset.y, low.y, high.y) > 0)
+            delta.y *= 0.5f;
     }
     scrollDistance_ = delta;
     const Vec2 next = offset + delta;
@@ -236,7 +263,8 @@ void ScrollView::onTouchMoved(Touch* touch) {
 }
 
 void ScrollView::onTouchEnded(Touch* touch) {
-    if (!isTracked(touch)) return;
+    if (!isTracked(touch))
+        return;
     if (touches_.size() == 1) {
         if (touchMoved_) {
             if (Director::getInstance()->getTotalFrames() - lastMoveStep_ > kFlingMaxRestSteps)
@@ -255,7 +283,8 @@ void ScrollView::onTouchEnded(Touch* touch) {
 }
 
 void ScrollView::onTouchCancelled(Touch* touch) {
-    if (!isTracked(touch)) return;
+    if (!isTracked(touch))
+        return;
     removeTrackedTouch(touch);
     if (touches_.empty()) {
         dragging_ = false;
@@ -265,7 +294,8 @@ void ScrollView::onTouchCancelled(Touch* touch) {
 }
 
 void ScrollView::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
-    if (!isVisible()) return;
+    if (!isVisible())
+        return;
     if (!clippingToBounds_) {
         Layer::visit(renderer, parentToWorld);
         return;
@@ -283,4 +313,4 @@ void ScrollView::onExit() {
     Layer::onExit();
 }
 
-}  // namespace engine
+} // namespace engine

@@ -21,7 +21,7 @@ namespace engine {
 class ScrollView;
 
 class ScrollViewDelegate {
-public:
+  public:
     virtual ~ScrollViewDelegate() = default;
     // After every change of the content offset (drag, fling, animation, or set by code).
     virtual void scrollViewDidScroll(ScrollView* view) { (void)view; }
@@ -32,7 +32,7 @@ public:
 enum class ScrollViewDirection { Horizontal, Vertical, Both };
 
 class ScrollView : public Layer {
-public:
+  public:
     // `container` may be nullptr: an empty layer of the view's size is made.
     static ScrollView* create(const Size& viewSize, Node* container = nullptr);
     bool initWithViewSize(const Size& viewSize, Node* container);
@@ -96,7 +96,7 @@ public:
     // A finger that rested this many steps before lifting gives no fling.
     static constexpr unsigned kFlingMaxRestSteps = 3;
 
-protected:
+  protected:
     ScrollView() = default;
 
     const std::vector<RefPtr<Touch>>& getTrackedTouches() const { return touches_; }
@@ -110,7 +110,7 @@ protected:
     // Puts the container back inside the bounds (animated or at once).
     void relocateContainer(bool animated);
 
-private:
+  private:
     void setContainerPosition(const Vec2& offset);
     Vec2 clampOffset(const Vec2& offset) const;
     void startScrollTimer();
@@ -119,18 +119,18 @@ private:
     Vec2 axisFiltered(const Vec2& v) const;
 
     Size viewSize_;
-    RefPtr<Node> container_;  // also a child
+    RefPtr<Node> container_; // also a child
     ScrollViewDirection direction_ = ScrollViewDirection::Both;
     bool bounceable_ = true;
     bool clippingToBounds_ = true;
     ScrollViewDelegate* delegate_ = nullptr;
 
     std::vector<RefPtr<Touch>> touches_;
-    Vec2 touchPoint_;  // last drag point, in this node's space
+    Vec2 touchPoint_; // last drag point, in this node's space
     bool dragging_ = false;
     bool touchMoved_ = false;
     Vec2 scrollDistance_;
-    unsigned long long lastMoveStep_ = 0;  // the director step of the last drag move
+    unsigned long long lastMoveStep_ = 0; // the director step of the last drag move
 
     bool decelerating_ = false;
     bool animating_ = false;
@@ -138,4 +138,4 @@ private:
     float animationDuration_ = 0, animationElapsed_ = 0;
 };
 
-}  // namespace engine
+} // namespace engine

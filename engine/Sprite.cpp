@@ -39,25 +39,29 @@ Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
     SpriteFrame* frame = SpriteFrameCache::getInstance().spriteFrameByName(frameName);
-    if (!frame) std::fprintf(stderr, "engine: no sprite frame \"%s\"; the sprite stays empty\n", frameName.c_str());
+    if (!frame)
+        std::fprintf(stderr, "engine: no sprite frame \"%s\"; the sprite stays empty\n", frameName.c_str());
     return createWithSpriteFrame(frame);
 }
 
 bool Sprite::init() {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     setAnchorPoint({0.5f, 0.5f});
     return true;
 }
 
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) {
-    if (!init()) return false;
+    if (!init())
+        return false;
     texture_ = texture;
     setTextureRect(rect);
     return true;
 }
 
 bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
-    if (!init()) return false;
+    if (!init())
+        return false;
     setDisplayFrame(frame);
     return true;
 }
@@ -67,7 +71,9 @@ void Sprite::setTexture(Texture2D* texture) {
     setTextureRect(texture ? Rect(Vec2(), texture->getContentSize()) : Rect());
 }
 
-void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, Vec2(), rect.size); }
+void Sprite::setTextureRect(const Rect& rect) {
+    setTextureRect(rect, Vec2(), rect.size);
+}
 
 void Sprite::setTextureRect(const Rect& rect, const Vec2& offset, const Size& untrimmedSize) {
     rect_ = rect;
@@ -77,24 +83,27 @@ void Sprite::setTextureRect(const Rect& rect, const Vec2& offset, const Size& un
 }
 
 void Sprite::setDisplayFrame(SpriteFrame* frame) {
-    if (!frame) return;
+    if (!frame)
+        return;
     texture_ = frame->getTexture();
     setTextureRect(frame->getRect(), frame->getOffset(), frame->getOriginalSize());
     frame_ = frame;
 }
 
 bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
-    return frame && texture_ == frame->getTexture() && rect_ == frame->getRect() && offset_ == frame->getOffset() &&
-           getContentSize() == frame->getOriginalSize();
+    return frame && texture_ == frame->getTexture() && rect_ == frame->getRect() &&
+           offset_ == frame->getOffset() && getContentSize() == frame->getOriginalSize();
 }
 
 SpriteFrame* Sprite::displayFrame() {
-    if (!frame_ && texture_) frame_ = SpriteFrame::create(texture_, rect_, offset_, getContentSize());
+    if (!frame_ && texture_)
+        frame_ = SpriteFrame::create(texture_, rect_, offset_, getContentSize());
     return frame_;
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-    if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) return;
+    if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0)
+        return;
     const Size& size = getContentSize();
     const float x0 = (size.width - rect_.size.width) / 2 + (flipX_ ? -offset_.x : offset_.x);
     const float y0 = (size.height - rect_.size.height) / 2 + (flipY_ ? -offset_.y : offset_.y);
@@ -113,4 +122,4 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     renderer.drawTexturedQuad(texture_, rect_, corners, getDisplayedColor4B(), blend_);
 }
 
-}  // namespace engine
+} // namespace engine

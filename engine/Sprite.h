@@ -9,15 +9,15 @@
 #include <string>
 
 #include "engine/Node.h"
-#include "engine/Renderer.h"
 #include "engine/RefPtr.h"
+#include "engine/Renderer.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture2D.h"
 
 namespace engine {
 
 class Sprite : public Node {
-public:
+  public:
     // Without a texture (content size zero) until one is set.
     static Sprite* create();
     // The picture file (through TextureCache), whole or the rectangle `rect` of it.
@@ -61,17 +61,17 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
-protected:
+  protected:
     Sprite() = default;
 
-private:
+  private:
     RefPtr<Texture2D> texture_;
     Rect rect_;
     Vec2 offset_;
-    RefPtr<SpriteFrame> frame_;  // what setDisplayFrame/displayFrame last gave; cleared on changes
+    RefPtr<SpriteFrame> frame_; // what setDisplayFrame/displayFrame last gave; cleared on changes
     bool flipX_ = false;
     bool flipY_ = false;
     BlendMode blend_ = BlendMode::Normal;
 };
 
-}  // namespace engine
+} // namespace engine

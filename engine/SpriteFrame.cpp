@@ -7,13 +7,15 @@ SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rect) {
     return create(texture, rect, Vec2(), rect.size);
 }
 
-SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rect, const Vec2& offset, const Size& originalSize) {
+SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rect, const Vec2& offset,
+                                 const Size& originalSize) {
     auto* frame = new SpriteFrame();
     return autoreleased(frame, frame->init(texture, rect, offset, originalSize));
 }
 
 bool SpriteFrame::init(Texture2D* texture, const Rect& rect, const Vec2& offset, const Size& originalSize) {
-    if (!texture) return false;
+    if (!texture)
+        return false;
     texture_ = texture;
     rect_ = rect;
     offset_ = offset;
@@ -21,4 +23,4 @@ bool SpriteFrame::init(Texture2D* texture, const Rect& rect, const Vec2& offset,
     return true;
 }
 
-}  // namespace engine
+} // namespace engine

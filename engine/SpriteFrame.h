@@ -11,12 +11,13 @@
 namespace engine {
 
 class SpriteFrame : public Ref {
-public:
+  public:
     // The whole `rect` (texels from the texture's top left) as an untrimmed picture.
     static SpriteFrame* create(Texture2D* texture, const Rect& rect);
     // `offset`: centre of the rectangle minus centre of the original picture, in points with
     // y up; `originalSize`: the picture before trimming. nullptr without a texture.
-    static SpriteFrame* create(Texture2D* texture, const Rect& rect, const Vec2& offset, const Size& originalSize);
+    static SpriteFrame* create(Texture2D* texture, const Rect& rect, const Vec2& offset,
+                               const Size& originalSize);
 
     Texture2D* getTexture() const { return texture_; }
     const Rect& getRect() const { return rect_; }
@@ -29,7 +30,7 @@ public:
                originalSize_ == other.originalSize_;
     }
 
-private:
+  private:
     SpriteFrame() = default;
     bool init(Texture2D* texture, const Rect& rect, const Vec2& offset, const Size& originalSize);
 
@@ -39,4 +40,4 @@ private:
     Size originalSize_;
 };
 
-}  // namespace engine
+} // namespace engine

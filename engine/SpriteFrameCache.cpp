@@ -26,7 +26,8 @@ bool parseNumbers(const std::string& text, float* out, int count) {
         }
         char* end = nullptr;
         const float value = std::strtof(p, &end);
-        if (end == p || found == count) return false;
+        if (end == p || found == count)
+            return false;
         out[found++] = value;
         p = end;
     }
@@ -44,10 +45,13 @@ struct ParsedFrame {
 std::string parseFrame(const std::string& name, const PlistValue& entry, ParsedFrame& frame) {
     float r[4], o[2], s[2];
     const PlistValue* rect = entry.find("frame");
-    if (!rect || !parseNumbers(rect->asString(), r, 4)) return "frame \"" + name + "\" has no valid \"frame\"";
-    if (r[2] <= 0 || r[3] <= 0) return "frame \"" + name + "\" is empty";
+    if (!rect || !parseNumbers(rect->asString(), r, 4))
+        return "frame \"" + name + "\" has no valid \"frame\"";
+    if (r[2] <= 0 || r[3] <= 0)
+        return "frame \"" + name + "\" is empty";
     const PlistValue* rotated = entry.find("rotated");
-    if (rotated && rotated->asBool()) return "frame \"" + name + "\" is rotated, which this reader does not support";
+    if (rotated && rotated->asBool())
+        return "frame \"" + name + "\" is rotated, which this reader does not support";
     const PlistValue* offset = entry.find("offset");
     if (!offset) {
         o[0] = o[1] = 0;
@@ -64,14 +68,16 @@ std::string parseFrame(const std::string& name, const PlistValue& entry, ParsedF
     return "";
 }
 
-}  // namespace
+} // namespace
 
 SpriteFrameCache& SpriteFrameCache::getInstance() {
     static SpriteFrameCache cache;
     return cache;
 }
 
-bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) { return load(plist, nullptr); }
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+    return load(plist, nullptr);
+}
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
     return load(plist, &textureFile);
@@ -79,20 +85,25 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
 
 bool SpriteFrameCache::load(const std::string& plist, const std::string* textureFile) {
     const std::string path = FileUtils::getInstance().fullPathForFilename(plist);
-    if (path.empty()) return false;
-    if (loadedFiles_.count(path)) return true;
+    if (path.empty())
+        return false;
+    if (loadedFiles_.count(path))
+        return true;
     auto fail = [&](const std::string& why) {
         std::fprintf(stderr, "engine: atlas \"%s\" not loaded: %s\n", path.c_str(), why.c_str());
         return false;
     };
 
     std::optional<PlistValue> root = loadPlistFile(path);
-    if (!root) return false;
+    if (!root)
+        return false;
     const PlistValue* frames = root->find("frames");
-    if (!frames || !frames->isDict()) return fail("no \"frames\" dictionary");
+    if (!frames || !frames->isDict())
+        return fail("no \"frames\" dictionary");
     const PlistValue* metadata = root->find("metadata");
     const int format = metadata && metadata->find("format") ? metadata->find("format")->asInt(-1) : 2;
-    if (format != 1 && format != 2) return fail("format " + std::to_string(format) + " is not 1 or 2");
+    if (format != 1 && format != 2)
+        return fail("format " + std::to_string(format) + " is not 1 or 2");
 
     std::string pagePath;
     if (textureFile) {
@@ -107,18 +118,20 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string* texture
         }
     }
     Texture2D* page = TextureCache::getInstance().addImage(pagePath);
-    if (!page) return fail("its page \"" + pagePath + "\" cannot be loaded");
+    if (!page)
+        return fail("its page \"" + pagePath + "\" cannot be loaded");
 
     std::vector<ParsedFrame> parsed(frames->keys().size());
     for (std::size_t i = 0; i < parsed.size(); ++i) {
         const std::string& name = frames->keys()[i];
         std::string why = parseFrame(name, frames->items()[i], parsed[i]);
-        if (!why.empty()) return fail(why);
+        if (!why.empty())
+            return fail(why);
         const Rect& r = parsed[i].rect;
         if (r.getMinX() < 0 || r.getMinY() < 0 || r.getMaxX() > page->getPixelsWide() ||
             r.getMaxY() > page->getPixelsHigh()) {
-            return fail("frame \"" + name + "\" lies outside its " + std::to_string(page->getPixelsWide()) + "x" +
-                        std::to_string(page->getPixelsHigh()) + " page");
+            return fail("frame \"" + name + "\" lies outside its " + std::to_string(page->getPixelsWide()) +
+                        "x" + std::to_string(page->getPixelsHigh()) + " page");
         }
     }
 
@@ -132,7 +145,8 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string* texture
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
-    if (frame) frames_[name] = frame;
+    if (frame)
+        frames_[name] = frame;
 }
 
 SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const {
@@ -142,17 +156,22 @@ SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const 
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     auto loaded = loadedFiles_.find(plist);
-    if (loaded == loadedFiles_.end()) loaded = loadedFiles_.find(FileUtils::getInstance().findFile(plist));
-    if (loaded == loadedFiles_.end()) return;
+    if (loaded == loadedFiles_.end())
+        loaded = loadedFiles_.find(FileUtils::getInstance().findFile(plist));
+    if (loaded == loadedFiles_.end())
+        return;
     for (const auto& [name, added] : loaded->second) {
         auto frame = frames_.find(name);
         // A later file may have put another frame under the same name: that one stays.
-        if (frame != frames_.end() && frame->second.get() == added) frames_.erase(frame);
+        if (frame != frames_.end() && frame->second.get() == added)
+            frames_.erase(frame);
     }
     loadedFiles_.erase(loaded);
 }
 
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+    frames_.erase(name);
+}
 
 void SpriteFrameCache::removeUnusedSpriteFrames() {
     std::erase_if(frames_, [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
@@ -164,9 +183,10 @@ void SpriteFrameCache::removeAllSpriteFrames() {
 }
 
 bool SpriteFrameCache::isLoaded(const std::string& plist) const {
-    if (loadedFiles_.count(plist)) return true;
+    if (loadedFiles_.count(plist))
+        return true;
     const std::string path = FileUtils::getInstance().findFile(plist);
     return !path.empty() && loadedFiles_.count(path);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -13,7 +13,7 @@
 namespace engine {
 
 class SpriteFrameCache {
-public:
+  public:
     static SpriteFrameCache& getInstance();
 
     // Adds every frame of the atlas `plist` (found through FileUtils) over the page named
@@ -39,7 +39,7 @@ public:
     bool isLoaded(const std::string& plist) const;
     std::size_t size() const { return frames_.size(); }
 
-private:
+  private:
     SpriteFrameCache() = default;
     bool load(const std::string& plist, const std::string* textureFile);
 
@@ -48,4 +48,4 @@ private:
     std::map<std::string, std::vector<std::pair<std::string, const SpriteFrame*>>> loadedFiles_;
 };
 
-}  // namespace engine
+} // namespace engine

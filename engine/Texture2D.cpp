@@ -19,16 +19,20 @@ std::unordered_set<const Texture2D*>& liveTextures() {
 
 // 32-bit ARGB is what SDL's renderers blit fastest and what screenshots read back.
 SDL_Surface* toArgb(SDL_Surface* surface) {
-    if (!surface) return nullptr;
-    if (surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
+    if (!surface)
+        return nullptr;
+    if (surface->format->format == SDL_PIXELFORMAT_ARGB8888)
+        return surface;
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(surface);
     return converted;
 }
 
-}  // namespace
+} // namespace
 
-Texture2D::Texture2D() { liveTextures().insert(this); }
+Texture2D::Texture2D() {
+    liveTextures().insert(this);
+}
 
 Texture2D::~Texture2D() {
     liveTextures().erase(this);
@@ -52,11 +56,12 @@ bool Texture2D::initWithFile(const std::string& fullPath) {
 }
 
 bool Texture2D::initWithSurface(SDL_Surface* surface) {
-    if (!surface) return false;
+    if (!surface)
+        return false;
     SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!copy) {
-        std::fprintf(stderr, "engine: cannot copy a %dx%d surface into a texture: %s\n", surface->w, surface->h,
-                     SDL_GetError());
+        std::fprintf(stderr, "engine: cannot copy a %dx%d surface into a texture: %s\n", surface->w,
+                     surface->h, SDL_GetError());
         return false;
     }
     adoptPixels(copy);
@@ -73,7 +78,7 @@ void Texture2D::adoptPixels(SDL_Surface* pixels) {
 
 bool Texture2D::reload() {
     if (path_.empty()) {
-        dropDeviceTexture();  // the kept pixels are uploaded again on next use
+        dropDeviceTexture(); // the kept pixels are uploaded again on next use
         return pixels_ != nullptr;
     }
     SDL_Surface* pixels = toArgb(IMG_Load(path_.c_str()));
@@ -86,17 +91,19 @@ bool Texture2D::reload() {
 }
 
 SDL_Texture* Texture2D::deviceTexture(SDL_Renderer* renderer) const {
-    if (device_ && deviceRenderer_ == renderer) return device_;
+    if (device_ && deviceRenderer_ == renderer)
+        return device_;
     dropDeviceTexture();
     if (!pixels_ && !path_.empty()) {
         // Uploaded to another renderer before, and the pixels went with it: read them again.
         pixels_ = toArgb(IMG_Load(path_.c_str()));
     }
-    if (!pixels_ || !renderer) return nullptr;
+    if (!pixels_ || !renderer)
+        return nullptr;
     device_ = SDL_CreateTextureFromSurface(renderer, pixels_);
     if (!device_) {
-        std::fprintf(stderr, "engine: cannot upload texture \"%s\" (%dx%d): %s\n", path_.c_str(), width_, height_,
-                     SDL_GetError());
+        std::fprintf(stderr, "engine: cannot upload texture \"%s\" (%dx%d): %s\n", path_.c_str(), width_,
+                     height_, SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureScaleMode(device_, SDL_ScaleModeLinear);
@@ -110,15 +117,17 @@ SDL_Texture* Texture2D::deviceTexture(SDL_Renderer* renderer) const {
 }
 
 void Texture2D::dropDeviceTexture() const {
-    if (device_) SDL_DestroyTexture(device_);
+    if (device_)
+        SDL_DestroyTexture(device_);
     device_ = nullptr;
     deviceRenderer_ = nullptr;
 }
 
 void Texture2D::releaseDeviceTextures(SDL_Renderer* renderer) {
     for (const Texture2D* texture : liveTextures()) {
-        if (!renderer || texture->deviceRenderer_ == renderer) texture->dropDeviceTexture();
+        if (!renderer || texture->deviceRenderer_ == renderer)
+            texture->dropDeviceTexture();
     }
 }
 
-}  // namespace engine
+} // namespace engine

@@ -15,7 +15,7 @@ struct SDL_Renderer;
 namespace engine {
 
 class Texture2D : public Ref {
-public:
+  public:
     // The picture in the file at `fullPath`; nullptr with one line on stderr when it cannot
     // be decoded. Autoreleased.
     static Texture2D* createWithFile(const std::string& fullPath);
@@ -43,7 +43,7 @@ public:
     // again on next use.
     static void releaseDeviceTextures(SDL_Renderer* renderer);
 
-private:
+  private:
     Texture2D();
     bool initWithFile(const std::string& fullPath);
     bool initWithSurface(SDL_Surface* surface);
@@ -59,4 +59,4 @@ private:
     mutable SDL_Renderer* deviceRenderer_ = nullptr;
 };
 
-}  // namespace engine
+} // namespace engine

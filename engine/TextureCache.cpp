@@ -11,29 +11,36 @@ TextureCache& TextureCache::getInstance() {
 }
 
 std::string TextureCache::keyFor(const std::string& name) const {
-    if (textures_.count(name)) return name;
+    if (textures_.count(name))
+        return name;
     auto alias = aliases_.find(name);
-    if (alias != aliases_.end()) return alias->second;
+    if (alias != aliases_.end())
+        return alias->second;
     return FileUtils::getInstance().findFile(name);
 }
 
 Texture2D* TextureCache::addImage(const std::string& file) {
-    if (Texture2D* cached = textureForKey(file)) return cached;
+    if (Texture2D* cached = textureForKey(file))
+        return cached;
     const std::string fullPath = FileUtils::getInstance().fullPathForFilename(file);
-    if (fullPath.empty()) return nullptr;
+    if (fullPath.empty())
+        return nullptr;
     if (Texture2D* cached = textureForKey(fullPath)) {
         aliases_[file] = fullPath;
         return cached;
     }
     Texture2D* texture = Texture2D::createWithFile(fullPath);
-    if (!texture) return nullptr;
+    if (!texture)
+        return nullptr;
     textures_[fullPath] = texture;
-    if (file != fullPath) aliases_[file] = fullPath;
+    if (file != fullPath)
+        aliases_[file] = fullPath;
     return texture;
 }
 
 void TextureCache::addTexture(const std::string& key, Texture2D* texture) {
-    if (!texture) return;
+    if (!texture)
+        return;
     aliases_.erase(key);
     textures_[key] = texture;
 }
@@ -67,12 +74,13 @@ void TextureCache::removeAllTextures() {
 }
 
 int TextureCache::reloadAllTextures() {
-    Texture2D::releaseDeviceTextures(nullptr);  // textures outside the cache upload again too
+    Texture2D::releaseDeviceTextures(nullptr); // textures outside the cache upload again too
     int failures = 0;
     for (auto& [key, texture] : textures_) {
-        if (!texture->reload()) ++failures;
+        if (!texture->reload())
+            ++failures;
     }
     return failures;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -11,7 +11,7 @@
 namespace engine {
 
 class TextureCache {
-public:
+  public:
     static TextureCache& getInstance();
 
     // The texture of `file` (looked up through FileUtils), decoded on first use and kept.
@@ -34,7 +34,7 @@ public:
 
     std::size_t size() const { return textures_.size(); }
 
-private:
+  private:
     TextureCache() = default;
     // Entries stored under the full path; `aliases_` maps the names asked for to it.
     std::map<std::string, RefPtr<Texture2D>> textures_;
@@ -44,4 +44,4 @@ private:
     std::string keyFor(const std::string& name) const;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -7,8 +7,9 @@
 namespace engine {
 
 class Touch : public Ref {
-public:
-    explicit Touch(int id = 0, const Vec2& location = {}) : id_(id), start_(location), previous_(location), location_(location) {}
+  public:
+    explicit Touch(int id = 0, const Vec2& location = {})
+        : id_(id), start_(location), previous_(location), location_(location) {}
 
     int getId() const { return id_; }
     const Vec2& getLocation() const { return location_; }
@@ -22,9 +23,9 @@ public:
         location_ = location;
     }
 
-private:
+  private:
     int id_;
     Vec2 start_, previous_, location_;
 };
 
-}  // namespace engine
+} // namespace engine

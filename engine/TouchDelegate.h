@@ -10,11 +10,14 @@ namespace engine {
 class Touch;
 
 class TouchDelegate {
-public:
+  public:
     virtual ~TouchDelegate() = default;
 
     // Targeted: return true to claim the touch (and get its moved/ended/cancelled).
-    virtual bool onTouchBegan(Touch* touch) { (void)touch; return false; }
+    virtual bool onTouchBegan(Touch* touch) {
+        (void)touch;
+        return false;
+    }
     virtual void onTouchMoved(Touch* touch) { (void)touch; }
     virtual void onTouchEnded(Touch* touch) { (void)touch; }
     virtual void onTouchCancelled(Touch* touch) { (void)touch; }
@@ -26,4 +29,4 @@ public:
     virtual void onTouchesCancelled(const std::vector<Touch*>& touches) { (void)touches; }
 };
 
-}  // namespace engine
+} // namespace engine

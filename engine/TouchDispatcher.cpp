@@ -12,32 +12,34 @@ struct TouchDispatcher::Handler {
     bool targeted;
     bool swallows;
     bool removed = false;
-    std::vector<Touch*> claimed = {};  // targeted: touches it claimed and still follows
+    std::vector<Touch*> claimed = {}; // targeted: touches it claimed and still follows
 };
 
 namespace {
 
 // Keeps a delegate that is also a Ref alive while it is called.
 class HoldDelegate {
-public:
+  public:
     explicit HoldDelegate(TouchDelegate* d) : ref_(dynamic_cast<Ref*>(d)) {}
 
-private:
+  private:
     RefPtr<Ref> ref_;
 };
 
-}  // namespace
+} // namespace
 
 TouchDispatcher::TouchDispatcher() = default;
 TouchDispatcher::~TouchDispatcher() = default;
 
 void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority, bool swallowsTouches) {
-    if (!delegate || hasDelegate(delegate)) return;
+    if (!delegate || hasDelegate(delegate))
+        return;
     insertHandler(std::make_unique<Handler>(Handler{delegate, priority, true, swallowsTouches}));
 }
 
 void TouchDispatcher::addStandardDelegate(TouchDelegate* delegate, int priority) {
-    if (!delegate || hasDelegate(delegate)) return;
+    if (!delegate || hasDelegate(delegate))
+        return;
     insertHandler(std::make_unique<Handler>(Handler{delegate, priority, false, false}));
 }
 
@@ -57,25 +59,31 @@ void TouchDispatcher::removeDelegate(TouchDelegate* delegate) {
     std::erase_if(pendingAdds_, [&](const auto& h) { return h->delegate == delegate; });
     for (auto* list : {&targeted_, &standard_})
         for (auto& h : *list)
-            if (h->delegate == delegate) h->removed = true;
-    if (dispatchDepth_ == 0) applyPending();
+            if (h->delegate == delegate)
+                h->removed = true;
+    if (dispatchDepth_ == 0)
+        applyPending();
 }
 
 void TouchDispatcher::removeAllDelegates() {
     pendingAdds_.clear();
     for (auto* list : {&targeted_, &standard_})
-        for (auto& h : *list) h->removed = true;
-    if (dispatchDepth_ == 0) applyPending();
+        for (auto& h : *list)
+            h->removed = true;
+    if (dispatchDepth_ == 0)
+        applyPending();
 }
 
 void TouchDispatcher::setPriority(int priority, TouchDelegate* delegate) {
     for (auto* list : {&targeted_, &standard_}) {
         for (auto& h : *list) {
-            if (h->delegate != delegate || h->removed) continue;
+            if (h->delegate != delegate || h->removed)
+                continue;
             auto moved = std::make_unique<Handler>(*h);
             moved->priority = priority;
             h->removed = true;
-            if (dispatchDepth_ == 0) applyPending();
+            if (dispatchDepth_ == 0)
+                applyPending();
             insertHandler(std::move(moved));
             return;
         }
@@ -85,19 +93,23 @@ void TouchDispatcher::setPriority(int priority, TouchDelegate* delegate) {
 bool TouchDispatcher::hasDelegate(const TouchDelegate* delegate) const {
     for (const auto* list : {&targeted_, &standard_, &pendingAdds_})
         for (const auto& h : *list)
-            if (h->delegate == delegate && !h->removed) return true;
+            if (h->delegate == delegate && !h->removed)
+                return true;
     return false;
 }
 
 void TouchDispatcher::applyPending() {
-    for (auto* list : {&targeted_, &standard_}) std::erase_if(*list, [](const auto& h) { return h->removed; });
+    for (auto* list : {&targeted_, &standard_})
+        std::erase_if(*list, [](const auto& h) { return h->removed; });
     std::vector<std::unique_ptr<Handler>> adds;
     adds.swap(pendingAdds_);
-    for (auto& h : adds) insertHandler(std::move(h));
+    for (auto& h : adds)
+        insertHandler(std::move(h));
 }
 
 void TouchDispatcher::dispatch(Phase phase, const std::vector<Touch*>& touches) {
-    if (!dispatchEvents_ || touches.empty()) return;
+    if (!dispatchEvents_ || touches.empty())
+        return;
     dispatchTouches(phase, touches);
 }
 
@@ -109,13 +121,16 @@ void TouchDispatcher::dispatchTouches(Phase phase, const std::vector<Touch*>& to
         RefPtr<Touch> holdTouch(touch);
         for (const auto& handler : targeted_) {
             Handler& h = *handler;
-            if (h.removed) continue;
+            if (h.removed)
+                continue;
             HoldDelegate hold(h.delegate);
             bool claimed = false;
             if (phase == Phase::Began) {
                 claimed = h.delegate->onTouchBegan(touch);
-                if (claimed && !h.removed) h.claimed.push_back(touch);
-            } else if (auto it = std::find(h.claimed.begin(), h.claimed.end(), touch); it != h.claimed.end()) {
+                if (claimed && !h.removed)
+                    h.claimed.push_back(touch);
+            } else if (auto it = std::find(h.claimed.begin(), h.claimed.end(), touch);
+                       it != h.claimed.end()) {
                 claimed = true;
                 if (phase == Phase::Moved) {
                     h.delegate->onTouchMoved(touch);
@@ -136,48 +151,71 @@ void TouchDispatcher::dispatchTouches(Phase phase, const std::vector<Touch*>& to
 
     if (!unswallowed.empty()) {
         for (const auto& handler : standard_) {
-            if (handler->removed) continue;
+            if (handler->removed)
+                continue;
             HoldDelegate hold(handler->delegate);
             TouchDelegate* d = handler->delegate;
             switch (phase) {
-                case Phase::Began: d->onTouchesBegan(unswallowed); break;
-                case Phase::Moved: d->onTouchesMoved(unswallowed); break;
-                case Phase::Ended: d->onTouchesEnded(unswallowed); break;
-                case Phase::Cancelled: d->onTouchesCancelled(unswallowed); break;
+            case Phase::Began:
+                d->onTouchesBegan(unswallowed);
+                break;
+            case Phase::Moved:
+                d->onTouchesMoved(unswallowed);
+                break;
+            case Phase::Ended:
+                d->onTouchesEnded(unswallowed);
+                break;
+            case Phase::Cancelled:
+                d->onTouchesCancelled(unswallowed);
+                break;
             }
         }
     }
 
-    if (--dispatchDepth_ == 0) applyPending();
+    if (--dispatchDepth_ == 0)
+        applyPending();
 }
 
 void TouchDispatcher::touchEvent(Phase phase, int id, const Vec2& location) {
     auto it = liveTouches_.find(id);
     if (phase == Phase::Began) {
         // A touch that starts while dispatch is off is never followed.
-        if (it != liveTouches_.end() || !dispatchEvents_) return;
+        if (it != liveTouches_.end() || !dispatchEvents_)
+            return;
         RefPtr<Touch> touch = RefPtr<Touch>::adopt(new Touch(id, location));
         liveTouches_.emplace(id, touch);
         dispatch(phase, {touch.get()});
         return;
     }
-    if (it == liveTouches_.end()) return;
+    if (it == liveTouches_.end())
+        return;
     RefPtr<Touch> touch = it->second;
     touch->moveTo(location);
-    if (phase != Phase::Moved) liveTouches_.erase(it);
+    if (phase != Phase::Moved)
+        liveTouches_.erase(it);
     dispatch(phase, {touch.get()});
 }
 
-void TouchDispatcher::touchBegan(int id, const Vec2& location) { touchEvent(Phase::Began, id, location); }
-void TouchDispatcher::touchMoved(int id, const Vec2& location) { touchEvent(Phase::Moved, id, location); }
-void TouchDispatcher::touchEnded(int id, const Vec2& location) { touchEvent(Phase::Ended, id, location); }
-void TouchDispatcher::touchCancelled(int id, const Vec2& location) { touchEvent(Phase::Cancelled, id, location); }
+void TouchDispatcher::touchBegan(int id, const Vec2& location) {
+    touchEvent(Phase::Began, id, location);
+}
+void TouchDispatcher::touchMoved(int id, const Vec2& location) {
+    touchEvent(Phase::Moved, id, location);
+}
+void TouchDispatcher::touchEnded(int id, const Vec2& location) {
+    touchEvent(Phase::Ended, id, location);
+}
+void TouchDispatcher::touchCancelled(int id, const Vec2& location) {
+    touchEvent(Phase::Cancelled, id, location);
+}
 
 void TouchDispatcher::cancelAllTouches() {
     std::vector<RefPtr<Touch>> live;
-    for (auto& [id, touch] : liveTouches_) live.push_back(touch);
+    for (auto& [id, touch] : liveTouches_)
+        live.push_back(touch);
     liveTouches_.clear();
-    for (auto& touch : live) dispatch(Phase::Cancelled, {touch.get()});
+    for (auto& touch : live)
+        dispatch(Phase::Cancelled, {touch.get()});
 }
 
-}  // namespace engine
+} // namespace engine

@@ -19,7 +19,7 @@
 namespace engine {
 
 class TouchDispatcher {
-public:
+  public:
     // Menus sit at this priority; modal dialogs below it.
     static constexpr int kMenuPriority = -128;
 
@@ -51,14 +51,14 @@ public:
     // Cancels every live touch (e.g. when the window loses focus).
     void cancelAllTouches();
 
-private:
+  private:
     struct Handler;
     void dispatchTouches(Phase phase, const std::vector<Touch*>& touches);
     void insertHandler(std::unique_ptr<Handler> handler);
     void applyPending();
     void touchEvent(Phase phase, int id, const Vec2& location);
 
-    std::vector<std::unique_ptr<Handler>> targeted_;  // ordered as they are asked
+    std::vector<std::unique_ptr<Handler>> targeted_; // ordered as they are asked
     std::vector<std::unique_ptr<Handler>> standard_;
     std::vector<std::unique_ptr<Handler>> pendingAdds_;
     std::map<int, RefPtr<Touch>> liveTouches_;
@@ -67,4 +67,4 @@ private:
     bool dispatchEvents_ = true;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -28,15 +28,18 @@ void TransitionFade::onEnter() {
         addChild(overlay_, INT_MAX);
     }
     const float half = getDuration() / 2;
-    overlay_->runAction(Sequence::create(FadeTo::create(half, 255), CallFunc::create([this] { hideOutShowIn(); }),
+    overlay_->runAction(Sequence::create(FadeTo::create(half, 255),
+                                         CallFunc::create([this] { hideOutShowIn(); }),
                                          FadeTo::create(half, 0), CallFunc::create([this] { finish(); })));
 }
 
 void TransitionFade::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
-    if (!isVisible()) return;
+    if (!isVisible())
+        return;
     Scene* shown = isInSceneShown() ? getInScene() : getOutScene();
-    if (shown) shown->visit(renderer, parentToWorld);
+    if (shown)
+        shown->visit(renderer, parentToWorld);
     Scene::visit(renderer, parentToWorld);
 }
 
-}  // namespace engine
+} // namespace engine

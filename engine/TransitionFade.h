@@ -10,19 +10,19 @@ namespace engine {
 class LayerColor;
 
 class TransitionFade : public TransitionScene {
-public:
+  public:
     static TransitionFade* create(float duration, Scene* incoming, const Color3B& color = Color3B::BLACK);
 
     void onEnter() override;
     void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
 
-protected:
+  protected:
     TransitionFade() = default;
     bool init(float duration, Scene* incoming, const Color3B& color);
 
-private:
+  private:
     Color3B color_;
-    LayerColor* overlay_ = nullptr;  // a child
+    LayerColor* overlay_ = nullptr; // a child
 };
 
-}  // namespace engine
+} // namespace engine

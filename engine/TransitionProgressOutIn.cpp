@@ -16,7 +16,7 @@ namespace {
 
 // Hands its progress (0..1 over the duration) to a callback.
 class Progress : public ActionInterval {
-public:
+  public:
     static Progress* create(float duration, std::function<void(float)> onProgress) {
         auto* action = new Progress();
         action->onProgress_ = std::move(onProgress);
@@ -24,11 +24,11 @@ public:
     }
     void update(float t) override { onProgress_(t); }
 
-private:
+  private:
     std::function<void(float)> onProgress_;
 };
 
-}  // namespace
+} // namespace
 
 TransitionProgressOutIn* TransitionProgressOutIn::create(float duration, Scene* incoming) {
     auto* t = new TransitionProgressOutIn();
@@ -56,12 +56,14 @@ Rect TransitionProgressOutIn::revealedRect(float progress) {
 }
 
 void TransitionProgressOutIn::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
-    if (!isVisible()) return;
-    if (Scene* out = getOutScene()) out->visit(renderer, parentToWorld);
+    if (!isVisible())
+        return;
+    if (Scene* out = getOutScene())
+        out->visit(renderer, parentToWorld);
     renderer.pushClipRect(revealedRect(getProgress()));
     getInScene()->visit(renderer, parentToWorld);
     renderer.popClipRect();
     Scene::visit(renderer, parentToWorld);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -7,7 +7,7 @@
 namespace engine {
 
 class TransitionProgressOutIn : public TransitionScene {
-public:
+  public:
     static TransitionProgressOutIn* create(float duration, Scene* incoming);
 
     void onEnter() override;
@@ -19,11 +19,11 @@ public:
     // scaled by it about its centre.
     static Rect revealedRect(float progress);
 
-protected:
+  protected:
     TransitionProgressOutIn() = default;
 
-private:
+  private:
     float progress_ = 0;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -19,7 +19,8 @@ bool TransitionScene::initWithDuration(float duration, Scene* incoming) {
         std::fprintf(stderr, "engine: a transition needs a scene to go to\n");
         return false;
     }
-    if (!Scene::init()) return false;
+    if (!Scene::init())
+        return false;
     duration_ = duration > 0 ? duration : 0;
     inScene_ = incoming;
     return true;
@@ -37,17 +38,20 @@ void TransitionScene::onEnter() {
     director->getTouchDispatcher()->setDispatchEvents(false);
     director->getKeypadDispatcher()->setDispatchEvents(false);
     Scene::onEnter();
-    if (outScene_) outScene_->onExitTransitionDidStart();
+    if (outScene_)
+        outScene_->onExitTransitionDidStart();
     inScene_->onEnter();
 }
 
 void TransitionScene::completeHooks() {
-    if (finished_) return;
+    if (finished_)
+        return;
     finished_ = true;
     inShown_ = true;
     if (outScene_) {
         outScene_->onExit();
-        if (cleanupOutAtEnd_) outScene_->cleanup();
+        if (cleanupOutAtEnd_)
+            outScene_->cleanup();
         outScene_ = nullptr;
     }
     inScene_->onEnterTransitionDidFinish();
@@ -58,7 +62,9 @@ void TransitionScene::finish() {
     Director::getInstance()->replaceScene(inScene_);
 }
 
-void TransitionScene::hideOutShowIn() { inShown_ = true; }
+void TransitionScene::hideOutShowIn() {
+    inShown_ = true;
+}
 
 void TransitionScene::onExit() {
     Scene::onExit();
@@ -74,10 +80,12 @@ void TransitionScene::cleanup() {
 }
 
 void TransitionScene::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
-    if (!isVisible()) return;
-    if (outScene_) outScene_->visit(renderer, parentToWorld);
+    if (!isVisible())
+        return;
+    if (outScene_)
+        outScene_->visit(renderer, parentToWorld);
     inScene_->visit(renderer, parentToWorld);
     Scene::visit(renderer, parentToWorld);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -11,7 +11,7 @@
 namespace engine {
 
 class TransitionScene : public Scene {
-public:
+  public:
     static TransitionScene* create(float duration, Scene* incoming);
     ~TransitionScene() override;
 
@@ -30,7 +30,7 @@ public:
     // that scene is replaced (cleaned up at the end) or pushed down (kept).
     void setOutScene(Scene* outgoing, bool cleanupAtEnd);
 
-protected:
+  protected:
     TransitionScene() = default;
     bool initWithDuration(float duration, Scene* incoming);
     // Ends the transition: the scene hooks, then the director runs the incoming scene.
@@ -40,7 +40,7 @@ protected:
     void hideOutShowIn();
     bool isInSceneShown() const { return inShown_; }
 
-private:
+  private:
     void completeHooks();
 
     RefPtr<Scene> inScene_;
@@ -53,4 +53,4 @@ private:
     bool keysWereDispatched_ = true;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -20,9 +20,21 @@ struct Vec2 {
     constexpr Vec2 operator-() const { return {-x, -y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-    Vec2& operator+=(const Vec2& o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(const Vec2& o) { x -= o.x; y -= o.y; return *this; }
-    Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+    Vec2& operator+=(const Vec2& o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(const Vec2& o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    Vec2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     constexpr bool operator==(const Vec2&) const = default;
 
     constexpr float dot(const Vec2& o) const { return x * o.x + y * o.y; }
@@ -46,7 +58,9 @@ struct Vec2 {
     static constexpr Vec2 lerp(const Vec2& a, const Vec2& b, float t) { return a + (b - a) * t; }
 };
 
-constexpr Vec2 operator*(float s, const Vec2& v) { return v * s; }
+constexpr Vec2 operator*(float s, const Vec2& v) {
+    return v * s;
+}
 
 struct Size {
     float width = 0;
@@ -181,17 +195,18 @@ struct AffineTransform {
     // `this` first, then `outer`: result.apply(p) == outer.apply(this->apply(p)).
     constexpr AffineTransform then(const AffineTransform& outer) const {
         const AffineTransform& o = outer;
-        return {a * o.a + b * o.c,           a * o.b + b * o.d,           c * o.a + d * o.c,
-                c * o.b + d * o.d,           tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty};
+        return {a * o.a + b * o.c, a * o.b + b * o.d,          c * o.a + d * o.c,
+                c * o.b + d * o.d, tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty};
     }
     // The inverse; a singular transform (a zero scale) gives the identity.
     constexpr AffineTransform inverted() const {
         float det = a * d - b * c;
-        if (det == 0) return {};
+        if (det == 0)
+            return {};
         float inv = 1.0f / det;
         return {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
     }
     constexpr bool operator==(const AffineTransform&) const = default;
 };
 
-}  // namespace engine
+} // namespace engine

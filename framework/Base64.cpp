@@ -12,7 +12,8 @@ constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn
 constexpr std::array<int8_t, 256> makeReverse() {
     std::array<int8_t, 256> table{};
     table.fill(-1);
-    for (size_t i = 0; i < kAlphabet.size(); ++i) table[static_cast<unsigned char>(kAlphabet[i])] = static_cast<int8_t>(i);
+    for (size_t i = 0; i < kAlphabet.size(); ++i)
+        table[static_cast<unsigned char>(kAlphabet[i])] = static_cast<int8_t>(i);
     return table;
 }
 constexpr std::array<int8_t, 256> kReverse = makeReverse();
@@ -24,8 +25,8 @@ std::string base64Encode(std::string_view bytes) {
     out.reserve((bytes.size() + 2) / 3 * 4);
     size_t i = 0;
     for (; i + 3 <= bytes.size(); i += 3) {
-        uint32_t v = static_cast<unsigned char>(bytes[i]) << 16 | static_cast<unsigned char>(bytes[i + 1]) << 8 |
-                     static_cast<unsigned char>(bytes[i + 2]);
+        uint32_t v = static_cast<unsigned char>(bytes[i]) << 16 |
+                     static_cast<unsigned char>(bytes[i + 1]) << 8 | static_cast<unsigned char>(bytes[i + 2]);
         out += kAlphabet[v >> 18 & 63];
         out += kAlphabet[v >> 12 & 63];
         out += kAlphabet[v >> 6 & 63];
@@ -34,7 +35,8 @@ std::string base64Encode(std::string_view bytes) {
     size_t rest = bytes.size() - i;
     if (rest > 0) {
         uint32_t v = static_cast<unsigned char>(bytes[i]) << 16;
-        if (rest == 2) v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+        if (rest == 2)
+            v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
         out += kAlphabet[v >> 18 & 63];
         out += kAlphabet[v >> 12 & 63];
         out += rest == 2 ? kAlphabet[v >> 6 & 63] : '=';
@@ -44,7 +46,8 @@ std::string base64Encode(std::string_view bytes) {
 }
 
 std::optional<std::string> base64Decode(std::string_view text) {
-    if (text.size() % 4 != 0) return std::nullopt;
+    if (text.size() % 4 != 0)
+        return std::nullopt;
     std::string out;
     out.reserve(text.size() / 4 * 3);
     for (size_t i = 0; i < text.size(); i += 4) {
@@ -55,19 +58,24 @@ std::optional<std::string> base64Decode(std::string_view text) {
             char c = text[i + j];
             if (c == '=') {
                 // Padding only in the last two places of the last group.
-                if (!last || j < 2) return std::nullopt;
+                if (!last || j < 2)
+                    return std::nullopt;
                 ++padding;
                 v <<= 6;
                 continue;
             }
-            if (padding > 0) return std::nullopt;
+            if (padding > 0)
+                return std::nullopt;
             int8_t d = kReverse[static_cast<unsigned char>(c)];
-            if (d < 0) return std::nullopt;
+            if (d < 0)
+                return std::nullopt;
             v = v << 6 | static_cast<uint32_t>(d);
         }
         out += static_cast<char>(v >> 16 & 0xff);
-        if (padding < 2) out += static_cast<char>(v >> 8 & 0xff);
-        if (padding < 1) out += static_cast<char>(v & 0xff);
+        if (padding < 2)
+            out += static_cast<char>(v >> 8 & 0xff);
+        if (padding < 1)
+            out += static_cast<char>(v & 0xff);
     }
     return out;
 }

@@ -13,8 +13,12 @@ namespace oxakit {
 
 static_assert(sizeof(FEN_SCRAMBLE_KEY_CHAR) == 2, "FEN_SCRAMBLE_KEY_CHAR must be exactly one character");
 
-unsigned char scrambleKeyChar() { return static_cast<unsigned char>(FEN_SCRAMBLE_KEY_CHAR[0]); }
+unsigned char scrambleKeyChar() {
+    return static_cast<unsigned char>(FEN_SCRAMBLE_KEY_CHAR[0]);
+}
 
-std::array<uint32_t, 4> textureKeyParts() { return {FEN_TEXTURE_KEY}; }
+std::array<uint32_t, 4> textureKeyParts() {
+    return {FEN_TEXTURE_KEY};
+}
 
 } // namespace oxakit

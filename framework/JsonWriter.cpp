@@ -17,10 +17,13 @@ void JsonWriter::beforeValue(bool isContainer) {
         afterKey_ = false;
         return;
     }
-    if (levels_.empty()) return;
+    if (levels_.empty())
+        return;
     Level& level = levels_.back();
-    if (level.count == 0 && isContainer) level.multiline = true;
-    if (level.count > 0) out_ += ',';
+    if (level.count == 0 && isContainer)
+        level.multiline = true;
+    if (level.count > 0)
+        out_ += ',';
     if (level.multiline) {
         newline();
     } else if (level.count > 0) {
@@ -47,15 +50,24 @@ JsonWriter& JsonWriter::open(bool isArray, char bracket) {
 JsonWriter& JsonWriter::close(char bracket) {
     bool multiline = levels_.back().multiline && levels_.back().count > 0;
     levels_.pop_back();
-    if (multiline) newline();
+    if (multiline)
+        newline();
     out_ += bracket;
     return *this;
 }
 
-JsonWriter& JsonWriter::beginObject() { return open(false, '{'); }
-JsonWriter& JsonWriter::endObject() { return close('}'); }
-JsonWriter& JsonWriter::beginArray() { return open(true, '['); }
-JsonWriter& JsonWriter::endArray() { return close(']'); }
+JsonWriter& JsonWriter::beginObject() {
+    return open(false, '{');
+}
+JsonWriter& JsonWriter::endObject() {
+    return close('}');
+}
+JsonWriter& JsonWriter::beginArray() {
+    return open(true, '[');
+}
+JsonWriter& JsonWriter::endArray() {
+    return close(']');
+}
 
 JsonWriter& JsonWriter::value(std::string_view text) {
     beforeValue(false);
@@ -67,11 +79,21 @@ void JsonWriter::writeQuoted(std::string_view text) {
     out_ += '"';
     for (char c : text) {
         switch (c) {
-        case '"': out_ += "\\\""; break;
-        case '\\': out_ += "\\\\"; break;
-        case '\n': out_ += "\\n"; break;
-        case '\t': out_ += "\\t"; break;
-        case '\r': out_ += "\\r"; break;
+        case '"':
+            out_ += "\\\"";
+            break;
+        case '\\':
+            out_ += "\\\\";
+            break;
+        case '\n':
+            out_ += "\\n";
+            break;
+        case '\t':
+            out_ += "\\t";
+            break;
+        case '\r':
+            out_ += "\\r";
+            break;
         default:
             if (static_cast<unsigned char>(c) < 0x20) {
                 char escaped[8];
@@ -98,7 +120,8 @@ JsonWriter& JsonWriter::value(int64_t number) {
 }
 
 JsonWriter& JsonWriter::value(double number) {
-    if (!std::isfinite(number)) return null();
+    if (!std::isfinite(number))
+        return null();
     beforeValue(false);
     char buffer[32];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, number);

@@ -10,7 +10,7 @@
 namespace oxakit {
 
 class JsonWriter {
-public:
+  public:
     JsonWriter& beginObject();
     JsonWriter& endObject();
     JsonWriter& beginArray();
@@ -32,7 +32,7 @@ public:
     // The text so far; complete once every begin has its end.
     const std::string& str() const { return out_; }
 
-private:
+  private:
     struct Level {
         bool isArray;
         int count = 0;

@@ -14,8 +14,12 @@ std::unique_ptr<OxaAudioManager>& instance() {
     return manager;
 }
 
-engine::Audio& player() { return engine::Audio::current(); }
-OxaUserDefaultManager* settings() { return OxaUserDefaultManager::sharedOxaUserDefaultManager(); }
+engine::Audio& player() {
+    return engine::Audio::current();
+}
+OxaUserDefaultManager* settings() {
+    return OxaUserDefaultManager::sharedOxaUserDefaultManager();
+}
 
 } // namespace
 
@@ -28,7 +32,9 @@ OxaAudioManager* OxaAudioManager::sharedOxaAudioManager() {
     return manager.get();
 }
 
-void OxaAudioManager::purgeOxaAudioManager() { instance().reset(); }
+void OxaAudioManager::purgeOxaAudioManager() {
+    instance().reset();
+}
 
 bool OxaAudioManager::init() {
     soundMuted_ = settings()->getSound(false);
@@ -37,16 +43,22 @@ bool OxaAudioManager::init() {
 }
 
 unsigned OxaAudioManager::playSound(const std::string& file, bool loop) {
-    if (soundMuted_) return 0;
+    if (soundMuted_)
+        return 0;
     return player().playEffect(file, loop);
 }
 
-void OxaAudioManager::stopSound(unsigned handle) { player().stopEffect(handle); }
+void OxaAudioManager::stopSound(unsigned handle) {
+    player().stopEffect(handle);
+}
 
-void OxaAudioManager::stopAllSounds() { player().stopAllEffects(); }
+void OxaAudioManager::stopAllSounds() {
+    player().stopAllEffects();
+}
 
 void OxaAudioManager::playBGSound(const std::string& file, bool loop) {
-    if (musicMuted_) return;
+    if (musicMuted_)
+        return;
     if (player().isBackgroundMusicPlaying()) {
         player().resumeBackgroundMusic();
     } else {
@@ -55,25 +67,30 @@ void OxaAudioManager::playBGSound(const std::string& file, bool loop) {
 }
 
 void OxaAudioManager::pauseBGSound() {
-    if (!musicMuted_) player().pauseBackgroundMusic();
+    if (!musicMuted_)
+        player().pauseBackgroundMusic();
 }
 
 void OxaAudioManager::resumeBGSound() {
-    if (!musicMuted_) player().resumeBackgroundMusic();
+    if (!musicMuted_)
+        player().resumeBackgroundMusic();
 }
 
 void OxaAudioManager::stopBGSound() {
-    if (!musicMuted_) player().stopBackgroundMusic();
+    if (!musicMuted_)
+        player().stopBackgroundMusic();
 }
 
 void OxaAudioManager::enableSound() {
-    if (!soundMuted_) return;
+    if (!soundMuted_)
+        return;
     soundMuted_ = false;
     settings()->setSound(false);
 }
 
 void OxaAudioManager::disableSound() {
-    if (soundMuted_) return;
+    if (soundMuted_)
+        return;
     soundMuted_ = true;
     settings()->setSound(true);
     stopAllSounds();
@@ -86,13 +103,15 @@ void OxaAudioManager::enableBGSound(const std::string& file) {
 }
 
 void OxaAudioManager::enableBGSoundWithoutPlay() {
-    if (!musicMuted_) return;
+    if (!musicMuted_)
+        return;
     musicMuted_ = false;
     settings()->setBGSound(false);
 }
 
 void OxaAudioManager::disableBGSound() {
-    if (musicMuted_) return;
+    if (musicMuted_)
+        return;
     pauseBGSound();
     musicMuted_ = true;
     settings()->setBGSound(true);

@@ -7,7 +7,7 @@
 namespace oxakit {
 
 class OxaAudioManager {
-public:
+  public:
     // The instance; the first call creates it and reads both switches (init).
     static OxaAudioManager* sharedOxaAudioManager();
     static void purgeOxaAudioManager();
@@ -42,7 +42,7 @@ public:
     bool isSoundMuted() const { return soundMuted_; }
     bool isBGSoundMuted() const { return musicMuted_; }
 
-private:
+  private:
     OxaAudioManager() = default;
 
     bool soundMuted_ = false;

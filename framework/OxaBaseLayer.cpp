@@ -18,10 +18,13 @@ OxaBaseLayer* OxaBaseLayer::create() {
     return engine::autoreleased(layer, layer->init());
 }
 
-engine::Scene* OxaBaseLayer::scene() { return wrapInScene(create()); }
+engine::Scene* OxaBaseLayer::scene() {
+    return wrapInScene(create());
+}
 
 engine::Scene* OxaBaseLayer::wrapInScene(engine::Node* layer) {
-    if (!layer) return nullptr;
+    if (!layer)
+        return nullptr;
     engine::Scene* scene = engine::Scene::create();
     scene->addChild(layer);
     return scene;
@@ -40,6 +43,8 @@ void OxaBaseLayer::initKeyPart(uint32_t part1, uint32_t part2, uint32_t part3, u
     keyParts() = {part1, part2, part3, part4};
 }
 
-std::array<uint32_t, 4> OxaBaseLayer::getKeyParts() { return keyParts(); }
+std::array<uint32_t, 4> OxaBaseLayer::getKeyParts() {
+    return keyParts();
+}
 
 } // namespace oxakit

@@ -12,7 +12,7 @@
 namespace oxakit {
 
 class OxaBaseLayer : public engine::Layer {
-public:
+  public:
     static OxaBaseLayer* create();
     // A new scene holding one new OxaBaseLayer.
     static engine::Scene* scene();
@@ -31,10 +31,10 @@ public:
     static void initKeyPart(uint32_t part1, uint32_t part2, uint32_t part3, uint32_t part4);
     static std::array<uint32_t, 4> getKeyParts();
 
-protected:
+  protected:
     OxaBaseLayer() = default;
 
-private:
+  private:
     engine::Size visibleSize_;
     engine::Vec2 visibleOrigin_;
     engine::Vec2 visibleCenter_;

@@ -12,7 +12,8 @@ OxaMenu* OxaMenu::create() {
 }
 
 bool OxaMenu::init() {
-    if (!engine::Menu::init()) return false;
+    if (!engine::Menu::init())
+        return false;
     setSwallowsTouches(false);
     return true;
 }
@@ -40,17 +41,22 @@ void OxaMenu::onTouchEnded(engine::Touch* touch) {
     engine::Menu::onTouchEnded(touch);
 }
 
-void OxaMenu::onTouchCancelled(engine::Touch* touch) { engine::Menu::onTouchCancelled(touch); }
+void OxaMenu::onTouchCancelled(engine::Touch* touch) {
+    engine::Menu::onTouchCancelled(touch);
+}
 
 engine::MenuItem* OxaMenu::itemForTouch(engine::Touch* touch) {
     engine::MenuItem* hit = nullptr;
     for (engine::Node* child : getChildren()) {
         auto* item = dynamic_cast<engine::MenuItem*>(child);
-        if (!item || !item->isVisible() || !item->isEnabled()) continue;
+        if (!item || !item->isVisible() || !item->isEnabled())
+            continue;
         engine::Vec2 local = item->convertToNodeSpace(touch->getLocation());
         const engine::Size& size = item->getContentSize();
-        if (!engine::Rect(0, 0, size.width, size.height).containsPoint(local)) continue;
-        if (!hit || item->getZOrder() > hit->getZOrder()) hit = item;
+        if (!engine::Rect(0, 0, size.width, size.height).containsPoint(local))
+            continue;
+        if (!hit || item->getZOrder() > hit->getZOrder())
+            hit = item;
     }
     return hit;
 }

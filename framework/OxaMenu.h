@@ -8,7 +8,7 @@
 namespace oxakit {
 
 class OxaMenu : public engine::Menu {
-public:
+  public:
     // The largest slide, in points, between press and release that still activates.
     static constexpr float kSlipTolerance = 15.0f;
 
@@ -25,10 +25,10 @@ public:
     // z-order the earlier child.
     engine::MenuItem* itemForTouch(engine::Touch* touch) override;
 
-protected:
+  protected:
     OxaMenu() = default;
 
-private:
+  private:
     engine::Vec2 pressLocation_;
     engine::Vec2 lastLocation_;
 };

@@ -14,7 +14,8 @@ OxaNumber* OxaNumber::create(int number, int spacing, const std::string& format,
 
 std::vector<int> OxaNumber::getIntArray(int number) {
     std::vector<int> digits;
-    if (number < 0) return digits;
+    if (number < 0)
+        return digits;
     do {
         digits.push_back(number % 10);
         number /= 10;
@@ -24,7 +25,8 @@ std::vector<int> OxaNumber::getIntArray(int number) {
 }
 
 bool OxaNumber::init(int number, int spacing, const std::string& format, bool fromAtlas) {
-    if (!engine::Node::init()) return false;
+    if (!engine::Node::init())
+        return false;
     spacing_ = spacing;
     format_ = format;
     fromAtlas_ = fromAtlas;
@@ -48,7 +50,8 @@ void OxaNumber::showDigits(int value) {
         digits_.pop_back();
     }
     digitCount_ = count;
-    for (int index = 0; index < count; ++index) digits_[index]->setNumber(digits[index]);
+    for (int index = 0; index < count; ++index)
+        digits_[index]->setNumber(digits[index]);
 }
 
 void OxaNumber::setNumber(int number) {

@@ -12,7 +12,7 @@
 namespace oxakit {
 
 class OxaNumber : public engine::Node {
-public:
+  public:
     // `spacing` is the distance from one digit's left edge to the next one's.
     static OxaNumber* create(int number, int spacing, const std::string& format, bool fromAtlas);
     bool init(int number, int spacing, const std::string& format, bool fromAtlas);
@@ -34,10 +34,10 @@ public:
     // The decimal digits, most significant first: none for a negative value, {0} for 0.
     static std::vector<int> getIntArray(int number);
 
-protected:
+  protected:
     OxaNumber() = default;
 
-private:
+  private:
     void showDigits(int value);
     void countUpdate(float dt);
 

@@ -14,7 +14,8 @@ std::string OxaNumberSingle::pictureName(const std::string& format, int digit) {
     // Substituted by hand rather than through printf, so a stray '%' in a name is harmless.
     std::string name = format;
     size_t at = name.find("%d");
-    if (at != std::string::npos) name.replace(at, 2, std::to_string(digit));
+    if (at != std::string::npos)
+        name.replace(at, 2, std::to_string(digit));
     return name;
 }
 
@@ -30,25 +31,31 @@ engine::Sprite* OxaNumberSingle::makePicture() const {
 }
 
 bool OxaNumberSingle::init(int digit, const std::string& format, bool fromAtlas) {
-    if (digit < 0 || digit > 9 || !engine::Sprite::init()) return false;
+    if (digit < 0 || digit > 9 || !engine::Sprite::init())
+        return false;
     digit_ = digit;
     format_ = format;
     fromAtlas_ = fromAtlas;
     picture_ = makePicture();
-    if (picture_) addChild(picture_);
+    if (picture_)
+        addChild(picture_);
     return true;
 }
 
 void OxaNumberSingle::setNumber(int digit) {
-    if (digit < 0 || digit > 9 || digit == digit_) return;
+    if (digit < 0 || digit > 9 || digit == digit_)
+        return;
     digit_ = digit;
     if (fromAtlas_ && picture_) {
-        picture_->setDisplayFrame(engine::SpriteFrameCache::getInstance().spriteFrameByName(pictureName(format_, digit)));
+        picture_->setDisplayFrame(
+            engine::SpriteFrameCache::getInstance().spriteFrameByName(pictureName(format_, digit)));
         return;
     }
-    if (picture_) removeChild(picture_, true);
+    if (picture_)
+        removeChild(picture_, true);
     picture_ = makePicture();
-    if (picture_) addChild(picture_);
+    if (picture_)
+        addChild(picture_);
 }
 
 } // namespace oxakit

@@ -9,7 +9,7 @@
 namespace oxakit {
 
 class OxaNumberSingle : public engine::Sprite {
-public:
+  public:
     // nullptr for a digit outside 0..9.
     static OxaNumberSingle* create(int digit, const std::string& format, bool fromAtlas);
     bool init(int digit, const std::string& format, bool fromAtlas);
@@ -21,10 +21,10 @@ public:
     // The picture name of a digit: the format's first "%d" replaced by it.
     static std::string pictureName(const std::string& format, int digit);
 
-protected:
+  protected:
     OxaNumberSingle() = default;
 
-private:
+  private:
     engine::Sprite* makePicture() const;
 
     int digit_ = -1;

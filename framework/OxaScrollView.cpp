@@ -10,13 +10,16 @@ namespace oxakit {
 
 OxaScrollView* OxaScrollView::create(const engine::Size& viewSize, engine::Node* container) {
     auto* view = new OxaScrollView();
-    if (!engine::autoreleased(view, view->initWithViewSize(viewSize, container))) return nullptr;
-    if (container) view->setContentSize(container->getContentSize());
+    if (!engine::autoreleased(view, view->initWithViewSize(viewSize, container)))
+        return nullptr;
+    if (container)
+        view->setContentSize(container->getContentSize());
     return view;
 }
 
 void OxaScrollView::registerWithTouchDispatcher() {
-    engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, getTouchPriority(), false);
+    engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, getTouchPriority(),
+                                                                               false);
 }
 
 bool OxaScrollView::pagesOnOneAxis() const {
@@ -31,8 +34,10 @@ void OxaScrollView::clearPagingStart() {
 }
 
 bool OxaScrollView::onTouchBegan(engine::Touch* touch) {
-    if (!isVisible() || getTrackedTouches().size() > 2 || isTouchMoved()) return false;
-    if (!getViewRect().containsPoint(touch->getLocation())) return false;
+    if (!isVisible() || getTrackedTouches().size() > 2 || isTouchMoved())
+        return false;
+    if (!getViewRect().containsPoint(touch->getLocation()))
+        return false;
     bool claimed = engine::ScrollView::onTouchBegan(touch);
     if (getTrackedTouches().size() == 1 && pagingEnabled_ && pagesOnOneAxis()) {
         bool horizontal = getDirection() == engine::ScrollViewDirection::Horizontal;
@@ -42,12 +47,17 @@ bool OxaScrollView::onTouchBegan(engine::Touch* touch) {
     return claimed;
 }
 
-void OxaScrollView::onTouchMoved(engine::Touch* touch) { engine::ScrollView::onTouchMoved(touch); }
+void OxaScrollView::onTouchMoved(engine::Touch* touch) {
+    engine::ScrollView::onTouchMoved(touch);
+}
 
-void OxaScrollView::onTouchCancelled(engine::Touch* touch) { engine::ScrollView::onTouchCancelled(touch); }
+void OxaScrollView::onTouchCancelled(engine::Touch* touch) {
+    engine::ScrollView::onTouchCancelled(touch);
+}
 
 bool OxaScrollView::snapToPage() {
-    if (!pagesOnOneAxis()) return false;
+    if (!pagesOnOneAxis())
+        return false;
     bool horizontal = getDirection() == engine::ScrollViewDirection::Horizontal;
     const engine::Size& view = getViewSize();
     const engine::Size& content = getContainer()->getContentSize();
@@ -59,10 +69,12 @@ bool OxaScrollView::snapToPage() {
                      static_cast<long>(clock()) - touchBeginTime_,
                      currentPage_};
     std::optional<int> target = pageSnapTarget(in);
-    if (!target) return false;
+    if (!target)
+        return false;
     targetPage_ = *target;
     float pageOffset = -static_cast<float>(targetPage_) * in.pageLength;
-    engine::Vec2 destination = horizontal ? engine::Vec2(pageOffset, offset.y) : engine::Vec2(offset.x, pageOffset);
+    engine::Vec2 destination =
+        horizontal ? engine::Vec2(pageOffset, offset.y) : engine::Vec2(offset.x, pageOffset);
     setContentOffsetInDuration(destination, kPageSnapDuration);
     currentPage_ = targetPage_;
     return true;

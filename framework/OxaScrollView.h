@@ -7,7 +7,7 @@
 namespace oxakit {
 
 class OxaScrollView : public engine::ScrollView {
-public:
+  public:
     // The view's content size follows the container's when one is given.
     static OxaScrollView* create(const engine::Size& viewSize, engine::Node* container);
 
@@ -27,10 +27,10 @@ public:
     // One-touch handler at the view's priority, not swallowing.
     void registerWithTouchDispatcher() override;
 
-protected:
+  protected:
     OxaScrollView() = default;
 
-private:
+  private:
     bool pagesOnOneAxis() const;
     // Moves to the chosen page; false when the view cannot snap.
     bool snapToPage();

@@ -33,9 +33,11 @@ std::unique_ptr<OxaUserDefaultManager>& instance() {
 template <typename T> bool parseWhole(const std::string& text, T& out) {
     T parsed{};
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return false;
+    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+        return false;
     if constexpr (std::is_floating_point_v<T>) {
-        if (!std::isfinite(parsed)) return false;
+        if (!std::isfinite(parsed))
+            return false;
     }
     out = parsed;
     return true;
@@ -49,18 +51,22 @@ std::string formatReal(double value) {
 }
 
 int clampToInt(int64_t value) {
-    return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 } // namespace
 
 OxaUserDefaultManager* OxaUserDefaultManager::sharedOxaUserDefaultManager() {
     std::unique_ptr<OxaUserDefaultManager>& manager = instance();
-    if (!manager) manager.reset(new OxaUserDefaultManager());
+    if (!manager)
+        manager.reset(new OxaUserDefaultManager());
     return manager.get();
 }
 
-void OxaUserDefaultManager::purgeOxaUserDefaultManager() { instance().reset(); }
+void OxaUserDefaultManager::purgeOxaUserDefaultManager() {
+    instance().reset();
+}
 
 bool OxaUserDefaultManager::init() {
     sharedOxaUserDefaultManager();
@@ -68,10 +74,8 @@ bool OxaUserDefaultManager::init() {
 }
 
 OxaUserDefaultManager::OxaUserDefaultManager()
-    : soundMuted_(getBoolForKey(kKeySoundMuted, false)),
-      musicMuted_(getBoolForKey(kKeyMusicMuted, false)),
-      levelUnlocked_(readProgress(kKeyLevelUnlocked)),
-      themeUnlocked_(readProgress(kKeyThemeUnlocked)),
+    : soundMuted_(getBoolForKey(kKeySoundMuted, false)), musicMuted_(getBoolForKey(kKeyMusicMuted, false)),
+      levelUnlocked_(readProgress(kKeyLevelUnlocked)), themeUnlocked_(readProgress(kKeyThemeUnlocked)),
       currentScore_(getIntegerForKey(kKeyCurrentScore, 0)),
       currentGold_(getIntegerForKey(kKeyCurrentGold, 0)),
       appOpenedTimes_(getIntegerForKey(kKeyAppOpenedTimes, 0)) {}
@@ -88,26 +92,34 @@ void OxaUserDefaultManager::encryptAndSave(const std::string& text, unsigned cha
 bool OxaUserDefaultManager::decryptAndGetText(unsigned char keyChar, const std::string& key,
                                               std::string& text) const {
     engine::KeyValueStore& store = engine::KeyValueStore::shared();
-    if (!store.hasKey(key)) return false;
-    std::optional<std::string> plain = OxaUtility::simpleDecryptChecked(store.getStringForKey(key, ""), keyChar);
-    if (!plain) return false;
+    if (!store.hasKey(key))
+        return false;
+    std::optional<std::string> plain =
+        OxaUtility::simpleDecryptChecked(store.getStringForKey(key, ""), keyChar);
+    if (!plain)
+        return false;
     text = std::move(*plain);
     return true;
 }
 
-int OxaUserDefaultManager::decryptAndGetInt(unsigned char keyChar, const std::string& key, int defaultValue) const {
+int OxaUserDefaultManager::decryptAndGetInt(unsigned char keyChar, const std::string& key,
+                                            int defaultValue) const {
     std::string text;
     int value = defaultValue;
-    if (decryptAndGetText(keyChar, key, text)) parseWhole(text, value);
+    if (decryptAndGetText(keyChar, key, text))
+        parseWhole(text, value);
     return value;
 }
 
 bool OxaUserDefaultManager::decryptAndGetBool(unsigned char keyChar, const std::string& key,
                                               bool defaultValue) const {
     std::string text;
-    if (!decryptAndGetText(keyChar, key, text)) return defaultValue;
-    if (text == "1") return true;
-    if (text == "0") return false;
+    if (!decryptAndGetText(keyChar, key, text))
+        return defaultValue;
+    if (text == "1")
+        return true;
+    if (text == "0")
+        return false;
     return defaultValue;
 }
 
@@ -115,7 +127,8 @@ float OxaUserDefaultManager::decryptAndGetFloat(unsigned char keyChar, const std
                                                 float defaultValue) const {
     std::string text;
     float value = defaultValue;
-    if (decryptAndGetText(keyChar, key, text)) parseWhole(text, value);
+    if (decryptAndGetText(keyChar, key, text))
+        parseWhole(text, value);
     return value;
 }
 
@@ -123,7 +136,8 @@ double OxaUserDefaultManager::decryptAndGetDouble(unsigned char keyChar, const s
                                                   double defaultValue) const {
     std::string text;
     double value = defaultValue;
-    if (decryptAndGetText(keyChar, key, text)) parseWhole(text, value);
+    if (decryptAndGetText(keyChar, key, text))
+        parseWhole(text, value);
     return value;
 }
 
@@ -160,84 +174,103 @@ double OxaUserDefaultManager::getDoubleForKey(const std::string& key, double def
 void OxaUserDefaultManager::setStringForKey(const std::string& key, const std::string& value) {
     encryptAndSave(value, scrambleKeyChar(), key);
 }
-std::string OxaUserDefaultManager::getStringForKey(const std::string& key, const std::string& defaultValue) const {
+std::string OxaUserDefaultManager::getStringForKey(const std::string& key,
+                                                   const std::string& defaultValue) const {
     return decryptAndGetString(scrambleKeyChar(), key, defaultValue);
 }
 
 // --- cached values ---------------------------------------------------------------------
 
-int OxaUserDefaultManager::readProgress(const char* key) const { return std::max(1, getIntegerForKey(key, 1)); }
+int OxaUserDefaultManager::readProgress(const char* key) const {
+    return std::max(1, getIntegerForKey(key, 1));
+}
 
 bool OxaUserDefaultManager::getSound(bool reload) {
-    if (reload) soundMuted_ = getBoolForKey(kKeySoundMuted, false);
+    if (reload)
+        soundMuted_ = getBoolForKey(kKeySoundMuted, false);
     return soundMuted_;
 }
 
 bool OxaUserDefaultManager::getBGSound(bool reload) {
-    if (reload) musicMuted_ = getBoolForKey(kKeyMusicMuted, false);
+    if (reload)
+        musicMuted_ = getBoolForKey(kKeyMusicMuted, false);
     return musicMuted_;
 }
 
 int OxaUserDefaultManager::getLevelUnlocked(bool reload) {
-    if (reload) levelUnlocked_ = readProgress(kKeyLevelUnlocked);
+    if (reload)
+        levelUnlocked_ = readProgress(kKeyLevelUnlocked);
     return levelUnlocked_;
 }
 
 int OxaUserDefaultManager::getThemeUnlocked(bool reload) {
-    if (reload) themeUnlocked_ = readProgress(kKeyThemeUnlocked);
+    if (reload)
+        themeUnlocked_ = readProgress(kKeyThemeUnlocked);
     return themeUnlocked_;
 }
 
 int OxaUserDefaultManager::getCurrentGold(bool reload) {
-    if (reload) currentGold_ = getIntegerForKey(kKeyCurrentGold, 0);
+    if (reload)
+        currentGold_ = getIntegerForKey(kKeyCurrentGold, 0);
     return currentGold_;
 }
 
 int OxaUserDefaultManager::getCurrentScore(bool reload) {
-    if (reload) currentScore_ = getIntegerForKey(kKeyCurrentScore, 0);
+    if (reload)
+        currentScore_ = getIntegerForKey(kKeyCurrentScore, 0);
     return currentScore_;
 }
 
 int OxaUserDefaultManager::getAppOpengedTimes(bool reload) {
-    if (reload) appOpenedTimes_ = getIntegerForKey(kKeyAppOpenedTimes, 0);
+    if (reload)
+        appOpenedTimes_ = getIntegerForKey(kKeyAppOpenedTimes, 0);
     return appOpenedTimes_;
 }
 
 void OxaUserDefaultManager::setSound(bool muted) {
-    if (muted == soundMuted_) return;
+    if (muted == soundMuted_)
+        return;
     soundMuted_ = muted;
     setBoolForKey(kKeySoundMuted, muted);
 }
 
 void OxaUserDefaultManager::setBGSound(bool muted) {
-    if (muted == musicMuted_) return;
+    if (muted == musicMuted_)
+        return;
     musicMuted_ = muted;
     setBoolForKey(kKeyMusicMuted, muted);
 }
 
 void OxaUserDefaultManager::setLevelUnlocked(int level) {
-    if (level <= levelUnlocked_) return;
+    if (level <= levelUnlocked_)
+        return;
     levelUnlocked_ = level;
     setIntegerForKey(kKeyLevelUnlocked, level);
 }
 
 void OxaUserDefaultManager::setThemeUnlocked(int theme) {
-    if (theme <= themeUnlocked_) return;
+    if (theme <= themeUnlocked_)
+        return;
     themeUnlocked_ = theme;
     setIntegerForKey(kKeyThemeUnlocked, theme);
 }
 
 void OxaUserDefaultManager::setNonNegative(int& cached, int value, const char* key) {
-    if (value == cached) return;
+    if (value == cached)
+        return;
     cached = std::max(0, value);
     setIntegerForKey(key, cached);
 }
 
-void OxaUserDefaultManager::setCurrentGold(int gold) { setNonNegative(currentGold_, gold, kKeyCurrentGold); }
+void OxaUserDefaultManager::setCurrentGold(int gold) {
+    setNonNegative(currentGold_, gold, kKeyCurrentGold);
+}
 void OxaUserDefaultManager::addCurrentGold(int delta) {
     setCurrentGold(clampToInt(static_cast<int64_t>(currentGold_) + delta));
 }
-void OxaUserDefaultManager::setCurrentScore(int score) { setNonNegative(currentScore_, score, kKeyCurrentScore); }
+void OxaUserDefaultManager::setCurrentScore(int score) {
+    setNonNegative(currentScore_, score, kKeyCurrentScore);
+}
 void OxaUserDefaultManager::addCurrentScore(int delta) {
     setCurrentScore(clampToInt(static_cast<int64_t>(currentScore_) + delta));
 }

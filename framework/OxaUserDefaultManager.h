@@ -7,7 +7,7 @@
 namespace oxakit {
 
 class OxaUserDefaultManager {
-public:
+  public:
     // The instance; the first call creates it and loads every cached value from the store.
     static OxaUserDefaultManager* sharedOxaUserDefaultManager();
     // Drops the instance; the next access loads afresh.
@@ -50,7 +50,7 @@ public:
     void addCurrentScore(int delta);
     void increaseAppOpengedTimes();
 
-private:
+  private:
     OxaUserDefaultManager();
 
     void encryptAndSave(const std::string& text, unsigned char keyChar, const std::string& key) const;

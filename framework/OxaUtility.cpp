@@ -24,9 +24,11 @@ std::string OxaUtility::simpleEncrypt(std::string_view text, unsigned char keyCh
     return base64Encode(applyMask(text, keyChar));
 }
 
-std::optional<std::string> OxaUtility::simpleDecryptChecked(std::string_view scrambled, unsigned char keyChar) {
+std::optional<std::string> OxaUtility::simpleDecryptChecked(std::string_view scrambled,
+                                                            unsigned char keyChar) {
     std::optional<std::string> bytes = base64Decode(scrambled);
-    if (!bytes) return std::nullopt;
+    if (!bytes)
+        return std::nullopt;
     return applyMask(*bytes, keyChar);
 }
 

@@ -8,7 +8,7 @@
 namespace oxakit {
 
 class OxaUtility {
-public:
+  public:
     // The scramble: byte i of the text is XORed with (i + keyChar) mod 127 and the result is
     // Base64-encoded. The empty text scrambles to the empty text.
     static std::string simpleEncrypt(std::string_view text, unsigned char keyChar);

@@ -6,7 +6,8 @@
 namespace oxakit {
 
 std::optional<int> pageSnapTarget(const PageSnapInput& in) {
-    if (in.pageLength <= 0.0f) return std::nullopt;
+    if (in.pageLength <= 0.0f)
+        return std::nullopt;
     float lastPage = in.containerLength / in.pageLength - 1.0f;
     float travel = static_cast<float>(in.beginOffset) - in.currentOffset;
     float speed = in.elapsedTicks != 0 ? travel / static_cast<float>(in.elapsedTicks) : 0.0f;
@@ -17,8 +18,10 @@ std::optional<int> pageSnapTarget(const PageSnapInput& in) {
     } else if (static_cast<int>(std::fabs(speed)) >= 0.2f) {
         target += speed > 0.0f ? 1 : -1;
     }
-    if (static_cast<float>(target) > lastPage) target = static_cast<int>(lastPage);
-    if (target < 0) target = 0;
+    if (static_cast<float>(target) > lastPage)
+        target = static_cast<int>(lastPage);
+    if (target < 0)
+        target = 0;
     return target;
 }
 

@@ -20,15 +20,18 @@ std::vector<const StateDumpSource*>& registeredSources() {
 }
 
 void collectSources(const engine::Node& node, std::vector<const StateDumpSource*>& out) {
-    if (auto* source = dynamic_cast<const StateDumpSource*>(&node)) out.push_back(source);
-    for (const engine::Node* child : node.getChildren()) collectSources(*child, out);
+    if (auto* source = dynamic_cast<const StateDumpSource*>(&node))
+        out.push_back(source);
+    for (const engine::Node* child : node.getChildren())
+        collectSources(*child, out);
 }
 
 } // namespace
 
 void addStateDumpSource(const StateDumpSource* source) {
     std::vector<const StateDumpSource*>& sources = registeredSources();
-    if (source && std::find(sources.begin(), sources.end(), source) == sources.end()) sources.push_back(source);
+    if (source && std::find(sources.begin(), sources.end(), source) == sources.end())
+        sources.push_back(source);
 }
 
 void removeStateDumpSource(const StateDumpSource* source) {
@@ -46,19 +49,24 @@ std::string className(const engine::Node& node) {
 
 std::string writeStateDump(const engine::Node* runningScene, unsigned long long frame, bool inTransition) {
     std::vector<const StateDumpSource*> sources;
-    if (runningScene) collectSources(*runningScene, sources);
-    for (const StateDumpSource* source : registeredSources()) sources.push_back(source);
+    if (runningScene)
+        collectSources(*runningScene, sources);
+    for (const StateDumpSource* source : registeredSources())
+        sources.push_back(source);
 
     JsonWriter w;
     w.beginObject();
     w.field("frame", static_cast<int64_t>(frame));
     w.key("scene");
-    if (runningScene) w.value(className(*runningScene));
-    else w.null();
+    if (runningScene)
+        w.value(className(*runningScene));
+    else
+        w.null();
     w.field("inTransition", inTransition);
     w.key("layers").beginArray();
     if (runningScene) {
-        for (const engine::Node* child : runningScene->getChildren()) w.value(className(*child));
+        for (const engine::Node* child : runningScene->getChildren())
+            w.value(className(*child));
     }
     w.endArray();
     w.key("state").beginObject();
@@ -66,7 +74,8 @@ std::string writeStateDump(const engine::Node* runningScene, unsigned long long 
     for (const StateDumpSource* source : sources) {
         std::string name = source->dumpName();
         int uses = ++taken[name];
-        if (uses > 1) name += "_" + std::to_string(uses);
+        if (uses > 1)
+            name += "_" + std::to_string(uses);
         w.key(name);
         source->dumpState(w);
     }

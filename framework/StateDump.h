@@ -15,7 +15,7 @@ class Node;
 namespace oxakit {
 
 class StateDumpSource {
-public:
+  public:
     virtual ~StateDumpSource() = default;
     // The member of the dump this source fills ("game", "shooter", ...). A name that is
     // already taken gets "_2", "_3", ... appended.

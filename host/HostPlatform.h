@@ -9,14 +9,16 @@
 namespace oxakit {
 
 class HostPlatform {
-public:
+  public:
     virtual ~HostPlatform() = default;
 
-    virtual bool callVoid(const std::string& method) = 0;                                          // ()V
-    virtual bool callWithInt(const std::string& method, int argument) = 0;                         // (I)V
-    virtual bool callWithString(const std::string& method, const std::string& argument) = 0;       // (Ljava/lang/String;)V
-    virtual std::optional<bool> askWithString(const std::string& method, const std::string& arg) = 0; // (Ljava/lang/String;)Z
-    virtual std::optional<int> askInt(const std::string& method) = 0;                              // ()I
+    virtual bool callVoid(const std::string& method) = 0;                  // ()V
+    virtual bool callWithInt(const std::string& method, int argument) = 0; // (I)V
+    virtual bool callWithString(const std::string& method,
+                                const std::string& argument) = 0; // (Ljava/lang/String;)V
+    virtual std::optional<bool> askWithString(const std::string& method,
+                                              const std::string& arg) = 0; // (Ljava/lang/String;)Z
+    virtual std::optional<int> askInt(const std::string& method) = 0;      // ()I
 };
 
 } // namespace oxakit

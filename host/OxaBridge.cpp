@@ -32,7 +32,9 @@ constexpr ScrambledCode kScrambledCodes[] = {
     {65556, 0}, {65557, 1}, {65572, 2}, {65573, 3}, {65639, 4}, {65642, 5}, {65643, 6},
 };
 
-bool startsWith(const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; }
+bool startsWith(const std::string& text, std::string_view prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
 
 bool isAddress(const std::string& target) {
     return startsWith(target, "http://") || startsWith(target, "https://") ||
@@ -46,68 +48,92 @@ bool frameIsLandscape() {
 
 } // namespace
 
-void OxaBridge::setHost(std::unique_ptr<HostPlatform> host) { state().host = std::move(host); }
-HostPlatform* OxaBridge::host() { return state().host.get(); }
+void OxaBridge::setHost(std::unique_ptr<HostPlatform> host) {
+    state().host = std::move(host);
+}
+HostPlatform* OxaBridge::host() {
+    return state().host.get();
+}
 
 void OxaBridge::init(const OxaBridgeConfig& config) {
     BridgeState& bridge = state();
-    if (bridge.initialized) return;
+    if (bridge.initialized)
+        return;
     bridge.initialized = true;
     bridge.config = config;
     bridge.storeChannel = "play";
 }
 
-bool OxaBridge::isInitialized() { return state().initialized; }
+bool OxaBridge::isInitialized() {
+    return state().initialized;
+}
 
-void OxaBridge::reset() { state() = BridgeState(); }
+void OxaBridge::reset() {
+    state() = BridgeState();
+}
 
 std::string OxaBridge::getID(int code) {
     const BridgeState& bridge = state();
     switch (code) {
-    case 65558: return bridge.config.appId;
-    case 65559: return bridge.config.appListEndpoints[0];
-    case 65560: return bridge.config.serviceEndpoint;
+    case 65558:
+        return bridge.config.appId;
+    case 65559:
+        return bridge.config.appListEndpoints[0];
+    case 65560:
+        return bridge.config.serviceEndpoint;
     case 65561:
-    case 65640: return bridge.storeChannel;
-    case 65641: return frameIsLandscape() ? "landscape" : "portrait";
-    case 65644: return "release";
-    default: break;
+    case 65640:
+        return bridge.storeChannel;
+    case 65641:
+        return frameIsLandscape() ? "landscape" : "portrait";
+    case 65644:
+        return "release";
+    default:
+        break;
     }
     for (const ScrambledCode& entry : kScrambledCodes) {
         if (entry.code == code) {
-            return OxaUtility::simpleDecrypt(bridge.config.scrambledValues[entry.valueIndex], scrambleKeyChar());
+            return OxaUtility::simpleDecrypt(bridge.config.scrambledValues[entry.valueIndex],
+                                             scrambleKeyChar());
         }
     }
     return "ERROR";
 }
 
 void OxaBridge::showBanner() {
-    if (HostPlatform* h = host()) h->callVoid("CPP_showBanner");
+    if (HostPlatform* h = host())
+        h->callVoid("CPP_showBanner");
 }
 
 void OxaBridge::hideBanner() {
-    if (HostPlatform* h = host()) h->callVoid("CPP_hideBanner");
+    if (HostPlatform* h = host())
+        h->callVoid("CPP_hideBanner");
 }
 
 void OxaBridge::startBanner() {
-    if (HostPlatform* h = host()) h->callVoid("CPP_startBanner");
+    if (HostPlatform* h = host())
+        h->callVoid("CPP_startBanner");
 }
 
 void OxaBridge::vibrate(int milliseconds) {
-    if (HostPlatform* h = host()) h->callWithInt("CPP_vibrate", milliseconds);
+    if (HostPlatform* h = host())
+        h->callWithInt("CPP_vibrate", milliseconds);
 }
 
 void OxaBridge::exit(ExitOptions options) {
-    if (HostPlatform* h = host()) h->callWithInt("CPP_exit", static_cast<int>(options));
+    if (HostPlatform* h = host())
+        h->callWithInt("CPP_exit", static_cast<int>(options));
 }
 
 void OxaBridge::showMore() {
-    if (HostPlatform* h = host()) h->callVoid("CPP_showMore");
+    if (HostPlatform* h = host())
+        h->callVoid("CPP_showMore");
 }
 
 void OxaBridge::showMore(const std::string& target) {
     HostPlatform* h = host();
-    if (!h) return;
+    if (!h)
+        return;
     if (isAddress(target)) {
         h->callWithString("CPP_openUrl", target);
     } else {
@@ -116,11 +142,13 @@ void OxaBridge::showMore(const std::string& target) {
 }
 
 void OxaBridge::showOfferWall() {
-    if (HostPlatform* h = host()) h->callVoid("CPP_showOfferWall");
+    if (HostPlatform* h = host())
+        h->callVoid("CPP_showOfferWall");
 }
 
 bool OxaBridge::isAppInstalled(const std::string& packageName) {
-    if (packageName.empty()) return true;
+    if (packageName.empty())
+        return true;
     HostPlatform* h = host();
     return h ? h->askWithString("checkAppInstalled", packageName).value_or(false) : false;
 }

@@ -14,7 +14,7 @@ namespace oxakit {
 // endpoint per store and nine scrambled configuration values (seven of them advertising
 // identifiers that the host asks for).
 struct OxaBridgeConfig {
-    static constexpr int kStores = 3;     // "play" first
+    static constexpr int kStores = 3; // "play" first
     static constexpr int kScrambled = 9;
     std::string appId;
     std::string serviceEndpoint;
@@ -25,7 +25,7 @@ struct OxaBridgeConfig {
 enum ExitOptions { kExitNormal = 0 };
 
 class OxaBridge {
-public:
+  public:
     // The host that answers the calls; without one every call does nothing and yields 0 / false.
     static void setHost(std::unique_ptr<HostPlatform> host);
     static HostPlatform* host();

@@ -7,7 +7,7 @@
 namespace oxakit {
 
 class ProgressDumpSource : public StateDumpSource {
-public:
+  public:
     ProgressDumpSource() { addStateDumpSource(this); }
     ~ProgressDumpSource() override { removeStateDumpSource(this); }
     ProgressDumpSource(const ProgressDumpSource&) = delete;

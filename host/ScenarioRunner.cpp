@@ -16,31 +16,48 @@ namespace oxakit {
 std::string ScenarioRunner::dumpState() {
     static ProgressDumpSource progress;
     engine::Director* director = engine::Director::getInstance();
-    return writeStateDump(director->getRunningScene(), director->getTotalFrames(), director->isInTransition());
+    return writeStateDump(director->getRunningScene(), director->getTotalFrames(),
+                          director->isInTransition());
 }
 
-bool ScenarioRunner::execute(const ScenarioCommand& command, const std::string& scriptName, std::ostream& err) {
+bool ScenarioRunner::execute(const ScenarioCommand& command, const std::string& scriptName,
+                             std::ostream& err) {
     using Kind = ScenarioCommand::Kind;
     switch (command.kind) {
-    case Kind::Step: backend_.step(command.steps); return true;
+    case Kind::Step:
+        backend_.step(command.steps);
+        return true;
     case Kind::Touch:
         backend_.touchBegan(command.point);
         backend_.step(1);
         backend_.touchEnded(command.point);
         return true;
-    case Kind::Press: backend_.touchBegan(command.point); return true;
-    case Kind::Move: backend_.touchMoved(command.point); return true;
-    case Kind::Release: backend_.touchEnded(command.point); return true;
-    case Kind::KeyBack: backend_.pressKey(engine::KeypadKey::Back); return true;
-    case Kind::KeyMenu: backend_.pressKey(engine::KeypadKey::Menu); return true;
+    case Kind::Press:
+        backend_.touchBegan(command.point);
+        return true;
+    case Kind::Move:
+        backend_.touchMoved(command.point);
+        return true;
+    case Kind::Release:
+        backend_.touchEnded(command.point);
+        return true;
+    case Kind::KeyBack:
+        backend_.pressKey(engine::KeypadKey::Back);
+        return true;
+    case Kind::KeyMenu:
+        backend_.pressKey(engine::KeypadKey::Menu);
+        return true;
     case Kind::Screenshot:
-        if (backend_.screenshot(command.file)) return true;
-        err << scriptName << ": line " << command.line << ": cannot write the screenshot " << command.file << "\n";
+        if (backend_.screenshot(command.file))
+            return true;
+        err << scriptName << ": line " << command.line << ": cannot write the screenshot " << command.file
+            << "\n";
         return false;
     case Kind::Dump: {
         std::ofstream out(command.file, std::ios::binary);
         out << dumpState();
-        if (out.flush()) return true;
+        if (out.flush())
+            return true;
         err << scriptName << ": line " << command.line << ": cannot write the dump " << command.file << "\n";
         return false;
     }
@@ -54,7 +71,8 @@ int ScenarioRunner::run(const ScenarioScript& script, const std::string& scriptN
         return kBadScript;
     }
     for (const ScenarioCommand& command : script.commands) {
-        if (!execute(command, scriptName, err)) return kCommandFailed;
+        if (!execute(command, scriptName, err))
+            return kCommandFailed;
     }
     return kOk;
 }
@@ -77,7 +95,8 @@ bool ScenarioRunner::loadFile(const std::string& path, ScenarioScript& script, s
 
 int ScenarioRunner::runFile(const std::string& path, std::ostream& err) {
     ScenarioScript script;
-    if (!loadFile(path, script, err)) return kBadScript;
+    if (!loadFile(path, script, err))
+        return kBadScript;
     return run(script, path, err);
 }
 

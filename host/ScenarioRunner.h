@@ -14,7 +14,7 @@ class HeadlessBackend;
 namespace oxakit {
 
 class ScenarioRunner {
-public:
+  public:
     // Exit codes: 0 the script ran; 1 a command failed (a file could not be written);
     // 2 the script could not be read or has a line that is not a command (nothing runs).
     static constexpr int kOk = 0, kCommandFailed = 1, kBadScript = 2;
@@ -35,7 +35,7 @@ public:
     // The dump of the state as it is now.
     static std::string dumpState();
 
-private:
+  private:
     // False (with a line on `err`) when the command failed.
     bool execute(const ScenarioCommand& command, const std::string& scriptName, std::ostream& err);
 

@@ -12,7 +12,8 @@ constexpr int kMaxSteps = 10'000'000;
 
 std::string_view trim(std::string_view s) {
     size_t begin = s.find_first_not_of(" \t\r");
-    if (begin == std::string_view::npos) return {};
+    if (begin == std::string_view::npos)
+        return {};
     size_t end = s.find_last_not_of(" \t\r");
     return s.substr(begin, end - begin + 1);
 }
@@ -22,9 +23,11 @@ std::vector<std::string_view> words(std::string_view s) {
     size_t i = 0;
     while (i < s.size()) {
         size_t begin = s.find_first_not_of(" \t", i);
-        if (begin == std::string_view::npos) break;
+        if (begin == std::string_view::npos)
+            break;
         size_t end = s.find_first_of(" \t", begin);
-        if (end == std::string_view::npos) end = s.size();
+        if (end == std::string_view::npos)
+            end = s.size();
         out.push_back(s.substr(begin, end - begin));
         i = end;
     }
@@ -34,7 +37,8 @@ std::vector<std::string_view> words(std::string_view s) {
 template <typename T> bool parseNumber(std::string_view word, T& out) {
     auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), out);
     if constexpr (std::is_floating_point_v<T>) {
-        if (!std::isfinite(out)) return false;
+        if (!std::isfinite(out))
+            return false;
     }
     return error == std::errc() && end == word.data() + word.size();
 }
@@ -57,14 +61,16 @@ std::optional<std::string> parseLine(std::string_view line, ScenarioCommand& com
     auto usage = [](const std::string& form) { return "expected '" + form + "'"; };
 
     if (name == "step") {
-        if (w.size() != 2 || !parseNumber(w[1], command.steps) || command.steps < 0 || command.steps > kMaxSteps) {
+        if (w.size() != 2 || !parseNumber(w[1], command.steps) || command.steps < 0 ||
+            command.steps > kMaxSteps) {
             return usage("step N") + " with N from 0 to " + std::to_string(kMaxSteps);
         }
         command.kind = ScenarioCommand::Kind::Step;
         return std::nullopt;
     }
     for (const PointCommand& pc : kPointCommands) {
-        if (name != pc.name) continue;
+        if (name != pc.name)
+            continue;
         if (w.size() != 3 || !parseNumber(w[1], command.point.x) || !parseNumber(w[2], command.point.y)) {
             return usage(std::string(pc.name) + " X Y") + " with X and Y in design pixels";
         }
@@ -84,7 +90,8 @@ std::optional<std::string> parseLine(std::string_view line, ScenarioCommand& com
     if (name == "screenshot" || name == "dump") {
         // The file name is the rest of the line, so it may hold blanks.
         std::string_view file = trim(line.substr(name.size()));
-        if (file.empty()) return usage(std::string(name) + " FILE");
+        if (file.empty())
+            return usage(std::string(name) + " FILE");
         command.kind = name == "dump" ? ScenarioCommand::Kind::Dump : ScenarioCommand::Kind::Screenshot;
         command.file = std::string(file);
         return std::nullopt;
@@ -100,11 +107,13 @@ ScenarioScript parseScenario(std::string_view text) {
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
+        if (end == std::string_view::npos)
+            end = text.size();
         std::string_view line = trim(text.substr(start, end - start));
         start = end + 1;
         ++lineNumber;
-        if (line.empty() || line[0] == '#') continue;
+        if (line.empty() || line[0] == '#')
+            continue;
 
         ScenarioCommand command{};
         command.line = lineNumber;

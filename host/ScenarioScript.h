@@ -14,10 +14,10 @@ namespace oxakit {
 struct ScenarioCommand {
     enum class Kind { Step, Touch, Press, Move, Release, KeyBack, KeyMenu, Screenshot, Dump };
     Kind kind;
-    int line;               // 1-based, for messages
-    int steps = 0;          // Step
-    engine::Vec2 point;     // Touch, Press, Move, Release: design coordinates
-    std::string file;       // Screenshot, Dump
+    int line;           // 1-based, for messages
+    int steps = 0;      // Step
+    engine::Vec2 point; // Touch, Press, Move, Release: design coordinates
+    std::string file;   // Screenshot, Dump
 };
 
 struct ScenarioError {

@@ -5,7 +5,7 @@
 namespace oxakit {
 
 class OxaIAPHelper {
-public:
+  public:
     // Function-ball kinds are BallType values 2 (pause) to 11 (arrow).
     static constexpr int kFirstFunctionBall = 2;
     static constexpr int kLastFunctionBall = 11;
@@ -30,7 +30,7 @@ public:
     // Adds n balls of the kind and stores the new count; no upper limit.
     void addFunctionBallNum(int ballType, int n);
 
-private:
+  private:
     OxaIAPHelper();
     static constexpr int kKinds = kLastFunctionBall - kFirstFunctionBall + 1;
     static bool isFunctionBall(int ballType) {

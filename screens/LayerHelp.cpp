@@ -16,7 +16,9 @@ constexpr int kTouchPriority = 1;
 
 } // namespace
 
-engine::Scene* LayerHelp::scene(int mode) { return wrapInScene(create(mode)); }
+engine::Scene* LayerHelp::scene(int mode) {
+    return wrapInScene(create(mode));
+}
 
 LayerHelp* LayerHelp::create(int mode) {
     auto* layer = new LayerHelp();
@@ -25,13 +27,14 @@ LayerHelp* LayerHelp::create(int mode) {
 }
 
 bool LayerHelp::init() {
-    if (!OxaBaseLayer::init()) return false;
+    if (!OxaBaseLayer::init())
+        return false;
     helpPicture_ = engine::Sprite::create("help/help.jpg");
     helpPicture_->setPosition(getVisibleCenter());
     addChild(helpPicture_, kPictureZ);
 
-    engine::Menu* menu =
-        engine::Menu::create({screenkit::createBackButton(getVisibleOrigin(), engine::MenuItem::bind(this, &LayerHelp::menuBackMain))});
+    engine::Menu* menu = engine::Menu::create({screenkit::createBackButton(
+        getVisibleOrigin(), engine::MenuItem::bind(this, &LayerHelp::menuBackMain))});
     menu->setPosition(0, 0);
     addChild(menu, kMenuZ);
 
@@ -43,13 +46,18 @@ bool LayerHelp::init() {
     return true;
 }
 
-bool LayerHelp::onTouchBegan(engine::Touch*) { return true; }
+bool LayerHelp::onTouchBegan(engine::Touch*) {
+    return true;
+}
 
-void LayerHelp::keyBackClicked() { menuBackMain(nullptr); }
+void LayerHelp::keyBackClicked() {
+    menuBackMain(nullptr);
+}
 
 // Two presses before the pop is applied would otherwise pop the title screen too.
 void LayerHelp::menuBackMain(engine::Ref*) {
-    if (leaving_) return;
+    if (leaving_)
+        return;
     leaving_ = true;
     screenkit::playClick();
     engine::Director::getInstance()->popScene();

@@ -10,7 +10,9 @@ namespace engine {
 class Sprite;
 }
 
-class LayerHelp : public oxakit::OxaBaseLayer, public engine::ScrollViewDelegate, public oxakit::StateDumpSource {
+class LayerHelp : public oxakit::OxaBaseLayer,
+                  public engine::ScrollViewDelegate,
+                  public oxakit::StateDumpSource {
   public:
     // `mode` says where the screen was opened from (the title passes 0); nothing reads it.
     static engine::Scene* scene(int mode);

@@ -35,9 +35,11 @@ LayerLoading* LayerLoading::create() {
 }
 
 bool LayerLoading::init() {
-    if (!OxaBaseLayer::init()) return false;
+    if (!OxaBaseLayer::init())
+        return false;
     engine::Sprite* logo = engine::Sprite::create("logo.png");
-    if (logo->getTexture() == nullptr) return false;
+    if (logo->getTexture() == nullptr)
+        return false;
     logo->setPosition(getVisibleCenter());
     addChild(logo, 0);
     preloadGameData();
@@ -46,15 +48,19 @@ bool LayerLoading::init() {
 }
 
 void LayerLoading::preloadGameData() {
-    for (const char* atlas : screenkit::kSharedAtlases) engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlas);
+    for (const char* atlas : screenkit::kSharedAtlases)
+        engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlas);
     engine::TextureCache::getInstance().addImage("halfdoor.jpg");
     LevelSelectLayer::loadLevelInfo();
-    for (const char* music : kMusicFiles) engine::Audio::current().preloadBackgroundMusic(music);
+    for (const char* music : kMusicFiles)
+        engine::Audio::current().preloadBackgroundMusic(music);
 }
 
 // The advertising service's interstitial and icon list, asked for here on the original
 // platform, have no counterpart in this game.
-void LayerLoading::enterNextScene(float) { screenkit::replaceWithFade(kFadeToTitle, WelcomeLayer::scene()); }
+void LayerLoading::enterNextScene(float) {
+    screenkit::replaceWithFade(kFadeToTitle, WelcomeLayer::scene());
+}
 
 void LayerLoading::dumpState(oxakit::JsonWriter& w) const {
     w.beginObject();

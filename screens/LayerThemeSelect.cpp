@@ -34,11 +34,15 @@ constexpr engine::Vec2 kTitleOffset{0, 258};
 // Below every menu, so a tap reaches the cards too; it does not swallow.
 constexpr int kTouchPriority = 1;
 
-oxakit::OxaUserDefaultManager* settings() { return oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager(); }
+oxakit::OxaUserDefaultManager* settings() {
+    return oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager();
+}
 
 } // namespace
 
-engine::Scene* LayerThemeSelect::scene() { return wrapInScene(create()); }
+engine::Scene* LayerThemeSelect::scene() {
+    return wrapInScene(create());
+}
 
 LayerThemeSelect* LayerThemeSelect::create() {
     auto* layer = new LayerThemeSelect();
@@ -61,7 +65,8 @@ engine::Vec2 LayerThemeSelect::offsetForTheme(int theme) const {
 }
 
 bool LayerThemeSelect::init() {
-    if (!OxaBaseLayer::init()) return false;
+    if (!OxaBaseLayer::init())
+        return false;
     const engine::Size size = getVisibleSize();
     const float page = size.width * 0.5f;
 
@@ -70,7 +75,8 @@ bool LayerThemeSelect::init() {
     addChild(background, kBackgroundZ);
 
     const int unlockedByLevels = (settings()->getLevelUnlocked(false) - 1) / kLevelsPerTheme + 1;
-    if (settings()->getThemeUnlocked(false) < unlockedByLevels) settings()->setThemeUnlocked(unlockedByLevels);
+    if (settings()->getThemeUnlocked(false) < unlockedByLevels)
+        settings()->setThemeUnlocked(unlockedByLevels);
 
     strip_ = engine::Layer::create();
     for (int k = 1; k <= kThemeCount; ++k) {
@@ -92,8 +98,8 @@ bool LayerThemeSelect::init() {
     stripView_->setContentOffset(offsetForTheme(currentTheme_), false);
 
     showTitle(currentTheme_);
-    engine::Menu* backMenu =
-        engine::Menu::create({screenkit::createBackButton(getVisibleOrigin(), engine::MenuItem::bind(this, &LayerThemeSelect::menuBack))});
+    engine::Menu* backMenu = engine::Menu::create({screenkit::createBackButton(
+        getVisibleOrigin(), engine::MenuItem::bind(this, &LayerThemeSelect::menuBack))});
     backMenu->setPosition(0, 0);
     addChild(backMenu, kBackMenuZ);
 
@@ -141,15 +147,19 @@ void LayerThemeSelect::onTouchMoved(engine::Touch* touch) {
 
 void LayerThemeSelect::onTouchEnded(engine::Touch* touch) {
     const float dx = touch->getLocation().x - pressLocation_.x;
-    if (std::fabs(dx) > kDragThreshold) adjustView(dx);
+    if (std::fabs(dx) > kDragThreshold)
+        adjustView(dx);
 }
 
-void LayerThemeSelect::onTouchCancelled(engine::Touch* touch) { onTouchEnded(touch); }
+void LayerThemeSelect::onTouchCancelled(engine::Touch* touch) {
+    onTouchEnded(touch);
+}
 
 void LayerThemeSelect::adjustView(float dx) {
     const int wanted = currentTheme_ + (dx < 0 ? 1 : -1);
     currentTheme_ = std::clamp(wanted, 1, kThemeCount);
-    if (currentTheme_ == wanted) updateWhitePoint();
+    if (currentTheme_ == wanted)
+        updateWhitePoint();
     stripView_->setContentOffset(offsetForTheme(currentTheme_), true);
 
     removeChildByTag(screenkit::kTitleTag);
@@ -171,7 +181,8 @@ void LayerThemeSelect::menuBack(engine::Ref*) {
 void LayerThemeSelect::keyBackClicked() {
     screenkit::playClick();
     if (engine::Scene* title = WelcomeLayer::scene())
-        engine::Director::getInstance()->replaceScene(engine::TransitionProgressOutIn::create(kProgressToTitle, title));
+        engine::Director::getInstance()->replaceScene(
+            engine::TransitionProgressOutIn::create(kProgressToTitle, title));
 }
 
 void LayerThemeSelect::dumpState(oxakit::JsonWriter& w) const {
@@ -179,9 +190,11 @@ void LayerThemeSelect::dumpState(oxakit::JsonWriter& w) const {
     w.field("currentTheme", currentTheme_);
     w.field("stripOffsetX", static_cast<double>(stripView_->getContentOffset().x));
     w.key("lockedCards").beginArray();
-    for (int k = 1; k <= kThemeCount; ++k) w.value(strip_->getChildByTag<ThemeItem>(k)->isLocked());
+    for (int k = 1; k <= kThemeCount; ++k)
+        w.value(strip_->getChildByTag<ThemeItem>(k)->isLocked());
     w.endArray();
     w.field("whiteDotX", static_cast<double>(whiteDot_->getPositionX()));
-    if (const engine::Node* title = getChildByTag(screenkit::kTitleTag)) w.field("titleScale", static_cast<double>(title->getScale()));
+    if (const engine::Node* title = getChildByTag(screenkit::kTitleTag))
+        w.field("titleScale", static_cast<double>(title->getScale()));
     w.endObject();
 }

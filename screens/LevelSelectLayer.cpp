@@ -40,11 +40,15 @@ std::vector<int> digitsOf(int number) {
     return number < 10 ? std::vector<int>{number} : std::vector<int>{number / 10, number % 10};
 }
 
-engine::Sprite* frameSprite(const std::string& name) { return engine::Sprite::createWithSpriteFrameName(name); }
+engine::Sprite* frameSprite(const std::string& name) {
+    return engine::Sprite::createWithSpriteFrameName(name);
+}
 
 } // namespace
 
-engine::Scene* LevelSelectLayer::scene() { return wrapInScene(create()); }
+engine::Scene* LevelSelectLayer::scene() {
+    return wrapInScene(create());
+}
 
 LevelSelectLayer* LevelSelectLayer::create() {
     auto* layer = new LevelSelectLayer();
@@ -58,7 +62,8 @@ engine::Vec2 LevelSelectLayer::cardPosition(int index) const {
 }
 
 bool LevelSelectLayer::init() {
-    if (!OxaBaseLayer::init()) return false;
+    if (!OxaBaseLayer::init())
+        return false;
     engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(screenkit::kThemeAtlas);
     theme_ = oxakit::OxaIAPHelper::sharedOxaIAPHelper()->getCurrentTheme();
     const engine::Size size = getVisibleSize();
@@ -69,12 +74,13 @@ bool LevelSelectLayer::init() {
     engine::Node* title = screenkit::createThemeTitle(theme_);
     title->setPosition(getVisibleCenter() + kTitleOffset);
     addChild(title, kTitleZ, screenkit::kTitleTag);
-    engine::Menu* backMenu = engine::Menu::create(
-        {screenkit::createBackButton(getVisibleOrigin(), engine::MenuItem::bind(this, &LevelSelectLayer::menuBackCallback))});
+    engine::Menu* backMenu = engine::Menu::create({screenkit::createBackButton(
+        getVisibleOrigin(), engine::MenuItem::bind(this, &LevelSelectLayer::menuBackCallback))});
     backMenu->setPosition(0, 0);
     addChild(backMenu, kBackMenuZ);
 
-    const int highestUnlocked = oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager()->getLevelUnlocked(false);
+    const int highestUnlocked =
+        oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager()->getLevelUnlocked(false);
     // The grid is laid out for the design width; on a narrower screen (4:3) the container
     // keeps that width, so the last column can be scrolled into view.
     engine::Node* container = engine::Layer::create();
@@ -98,7 +104,8 @@ bool LevelSelectLayer::init() {
     return true;
 }
 
-LevelSelectLayer::Card LevelSelectLayer::buildCard(int index, int level, int highestUnlocked, engine::Node* container) {
+LevelSelectLayer::Card LevelSelectLayer::buildCard(int index, int level, int highestUnlocked,
+                                                   engine::Node* container) {
     Card card;
     card.level = level;
     card.locked = level > highestUnlocked;
@@ -119,7 +126,8 @@ LevelSelectLayer::Card LevelSelectLayer::buildCard(int index, int level, int hig
         digit->setPosition(!twoDigits ? kSingleDigit : d == 0 ? kTensDigit : kOnesDigit);
         face->addChild(digit);
     }
-    card.button = engine::MenuItemSprite::create(face, nullptr, engine::MenuItem::bind(this, &LevelSelectLayer::menuCardCallback));
+    card.button = engine::MenuItemSprite::create(
+        face, nullptr, engine::MenuItem::bind(this, &LevelSelectLayer::menuCardCallback));
     card.button->setTag(level);
     card.button->setScale(kCardScale);
     oxakit::OxaMenu* menu = oxakit::OxaMenu::create();
@@ -135,7 +143,9 @@ void LevelSelectLayer::onEnter() {
     oxakit::OxaBridge::hideBanner();
 }
 
-bool LevelSelectLayer::onTouchBegan(engine::Touch*) { return true; }
+bool LevelSelectLayer::onTouchBegan(engine::Touch*) {
+    return true;
+}
 
 void LevelSelectLayer::menuCardCallback(engine::Ref* sender) {
     screenkit::playClick();
@@ -152,31 +162,40 @@ void LevelSelectLayer::menuBackCallback(engine::Ref*) {
     screenkit::replaceWithFade(kFadeToThemes, LayerThemeSelect::scene());
 }
 
-void LevelSelectLayer::keyBackClicked() { menuBackCallback(nullptr); }
+void LevelSelectLayer::keyBackClicked() {
+    menuBackCallback(nullptr);
+}
 
-void LevelSelectLayer::keyMenuClicked() { oxakit::OxaBridge::showOfferWall(); }
+void LevelSelectLayer::keyMenuClicked() {
+    oxakit::OxaBridge::showOfferWall();
+}
 
 void LevelSelectLayer::dumpState(oxakit::JsonWriter& w) const {
     w.beginObject();
     w.field("theme", theme_);
     w.key("levels").beginArray();
-    for (const Card& card : cards_) w.value(card.level);
+    for (const Card& card : cards_)
+        w.value(card.level);
     w.endArray();
     w.key("locked").beginArray();
-    for (const Card& card : cards_) w.value(card.locked);
+    for (const Card& card : cards_)
+        w.value(card.locked);
     w.endArray();
     w.key("stars").beginArray();
-    for (const Card& card : cards_) w.value(card.stars);
+    for (const Card& card : cards_)
+        w.value(card.stars);
     w.endArray();
     w.key("numbers").beginArray();
     for (const Card& card : cards_) {
         int number = 0;
-        for (int digit : card.digits) number = number * 10 + digit;
+        for (int digit : card.digits)
+            number = number * 10 + digit;
         w.value(card.locked ? 0 : number);
     }
     w.endArray();
     w.key("enabled").beginArray();
-    for (const Card& card : cards_) w.value(card.button != nullptr && card.button->isEnabled());
+    for (const Card& card : cards_)
+        w.value(card.button != nullptr && card.button->isEnabled());
     w.endArray();
     w.endObject();
 }

@@ -9,7 +9,9 @@ namespace {
 
 constexpr const char* kLevelStoreFlag = "levelstoreflag";
 
-std::string recordKey(int level) { return "level_" + std::to_string(level); }
+std::string recordKey(int level) {
+    return "level_" + std::to_string(level);
+}
 
 // Decimal conversion in which a non-number counts as 0.
 int fieldValue(const std::string& field) {
@@ -24,11 +26,13 @@ std::array<LevelRecord, LevelSelectLayerRecords::kRecordCount> LevelSelectLayerR
 
 std::vector<std::string> LevelSelectLayerRecords::splitRecord(const std::string& text) {
     std::vector<std::string> fields;
-    if (text.empty()) return fields;
+    if (text.empty())
+        return fields;
     size_t start = 0;
     while (start <= text.size()) {
         size_t dash = text.find('-', start);
-        if (dash == std::string::npos) dash = text.size();
+        if (dash == std::string::npos)
+            dash = text.size();
         fields.push_back(text.substr(start, dash - start));
         start = dash + 1;
     }
@@ -36,16 +40,19 @@ std::vector<std::string> LevelSelectLayerRecords::splitRecord(const std::string&
 }
 
 std::optional<LevelRecord> LevelSelectLayerRecords::readStoredRecord(int level) {
-    std::string text = oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager()->getStringForKey(recordKey(level), "");
+    std::string text =
+        oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager()->getStringForKey(recordKey(level), "");
     std::vector<std::string> fields = splitRecord(text);
-    if (fields.size() < 3) return std::nullopt;
+    if (fields.size() < 3)
+        return std::nullopt;
     return LevelRecord{fieldValue(fields[0]), fieldValue(fields[1]), fieldValue(fields[2])};
 }
 
 void LevelSelectLayerRecords::storeRecord(const LevelRecord& record) {
-    std::string text =
-        std::to_string(record.level) + "-" + std::to_string(record.stars) + "-" + std::to_string(record.bestScore);
-    oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager()->setStringForKey(recordKey(record.level), text);
+    std::string text = std::to_string(record.level) + "-" + std::to_string(record.stars) + "-" +
+                       std::to_string(record.bestScore);
+    oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager()->setStringForKey(recordKey(record.level),
+                                                                                  text);
 }
 
 void LevelSelectLayerRecords::loadLevelInfo() {
@@ -62,7 +69,8 @@ void LevelSelectLayerRecords::loadLevelInfo() {
     }
     for (int level = 1; level <= kRecordCount; ++level) {
         std::optional<LevelRecord> record = readStoredRecord(level);
-        if (!record) return;
+        if (!record)
+            return;
         levelInfo[level - 1] = *record;
     }
 }

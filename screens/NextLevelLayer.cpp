@@ -51,12 +51,18 @@ constexpr float kStarInterval = 0.5f;
 constexpr int kOfferWallChance = 50;
 constexpr int kOfferWallFromLevel = 5;
 
-oxakit::OxaAudioManager* audio() { return oxakit::OxaAudioManager::sharedOxaAudioManager(); }
-oxakit::OxaIAPHelper* helper() { return oxakit::OxaIAPHelper::sharedOxaIAPHelper(); }
+oxakit::OxaAudioManager* audio() {
+    return oxakit::OxaAudioManager::sharedOxaAudioManager();
+}
+oxakit::OxaIAPHelper* helper() {
+    return oxakit::OxaIAPHelper::sharedOxaIAPHelper();
+}
 
 } // namespace
 
-engine::Scene* NextLevelLayer::scene(bool won, int stars) { return wrapInScene(create(won, stars)); }
+engine::Scene* NextLevelLayer::scene(bool won, int stars) {
+    return wrapInScene(create(won, stars));
+}
 
 NextLevelLayer* NextLevelLayer::create(bool won, int stars) {
     auto* layer = new NextLevelLayer();
@@ -67,7 +73,8 @@ NextLevelLayer* NextLevelLayer::create(bool won, int stars) {
 
 int NextLevelLayer::playedLevel() const {
     const int current = helper()->getCurrentLevel();
-    if (!won) return current;
+    if (!won)
+        return current;
     return current <= 1 ? kLevelCount : current - 1;
 }
 
@@ -79,7 +86,8 @@ std::string NextLevelLayer::levelName(int level) {
 }
 
 bool NextLevelLayer::init() {
-    if (!OxaBaseLayer::init()) return false;
+    if (!OxaBaseLayer::init())
+        return false;
     const engine::Vec2 centre = getVisibleCenter();
 
     engine::Sprite* background = engine::Sprite::create("welcomebg.jpg");
@@ -92,10 +100,12 @@ bool NextLevelLayer::init() {
     board->setPosition({centre.x, centre.y - kBoardDrop});
     addChild(board, kBoardZ);
 
-    auto* next = won ? engine::MenuItemImage::createWithSpriteFrameNames("buttonnext.png", "buttonnextpressed.png")
-                     : engine::MenuItemImage::createWithSpriteFrameNames("buttonretry.png", "buttonretrypressed.png");
+    auto* next =
+        won ? engine::MenuItemImage::createWithSpriteFrameNames("buttonnext.png", "buttonnextpressed.png")
+            : engine::MenuItemImage::createWithSpriteFrameNames("buttonretry.png", "buttonretrypressed.png");
     next->setCallback(engine::MenuItem::bind(this, &NextLevelLayer::menuNextCallback));
-    auto* menuButton = engine::MenuItemImage::createWithSpriteFrameNames("buttonmenu2.png", "buttonmenu2pressed.png");
+    auto* menuButton =
+        engine::MenuItemImage::createWithSpriteFrameNames("buttonmenu2.png", "buttonmenu2pressed.png");
     menuButton->setCallback(engine::MenuItem::bind(this, &NextLevelLayer::menuMenuCallback));
     auto* more = engine::MenuItemImage::createWithSpriteFrameNames("buttonmore.png", "buttonmorepressed.png");
     more->setCallback(engine::MenuItem::bind(this, &NextLevelLayer::menuMoreCallback));
@@ -125,10 +135,12 @@ bool NextLevelLayer::init() {
     }
 
     if (!won) {
-        for (oxakit::OxaNumber* number : {comboNumber_, bestScoreNumber_, scoreNumber_}) number->setVisible(false);
+        for (oxakit::OxaNumber* number : {comboNumber_, bestScoreNumber_, scoreNumber_})
+            number->setVisible(false);
     }
     initStar();
-    if (oxakit::OxaUtility::randomNumber(1, 100) > kOfferWallChance && helper()->getCurrentLevel() > kOfferWallFromLevel)
+    if (oxakit::OxaUtility::randomNumber(1, 100) > kOfferWallChance &&
+        helper()->getCurrentLevel() > kOfferWallFromLevel)
         oxakit::OxaBridge::showOfferWall();
     setKeypadEnabled(true);
     return true;
@@ -150,19 +162,21 @@ void NextLevelLayer::initStar() {
         star->setOpacity(0);
         star->setPosition({centre.x + kFirstStarOffset.x + kStarSpacing * i, centre.y + kFirstStarOffset.y});
         addChild(star, kStarZ);
-        star->runAction(engine::Sequence::create(engine::DelayTime::create(kStarFirstDelay + kStarInterval * i),
-                                                 engine::FadeIn::create(0.1f),
-                                                 engine::CallFunc::create([this] { playStarSound(); }),
-                                                 engine::ScaleTo::create(0.5f, kStarEndScale)));
+        star->runAction(engine::Sequence::create(
+            engine::DelayTime::create(kStarFirstDelay + kStarInterval * i), engine::FadeIn::create(0.1f),
+            engine::CallFunc::create([this] { playStarSound(); }),
+            engine::ScaleTo::create(0.5f, kStarEndScale)));
         starSprites_.push_back(star);
     }
 }
 
 void NextLevelLayer::updateCurrentLevelInfo() {
     const int level = playedLevel();
-    if (level < 1 || level > LevelSelectLayerRecords::kRecordCount) return;
+    if (level < 1 || level > LevelSelectLayerRecords::kRecordCount)
+        return;
     const std::optional<LevelRecord> stored = LevelSelectLayerRecords::readStoredRecord(level);
-    if (!stored) return;
+    if (!stored)
+        return;
     LevelRecord& entry = LevelSelectLayerRecords::levelInfo[level - 1];
     // An entry the load never reached would otherwise be written under "level_0".
     entry.level = level;
@@ -172,7 +186,9 @@ void NextLevelLayer::updateCurrentLevelInfo() {
     LevelSelectLayerRecords::storeRecord(entry);
 }
 
-void NextLevelLayer::playStarSound() { audio()->playSound("sound/star.mp3"); }
+void NextLevelLayer::playStarSound() {
+    audio()->playSound("sound/star.mp3");
+}
 
 // ---- life cycle and buttons ---------------------------------------------------------------
 
@@ -191,7 +207,8 @@ void NextLevelLayer::menuNextCallback(engine::Ref*) {
 void NextLevelLayer::menuMenuCallback(engine::Ref*) {
     audio()->playSound("sound/click.mp3");
     setKeypadEnabled(false);
-    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(1.0f, WelcomeLayer::scene()));
+    engine::Director::getInstance()->replaceScene(
+        engine::TransitionFade::create(1.0f, WelcomeLayer::scene()));
 }
 
 void NextLevelLayer::menuMoreCallback(engine::Ref*) {
@@ -199,9 +216,13 @@ void NextLevelLayer::menuMoreCallback(engine::Ref*) {
     oxakit::OxaBridge::showMore();
 }
 
-void NextLevelLayer::keyBackClicked() { menuMenuCallback(nullptr); }
+void NextLevelLayer::keyBackClicked() {
+    menuMenuCallback(nullptr);
+}
 
-void NextLevelLayer::keyMenuClicked() { oxakit::OxaBridge::showOfferWall(); }
+void NextLevelLayer::keyMenuClicked() {
+    oxakit::OxaBridge::showOfferWall();
+}
 
 // ---- state dump ---------------------------------------------------------------------------
 

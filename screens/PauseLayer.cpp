@@ -52,7 +52,8 @@ PauseLayer* PauseLayer::create() {
 }
 
 bool PauseLayer::init() {
-    if (!initWithColor(kShade)) return false;
+    if (!initWithColor(kShade))
+        return false;
     board_ = engine::Sprite::createWithSpriteFrameName("buttonpausebottom.png");
     board_->setAnchorPoint({0.5f, 0.5f});
     board_->setPosition(visibleCentre() + engine::Vec2(0, kFirstDropHeight));
@@ -68,10 +69,11 @@ bool PauseLayer::init() {
 
     soundSwitch_ = screenkit::createAudioSwitch(screenkit::AudioSwitch::Sound,
                                                 engine::MenuItem::bind(this, &PauseLayer::menuSoundCallBack));
-    musicSwitch_ = screenkit::createAudioSwitch(screenkit::AudioSwitch::Music,
-                                                engine::MenuItem::bind(this, &PauseLayer::menuBGSoundCallBack));
+    musicSwitch_ = screenkit::createAudioSwitch(
+        screenkit::AudioSwitch::Music, engine::MenuItem::bind(this, &PauseLayer::menuBGSoundCallBack));
     engine::MenuItem* more = engine::MenuItemImage::createWithSpriteFrameNames(
-        "buttonhelp2.png", "buttonhelp2.png", "", engine::MenuItem::bind(this, &PauseLayer::menuMoreCallback));
+        "buttonhelp2.png", "buttonhelp2.png", "",
+        engine::MenuItem::bind(this, &PauseLayer::menuMoreCallback));
     engine::Menu* smallMenu = engine::Menu::create({soundSwitch_, musicSwitch_, more});
     smallMenu->alignItemsHorizontallyWithPadding(kSmallMenuPadding);
     smallMenu->setPosition(kSmallMenuPlace);
@@ -102,11 +104,14 @@ void PauseLayer::registerWithTouchDispatcher() {
     engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
 }
 
-bool PauseLayer::onTouchBegan(engine::Touch*) { return true; }
+bool PauseLayer::onTouchBegan(engine::Touch*) {
+    return true;
+}
 
 void PauseLayer::menuResumeCallback(engine::Ref*) {
     screenkit::playClick();
-    if (auto* game = dynamic_cast<GameLayer*>(getParent())) game->keyBackClicked();
+    if (auto* game = dynamic_cast<GameLayer*>(getParent()))
+        game->keyBackClicked();
 }
 
 void PauseLayer::menuReplayCallback(engine::Ref*) {
@@ -125,7 +130,9 @@ void PauseLayer::menuMoreCallback(engine::Ref*) {
     oxakit::OxaBridge::showMore();
 }
 
-void PauseLayer::menuSoundCallBack(engine::Ref*) { screenkit::flipAudioSwitch(screenkit::AudioSwitch::Sound, ""); }
+void PauseLayer::menuSoundCallBack(engine::Ref*) {
+    screenkit::flipAudioSwitch(screenkit::AudioSwitch::Sound, "");
+}
 
 void PauseLayer::menuBGSoundCallBack(engine::Ref*) {
     screenkit::flipAudioSwitch(screenkit::AudioSwitch::Music, screenkit::kGameplayMusic);

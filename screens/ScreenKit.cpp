@@ -39,12 +39,13 @@ constexpr unsigned kOffState = 1;
 
 } // namespace
 
-void playClick() { oxakit::OxaAudioManager::sharedOxaAudioManager()->playSound(kClickSound); }
+void playClick() {
+    oxakit::OxaAudioManager::sharedOxaAudioManager()->playSound(kClickSound);
+}
 
 engine::MenuItem* createBackButton(const engine::Vec2& visibleOrigin, engine::MenuItem::Callback callback) {
-    engine::MenuItem* back =
-        engine::MenuItemImage::createWithSpriteFrameNames("buttonback.png", "buttonbackpressed.png", "",
-                                                          std::move(callback));
+    engine::MenuItem* back = engine::MenuItemImage::createWithSpriteFrameNames(
+        "buttonback.png", "buttonbackpressed.png", "", std::move(callback));
     back->setScale(kBackButtonScale);
     back->setPosition(visibleOrigin + kBackButtonOffset);
     back->setTag(kBackButtonTag);
@@ -57,8 +58,8 @@ engine::Node* createThemeTitle(int theme) {
 
 engine::MenuItemToggle* createAudioSwitch(AudioSwitch which, engine::MenuItem::Callback callback) {
     const SwitchPictures pictures = picturesOf(which);
-    engine::MenuItemToggle* toggle =
-        engine::MenuItemToggle::create(std::move(callback), {switchState(pictures.on), switchState(pictures.off)});
+    engine::MenuItemToggle* toggle = engine::MenuItemToggle::create(
+        std::move(callback), {switchState(pictures.on), switchState(pictures.off)});
     toggle->setSelectedIndex(isMuted(which) ? kOffState : kOnState);
     return toggle;
 }
@@ -71,16 +72,21 @@ const char* audioSwitchPicture(AudioSwitch which, const engine::MenuItemToggle* 
 void flipAudioSwitch(AudioSwitch which, const std::string& musicFile) {
     oxakit::OxaAudioManager* audio = oxakit::OxaAudioManager::sharedOxaAudioManager();
     if (which == AudioSwitch::Sound) {
-        if (audio->isSoundMuted()) audio->enableSound();
-        else audio->disableSound();
+        if (audio->isSoundMuted())
+            audio->enableSound();
+        else
+            audio->disableSound();
     } else {
-        if (audio->isBGSoundMuted()) audio->enableBGSound(musicFile);
-        else audio->disableBGSound();
+        if (audio->isBGSoundMuted())
+            audio->enableBGSound(musicFile);
+        else
+            audio->disableBGSound();
     }
 }
 
 void replaceWithFade(float seconds, engine::Scene* scene) {
-    if (scene == nullptr) return;
+    if (scene == nullptr)
+        return;
     engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(seconds, scene));
 }
 

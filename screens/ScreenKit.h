@@ -19,7 +19,8 @@ constexpr const char* kWelcomeMusic = "sound/bg_welcome.mp3";
 constexpr const char* kGameplayMusic = "sound/bg_gameplay.mp3";
 
 // The four shared atlases loading keeps for the whole run, and the theme cards' own.
-constexpr const char* kSharedAtlases[] = {"balls.plist", "buttons.plist", "accessory.plist", "gameplay.plist"};
+constexpr const char* kSharedAtlases[] = {"balls.plist", "buttons.plist", "accessory.plist",
+                                          "gameplay.plist"};
 constexpr const char* kThemeAtlas = "themeSelect.plist";
 
 // Tag of the corner back button and of a screen's title picture.

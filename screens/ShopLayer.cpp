@@ -28,8 +28,12 @@ constexpr std::size_t kColumnLength = 4;
 constexpr int kDigitSpacing = 16;
 const char* const kDigitFormat = "number/default/%d.png";
 
-oxakit::OxaAudioManager* audio() { return oxakit::OxaAudioManager::sharedOxaAudioManager(); }
-oxakit::OxaUserDefaultManager* settings() { return oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager(); }
+oxakit::OxaAudioManager* audio() {
+    return oxakit::OxaAudioManager::sharedOxaAudioManager();
+}
+oxakit::OxaUserDefaultManager* settings() {
+    return oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager();
+}
 
 } // namespace
 
@@ -46,7 +50,8 @@ const std::array<ShopLayer::Price, 8> ShopLayer::kPriceList = {{
 
 const ShopLayer::Price* ShopLayer::priceForTag(int tag) {
     for (const Price& price : kPriceList) {
-        if (price.tag == tag) return &price;
+        if (price.tag == tag)
+            return &price;
     }
     return nullptr;
 }
@@ -57,7 +62,8 @@ ShopLayer* ShopLayer::create() {
 }
 
 bool ShopLayer::init() {
-    if (!OxaBaseLayer::init()) return false;
+    if (!OxaBaseLayer::init())
+        return false;
     const engine::Vec2 centre = getVisibleCenter();
 
     addChild(engine::LayerColor::create({0, 0, 0, kShadeOpacity}), kShadeZ);
@@ -73,12 +79,14 @@ bool ShopLayer::init() {
     rightMenu_->setPosition(centre + kRightMenuOffset);
     addChild(rightMenu_, kBoardZ);
 
-    goldNumber_ = oxakit::OxaNumber::create(settings()->getCurrentGold(false), kDigitSpacing, kDigitFormat, true);
+    goldNumber_ =
+        oxakit::OxaNumber::create(settings()->getCurrentGold(false), kDigitSpacing, kDigitFormat, true);
     goldNumber_->setPosition(centre + kGoldOffset);
     addChild(goldNumber_, kGoldZ);
 
     auto* close = engine::MenuItemImage::createWithSpriteFrameNames(
-        "shop/buttonclose.png", "shop/buttonclosepressed.png", "", engine::MenuItem::bind(this, &ShopLayer::menuClose));
+        "shop/buttonclose.png", "shop/buttonclosepressed.png", "",
+        engine::MenuItem::bind(this, &ShopLayer::menuClose));
     closeMenu_ = engine::Menu::create({close});
     closeMenu_->setHandlerPriority(kMenuPriority);
     closeMenu_->setPosition(centre + kCloseOffset);
@@ -86,7 +94,8 @@ bool ShopLayer::init() {
 
     // Read-only: its buttons only click, since its parent is not the game screen.
     panel_ = LayerFunctionBallPanel::create(LayerFunctionBallPanel::kRightColumn);
-    if (panel_ == nullptr) return false;
+    if (panel_ == nullptr)
+        return false;
     addChild(panel_, kTopZ);
 
     setTouchEnabled(true);
@@ -147,7 +156,8 @@ void ShopLayer::menuBuyFB(engine::Ref* sender) {
 void ShopLayer::menuClose(engine::Ref*) {
     audio()->playSound("sound/click.mp3");
     engine::RefPtr<engine::Node> keepAlive(this); // the game screen's back key removes this dialog
-    if (auto* game = dynamic_cast<GameLayer*>(getParent())) game->keyBackClicked();
+    if (auto* game = dynamic_cast<GameLayer*>(getParent()))
+        game->keyBackClicked();
     removeFromParent();
 }
 

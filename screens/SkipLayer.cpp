@@ -23,8 +23,12 @@ constexpr float kTextOffsetX = -10;
 constexpr float kSkipTextY = 430;
 constexpr float kBuyCoinTextY = 330;
 
-oxakit::OxaUserDefaultManager* settings() { return oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager(); }
-void playClick() { oxakit::OxaAudioManager::sharedOxaAudioManager()->playSound("sound/click.mp3"); }
+oxakit::OxaUserDefaultManager* settings() {
+    return oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager();
+}
+void playClick() {
+    oxakit::OxaAudioManager::sharedOxaAudioManager()->playSound("sound/click.mp3");
+}
 
 } // namespace
 
@@ -34,7 +38,8 @@ SkipLayer* SkipLayer::create() {
 }
 
 bool SkipLayer::init() {
-    if (!initWithColor({0, 0, 0, kShadeOpacity})) return false;
+    if (!initWithColor({0, 0, 0, kShadeOpacity}))
+        return false;
     const engine::Director* director = engine::Director::getInstance();
     const engine::Vec2 origin = director->getVisibleOrigin();
     const engine::Size size = director->getVisibleSize();
@@ -49,7 +54,8 @@ bool SkipLayer::init() {
         "shop/buttoncancel.png", "shop/buttoncancelpressed.png", "",
         engine::MenuItem::bind(this, &SkipLayer::menuCancelCallback));
     auto* ok = engine::MenuItemImage::createWithSpriteFrameNames(
-        "shop/buttonok.png", "shop/buttonokpressed.png", "", engine::MenuItem::bind(this, &SkipLayer::menuBuyCallback));
+        "shop/buttonok.png", "shop/buttonokpressed.png", "",
+        engine::MenuItem::bind(this, &SkipLayer::menuBuyCallback));
     menu_ = engine::Menu::create({cancel, ok});
     menu_->alignItemsHorizontallyWithPadding(kMenuPadding);
     menu_->setAnchorPoint({0.5f, 0.5f});
@@ -79,7 +85,9 @@ void SkipLayer::registerWithTouchDispatcher() {
     engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kDialogPriority, true);
 }
 
-bool SkipLayer::onTouchBegan(engine::Touch*) { return true; }
+bool SkipLayer::onTouchBegan(engine::Touch*) {
+    return true;
+}
 
 void SkipLayer::menuBuyCallback(engine::Ref*) {
     playClick();
@@ -91,14 +99,16 @@ void SkipLayer::menuBuyCallback(engine::Ref*) {
         return;
     }
     const int level = oxakit::OxaIAPHelper::sharedOxaIAPHelper()->getCurrentLevel();
-    if (level >= settings()->getLevelUnlocked(false)) settings()->addCurrentGold(-kSkipPrice);
+    if (level >= settings()->getLevelUnlocked(false))
+        settings()->addCurrentGold(-kSkipPrice);
     startWinningSequence();
 }
 
 void SkipLayer::menuCancelCallback(engine::Ref*) {
     playClick();
     engine::RefPtr<engine::Node> keepAlive(this); // the game screen's back key removes this dialog
-    if (auto* game = dynamic_cast<GameLayer*>(getParent())) game->keyBackClicked();
+    if (auto* game = dynamic_cast<GameLayer*>(getParent()))
+        game->keyBackClicked();
     removeFromParent();
 }
 

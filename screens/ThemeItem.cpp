@@ -14,7 +14,9 @@ namespace {
 constexpr engine::Vec2 kPictureOffset{-30, 100};
 constexpr int kPictureZ = 1;
 
-int themeUnlocked() { return oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager()->getThemeUnlocked(false); }
+int themeUnlocked() {
+    return oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager()->getThemeUnlocked(false);
+}
 
 std::string cardPicture(int theme, bool locked) {
     return "t" + std::to_string(theme) + (locked ? "locked.png" : ".png");
@@ -46,7 +48,8 @@ void ThemeItem::initThemeByIndex(int theme) {
 
 void ThemeItem::onThemeSelected(engine::Ref* sender) {
     const int theme = static_cast<engine::Node*>(sender)->getTag();
-    if (theme > kPlayableThemes || theme > themeUnlocked()) return;
+    if (theme > kPlayableThemes || theme > themeUnlocked())
+        return;
     oxakit::OxaIAPHelper::sharedOxaIAPHelper()->setCurrentTheme(theme);
     screenkit::playClick();
     screenkit::replaceWithFade(kFadeToLevels, LevelSelectLayer::scene());

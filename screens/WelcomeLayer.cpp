@@ -40,7 +40,9 @@ constexpr engine::Vec2 kMusicSwitchPosition{-58, -46};
 
 } // namespace
 
-engine::Scene* WelcomeLayer::scene() { return wrapInScene(create()); }
+engine::Scene* WelcomeLayer::scene() {
+    return wrapInScene(create());
+}
 
 WelcomeLayer* WelcomeLayer::create() {
     auto* layer = new WelcomeLayer();
@@ -48,16 +50,17 @@ WelcomeLayer* WelcomeLayer::create() {
 }
 
 bool WelcomeLayer::init() {
-    if (!OxaBaseLayer::init()) return false;
+    if (!OxaBaseLayer::init())
+        return false;
     engine::Sprite* background = engine::Sprite::create(kBackground);
     background->setPosition(getVisibleCenter());
     addChild(background, kBackgroundZ);
 
-    soundSwitch_ = screenkit::createAudioSwitch(screenkit::AudioSwitch::Sound,
-                                                engine::MenuItem::bind(this, &WelcomeLayer::menuSoundCallBack));
+    soundSwitch_ = screenkit::createAudioSwitch(
+        screenkit::AudioSwitch::Sound, engine::MenuItem::bind(this, &WelcomeLayer::menuSoundCallBack));
     soundSwitch_->setPosition(kSoundSwitchPosition);
-    musicSwitch_ = screenkit::createAudioSwitch(screenkit::AudioSwitch::Music,
-                                                engine::MenuItem::bind(this, &WelcomeLayer::menuBGSoundCallBack));
+    musicSwitch_ = screenkit::createAudioSwitch(
+        screenkit::AudioSwitch::Music, engine::MenuItem::bind(this, &WelcomeLayer::menuBGSoundCallBack));
     musicSwitch_->setPosition(kMusicSwitchPosition);
     engine::Menu* switches = engine::Menu::create({soundSwitch_, musicSwitch_});
     switches->setScale(kMenuScale);
@@ -83,7 +86,8 @@ bool WelcomeLayer::init() {
 void WelcomeLayer::onEnter() {
     OxaBaseLayer::onEnter();
     oxakit::OxaAudioManager* audio = oxakit::OxaAudioManager::sharedOxaAudioManager();
-    if (!audio->isBGSoundMuted()) audio->enableBGSound(screenkit::kWelcomeMusic);
+    if (!audio->isBGSoundMuted())
+        audio->enableBGSound(screenkit::kWelcomeMusic);
     oxakit::OxaBridge::showBanner();
 }
 
@@ -99,7 +103,8 @@ void WelcomeLayer::menuPlayCallback(engine::Ref*) {
 
 void WelcomeLayer::menuShopCallback(engine::Ref*) {
     screenkit::playClick();
-    if (ShopLayer* shop = ShopLayer::create()) addChild(shop, ShopLayer::kDialogZ);
+    if (ShopLayer* shop = ShopLayer::create())
+        addChild(shop, ShopLayer::kDialogZ);
 }
 
 void WelcomeLayer::menuHelpCallback(engine::Ref*) {
@@ -121,9 +126,13 @@ void WelcomeLayer::menuBGSoundCallBack(engine::Ref*) {
     screenkit::flipAudioSwitch(screenkit::AudioSwitch::Music, screenkit::kWelcomeMusic);
 }
 
-void WelcomeLayer::keyBackClicked() { oxakit::OxaBridge::exit(oxakit::kExitNormal); }
+void WelcomeLayer::keyBackClicked() {
+    oxakit::OxaBridge::exit(oxakit::kExitNormal);
+}
 
-void WelcomeLayer::keyMenuClicked() { oxakit::OxaBridge::showOfferWall(); }
+void WelcomeLayer::keyMenuClicked() {
+    oxakit::OxaBridge::showOfferWall();
+}
 
 void WelcomeLayer::dumpState(oxakit::JsonWriter& w) const {
     w.beginObject();

@@ -258,8 +258,10 @@ void Shooter::swapBall() {
     jerkBarrel();
     runAction(engine::Sequence::create(engine::DelayTime::create(2 * kJerkSeconds),
                                        engine::CallFunc::create([this] { swapBallFinishedCallback(); })));
-    currentBall->runAction(engine::MoveTo::create(kJerkSeconds, nextBall->getPosition()))->setTag(kSwapMoveTag);
-    nextBall->runAction(engine::MoveTo::create(kJerkSeconds, currentBall->getPosition()))->setTag(kSwapMoveTag);
+    currentBall->runAction(engine::MoveTo::create(kJerkSeconds, nextBall->getPosition()))
+        ->setTag(kSwapMoveTag);
+    nextBall->runAction(engine::MoveTo::create(kJerkSeconds, currentBall->getPosition()))
+        ->setTag(kSwapMoveTag);
     std::swap(currentBall, nextBall);
 }
 

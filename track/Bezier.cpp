@@ -95,5 +95,6 @@ void Bezier::getAnchorPoint(int i, Vec2& point, double& angle) const {
     point = Vec2(static_cast<float>(x), static_cast<float>(y));
     Vec2 q1(static_cast<float>(mt * p0.x + t * p1.x), static_cast<float>(mt * p0.y + t * p1.y));
     Vec2 q2(static_cast<float>(mt * p1.x + t * p2.x), static_cast<float>(mt * p1.y + t * p2.y));
-    angle = std::atan2(static_cast<double>(q2.y - q1.y), static_cast<double>(q2.x - q1.x)) * 180.0 / 3.1415926;
+    angle =
+        std::atan2(static_cast<double>(q2.y - q1.y), static_cast<double>(q2.x - q1.x)) * 180.0 / 3.1415926;
 }

@@ -9,15 +9,15 @@
 // part of the contract, because the number of samples of every track depends on it.
 struct Bezier {
     engine::Vec2 p0, p1, p2;
-    double ax = 0, ay = 0;  // p0 - 2 p1 + p2, evaluated in single precision
-    double bx = 0, by = 0;  // 2 p1 - 2 p0, evaluated in single precision
-    double A = 0, B = 0, C = 0;  // speed² = A t² + B t + C
+    double ax = 0, ay = 0;      // p0 - 2 p1 + p2, evaluated in single precision
+    double bx = 0, by = 0;      // 2 p1 - 2 p0, evaluated in single precision
+    double A = 0, B = 0, C = 0; // speed² = A t² + B t + C
     double curveLength = 0;
     int step = 0;
 
     // Terms of the length formula that depend only on the segment, worked out once by init.
     bool collinear = false;
-    double straightLength = 0;  // |p2 - p0| when collinear
+    double straightLength = 0; // |p2 - p0| when collinear
     double rootA = 0, rootC = 0, discriminant = 0, logAtStart = 0, denominator = 1;
 
     // The "no point" coordinate: what a sample outside the segment (and a fresh curve point)

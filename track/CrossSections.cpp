@@ -24,10 +24,22 @@ constexpr CrossSectionRange kLevel68[] = {{1361, 1470}, {1702, 1815}};
 constexpr CrossSectionRange kLevel70[] = {{1902, 2046}};
 
 constexpr std::array<CrossSectionEntry, 16> kTable{{
-    {1, kLevel1},   {4, kLevel4},   {10, kLevel10}, {11, kLevel11},
-    {12, kLevel12}, {15, kLevel15}, {16, kLevel16}, {28, kLevel28},
-    {32, kLevel32}, {34, kLevel34}, {47, kLevel47}, {48, kLevel48},
-    {58, kLevel58}, {59, kLevel59}, {68, kLevel68}, {70, kLevel70},
+    {1, kLevel1},
+    {4, kLevel4},
+    {10, kLevel10},
+    {11, kLevel11},
+    {12, kLevel12},
+    {15, kLevel15},
+    {16, kLevel16},
+    {28, kLevel28},
+    {32, kLevel32},
+    {34, kLevel34},
+    {47, kLevel47},
+    {48, kLevel48},
+    {58, kLevel58},
+    {59, kLevel59},
+    {68, kLevel68},
+    {70, kLevel70},
 }};
 
 } // namespace

@@ -7,7 +7,7 @@
 #include "track/Bezier.h"
 
 struct CurvePoint {
-    float angle = 0;  // degrees counter-clockwise from +x, y up
+    float angle = 0; // degrees counter-clockwise from +x, y up
     engine::Vec2 position{Bezier::kNoPoint, Bezier::kNoPoint};
 };
 

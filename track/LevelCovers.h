@@ -18,8 +18,8 @@ constexpr float kBeginCoverScale = 1.0f;
 
 struct CrossSectionCover {
     engine::Vec2 position;
-    int rotation;         // engine degrees, clockwise
-    const char* picture;  // sprite-frame name
+    int rotation;        // engine degrees, clockwise
+    const char* picture; // sprite-frame name
 };
 
 // The cross-section covers of a level, in the order of its cross-section ranges.
@@ -27,7 +27,7 @@ std::span<const CrossSectionCover> crossSectionCovers(int level);
 
 struct BeginCover {
     engine::Vec2 position;
-    int rotation;  // engine degrees, clockwise, truncated toward zero
+    int rotation; // engine degrees, clockwise, truncated toward zero
     std::string picture;
 };
 
@@ -51,7 +51,7 @@ const CoverPicture* findCoverPicture(std::string_view name);
 // A cover picture as placed on the screen: a rectangle with its centre, rotation and scale.
 struct PlacedCover {
     engine::Vec2 centre;
-    float rotation = 0;  // engine degrees, clockwise
+    float rotation = 0; // engine degrees, clockwise
     float halfWidth = 0;
     float halfHeight = 0;
 

@@ -33,8 +33,7 @@ constexpr std::array kPauseOnlyTopLeft{6,  14, 15, 16, 17, 18, 21, 22, 25, 26, 2
 constexpr int kPauseOnlyRightEdge = 45;
 constexpr std::array kPanelOnLeft{9, 59, 60, 66};
 
-template <typename Levels>
-bool contains(const Levels& levels, int level) {
+template <typename Levels> bool contains(const Levels& levels, int level) {
     return std::find(levels.begin(), levels.end(), level) != levels.end();
 }
 

@@ -17,9 +17,9 @@ struct ShooterSecondPlace {
 ShooterSecondPlace shooterSecondPlace(int level);
 
 enum class ButtonMenuPlacement {
-    TopRight,            // pause, setting and skip at (right - 130, top - 50)
-    TopLeftPauseOnly,    // at (left + 130, top - 50), only pause shown
-    RightEdgePauseOnly,  // centred on the right edge at top - 50, only pause shown
+    TopRight,           // pause, setting and skip at (right - 130, top - 50)
+    TopLeftPauseOnly,   // at (left + 130, top - 50), only pause shown
+    RightEdgePauseOnly, // centred on the right edge at top - 50, only pause shown
 };
 
 ButtonMenuPlacement buttonMenuPlacement(int level);

@@ -10,18 +10,18 @@ constexpr int kLevelCount = 72;
 constexpr int kLevelsPerTheme = 12;
 
 struct LevelRow {
-    int controlPointCount;     // first track; it has controlPointCount - 2 segments
-    int fastBallCount;         // balls fed while the chains roll in fast
-    int ballsToFeed;           // balls the level feeds in all
+    int controlPointCount; // first track; it has controlPointCount - 2 segments
+    int fastBallCount;     // balls fed while the chains roll in fast
+    int ballsToFeed;       // balls the level feeds in all
     engine::Vec2 shooterPosition;
-    int secondTrackSegments;   // 0 on the levels with one track
+    int secondTrackSegments; // 0 on the levels with one track
 };
 
 // Rules that go by ranges of level numbers rather than by row.
 struct LevelBand {
     int firstLevel;
     int lastLevel;
-    int sameColorRunMax;  // exclusive upper bound of a drawn colour run
+    int sameColorRunMax; // exclusive upper bound of a drawn colour run
     int sameColorRunMin;
     int coverStyle;
 };

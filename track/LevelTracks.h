@@ -14,8 +14,8 @@
 
 struct LevelTracks {
     int level = 0;
-    CurvePointArray curvePoints;        // first track
-    CurvePointArray secondCurvePoints;  // empty on one-track levels
+    CurvePointArray curvePoints;       // first track
+    CurvePointArray secondCurvePoints; // empty on one-track levels
     int fastBallCount = 0;
     int remainingBalls = 0;
     int totalBalls = 0;

@@ -16,8 +16,7 @@ Vec2 midpoint(Vec2 a, Vec2 b) {
 }
 
 // Calls visit(bezier) for each segment, initialised.
-template <typename Visit>
-void forEachSegment(std::span<const Vec2> c, int segments, Visit visit) {
+template <typename Visit> void forEachSegment(std::span<const Vec2> c, int segments, Visit visit) {
     int usable = std::min(segments, static_cast<int>(c.size()) - 2);
     Bezier bezier;
     for (int k = 0; k < usable; ++k) {

@@ -16,8 +16,8 @@ namespace engine {
 
 void Backend::drawRunningScene(Renderer& renderer) {
     Director* director = Director::getInstance();
-    renderer.setFit(
-        RenderFit::forVisibleArea(director->getVisibleOrigin(), director->getFitScale(), director->getFrameSize()));
+    renderer.setFit(RenderFit::forVisibleArea(director->getVisibleOrigin(), director->getFitScale(),
+                                              director->getFrameSize()));
     renderer.beginFrame({0, 0, 0, 255});
     director->drawScene(renderer);
     renderer.endFrame();
@@ -25,7 +25,8 @@ void Backend::drawRunningScene(Renderer& renderer) {
 
 bool Backend::writePng(Renderer& renderer, const std::string& pngPath) {
     int width = 0, height = 0;
-    if (SDL_GetRendererOutputSize(renderer.sdlRenderer(), &width, &height) != 0 || width <= 0 || height <= 0) {
+    if (SDL_GetRendererOutputSize(renderer.sdlRenderer(), &width, &height) != 0 || width <= 0 ||
+        height <= 0) {
         std::fprintf(stderr, "engine: screenshot \"%s\" failed: no frame to read (%s)\n", pngPath.c_str(),
                      SDL_GetError());
         return false;
@@ -34,10 +35,11 @@ bool Backend::writePng(Renderer& renderer, const std::string& pngPath) {
     SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 24, width * 3,
                                                             SDL_PIXELFORMAT_RGB24);
     const bool ok = frame &&
-                    SDL_RenderReadPixels(renderer.sdlRenderer(), nullptr, SDL_PIXELFORMAT_RGB24, pixels.data(),
-                                         width * 3) == 0 &&
+                    SDL_RenderReadPixels(renderer.sdlRenderer(), nullptr, SDL_PIXELFORMAT_RGB24,
+                                         pixels.data(), width * 3) == 0 &&
                     IMG_SavePNG(frame, pngPath.c_str()) == 0;
-    if (!ok) std::fprintf(stderr, "engine: screenshot \"%s\" failed: %s\n", pngPath.c_str(), SDL_GetError());
+    if (!ok)
+        std::fprintf(stderr, "engine: screenshot \"%s\" failed: %s\n", pngPath.c_str(), SDL_GetError());
     SDL_FreeSurface(frame);
     return ok;
 }
@@ -51,7 +53,8 @@ bool hasDisplay() {
 std::unique_ptr<Backend> createBackend(BackendKind kind, const BackendOptions& options, std::string& why) {
     if (kind == BackendKind::Headless) {
         auto backend = HeadlessBackend::create(options);
-        if (!backend) why = "the offscreen renderer could not be created";
+        if (!backend)
+            why = "the offscreen renderer could not be created";
         return backend;
     }
     if (!hasDisplay()) {
@@ -61,4 +64,4 @@ std::unique_ptr<Backend> createBackend(BackendKind kind, const BackendOptions& o
     return createSdlBackend(options, why);
 }
 
-}  // namespace engine
+} // namespace engine

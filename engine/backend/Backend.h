@@ -22,7 +22,7 @@ struct BackendOptions {
 };
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
 
     // Pixels of the frame the director's fit was computed for.
@@ -39,7 +39,7 @@ public:
     // stderr) when the file cannot be written.
     virtual bool screenshot(const std::string& pngPath) = 0;
 
-protected:
+  protected:
     // What every backend does to draw a frame: fit the renderer to the director's cover fit,
     // clear to black, visit the running scene, flush.
     static void drawRunningScene(Renderer& renderer);
@@ -56,4 +56,4 @@ std::unique_ptr<Backend> createBackend(BackendKind kind, const BackendOptions& o
 // Whether a window could be opened: DISPLAY or WAYLAND_DISPLAY is set.
 bool hasDisplay();
 
-}  // namespace engine
+} // namespace engine

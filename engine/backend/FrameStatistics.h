@@ -1,7 +1,7 @@
 // What the window's frames cost, summed up once a second as one line for standard error:
 // frames drawn, the time of the simulation steps and of the drawing per frame, the longest
-// time between two frames, and how many frames ran more than one step (motion that jumps). The frame loop prints it while the director's display
-// statistics are on.
+// time between two frames, and how many frames ran more than one step (motion that jumps). The frame loop
+// prints it while the director's display statistics are on.
 #pragma once
 
 #include <algorithm>
@@ -11,18 +11,20 @@
 namespace engine {
 
 class FrameStatistics {
-public:
+  public:
     // One drawn frame: its number of steps, the seconds they and the drawing (with the
     // present) took, and the seconds since the previous frame began. Returns the summary once
     // the frames added make up a second, otherwise an empty text.
     std::string addFrame(int steps, double stepSeconds, double drawSeconds, double sincePrevious) {
         ++frames_;
-        if (steps > 1) ++multiStepFrames_;
+        if (steps > 1)
+            ++multiStepFrames_;
         stepSeconds_ += stepSeconds;
         drawSeconds_ += drawSeconds;
         elapsed_ += sincePrevious;
         longest_ = std::max(longest_, sincePrevious);
-        if (elapsed_ < 1.0) return "";
+        if (elapsed_ < 1.0)
+            return "";
         char line[192];
         std::snprintf(line, sizeof line,
                       "engine: %.1f fps, steps %.2f ms and drawing %.2f ms a frame, longest frame %.1f ms, "
@@ -33,7 +35,7 @@ public:
         return line;
     }
 
-private:
+  private:
     int frames_ = 0;
     int multiStepFrames_ = 0;
     double stepSeconds_ = 0;
@@ -42,4 +44,4 @@ private:
     double longest_ = 0;
 };
 
-}  // namespace engine
+} // namespace engine

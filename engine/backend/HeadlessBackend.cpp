@@ -17,7 +17,7 @@ namespace {
 // run(0) stops after this many steps even when nothing ends the director: an hour.
 constexpr int kMaxUnboundedSteps = 60 * 60 * 60;
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<HeadlessBackend> HeadlessBackend::create(const BackendOptions& options) {
     std::unique_ptr<HeadlessBackend> backend(new HeadlessBackend());
@@ -30,11 +30,13 @@ std::unique_ptr<HeadlessBackend> HeadlessBackend::create(const BackendOptions& o
     backend->frameSize_ = Size(static_cast<float>(width), static_cast<float>(height));
     backend->target_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!backend->target_) {
-        std::fprintf(stderr, "engine: cannot make a %dx%d offscreen frame: %s\n", width, height, SDL_GetError());
+        std::fprintf(stderr, "engine: cannot make a %dx%d offscreen frame: %s\n", width, height,
+                     SDL_GetError());
         return nullptr;
     }
     backend->renderer_ = Renderer::createSoftware(backend->target_);
-    if (!backend->renderer_) return nullptr;
+    if (!backend->renderer_)
+        return nullptr;
 
     Audio::setCurrent(std::make_unique<HeadlessAudio>());
     backend->director();
@@ -42,21 +44,23 @@ std::unique_ptr<HeadlessBackend> HeadlessBackend::create(const BackendOptions& o
 }
 
 HeadlessBackend::~HeadlessBackend() {
-    renderer_.reset();  // before the surface it draws into
+    renderer_.reset(); // before the surface it draws into
     SDL_FreeSurface(target_);
 }
 
 Director* HeadlessBackend::director() const {
     // Tests purge the director between cases; a fresh one learns the frame size again.
     Director* director = Director::getInstance();
-    if (director->getFrameSize() != frameSize_) director->setFrameSize(frameSize_);
+    if (director->getFrameSize() != frameSize_)
+        director->setFrameSize(frameSize_);
     return director;
 }
 
 int HeadlessBackend::run(int maxFrames) {
     Director* director = this->director();
     const int limit = maxFrames > 0 ? maxFrames : kMaxUnboundedSteps;
-    for (int i = 0; i < limit && !director->hasEnded(); ++i) director->step();
+    for (int i = 0; i < limit && !director->hasEnded(); ++i)
+        director->step();
     return 0;
 }
 
@@ -70,7 +74,9 @@ bool HeadlessBackend::screenshot(const std::string& pngPath) {
     return writePng(*renderer_, pngPath);
 }
 
-void HeadlessBackend::step(int count) { director()->step(count); }
+void HeadlessBackend::step(int count) {
+    director()->step(count);
+}
 
 void HeadlessBackend::touchBegan(const Vec2& location, int id) {
     director()->getTouchDispatcher()->touchBegan(id, location);
@@ -93,14 +99,18 @@ void HeadlessBackend::tap(const Vec2& location, int id) {
     touchEnded(location, id);
 }
 
-bool HeadlessBackend::pressKey(KeypadKey key) { return director()->getKeypadDispatcher()->dispatchKey(key); }
+bool HeadlessBackend::pressKey(KeypadKey key) {
+    return director()->getKeypadDispatcher()->dispatchKey(key);
+}
 
 Color4B HeadlessBackend::pixelAt(int x, int y) const {
-    if (x < 0 || y < 0 || x >= target_->w || y >= target_->h) return {0, 0, 0, 0};
+    if (x < 0 || y < 0 || x >= target_->w || y >= target_->h)
+        return {0, 0, 0, 0};
     const auto* row = static_cast<const Uint8*>(target_->pixels) + y * target_->pitch;
     Color4B color;
-    SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], target_->format, &color.r, &color.g, &color.b, &color.a);
+    SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], target_->format, &color.r, &color.g, &color.b,
+                &color.a);
     return color;
 }
 
-}  // namespace engine
+} // namespace engine

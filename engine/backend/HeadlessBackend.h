@@ -16,7 +16,7 @@ namespace engine {
 class Director;
 
 class HeadlessBackend : public Backend {
-public:
+  public:
     // Sets the director's frame size to `options.frameSize` and installs a HeadlessAudio.
     // nullptr (with one line on stderr) when the offscreen target cannot be made.
     static std::unique_ptr<HeadlessBackend> create(const BackendOptions& options = {});
@@ -48,7 +48,7 @@ public:
     // One pixel of that frame, counted from the top left.
     Color4B pixelAt(int x, int y) const;
 
-private:
+  private:
     HeadlessBackend() = default;
     Director* director() const;
 
@@ -57,4 +57,4 @@ private:
     std::unique_ptr<Renderer> renderer_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -18,11 +18,12 @@ namespace {
 constexpr int kInitialChannels = 32;
 constexpr int kMaxChannels = 128;
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<SdlAudio> SdlAudio::create(bool mute) {
     std::unique_ptr<SdlAudio> audio(new SdlAudio());
-    if (!mute && !audio->openDevice()) std::fprintf(stderr, "audio: %s; playing silently\n", Mix_GetError());
+    if (!mute && !audio->openDevice())
+        std::fprintf(stderr, "audio: %s; playing silently\n", Mix_GetError());
     return audio;
 }
 
@@ -31,7 +32,8 @@ bool SdlAudio::openDevice() {
     // says it all, so they are held back while the device opens.
     const int savedStderr = dup(STDERR_FILENO);
     const int devNull = open("/dev/null", O_WRONLY);
-    if (savedStderr >= 0 && devNull >= 0) dup2(devNull, STDERR_FILENO);
+    if (savedStderr >= 0 && devNull >= 0)
+        dup2(devNull, STDERR_FILENO);
     bool opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (opened) {
         Mix_Init(MIX_INIT_MP3);
@@ -41,53 +43,68 @@ bool SdlAudio::openDevice() {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
     }
-    if (savedStderr >= 0 && devNull >= 0) dup2(savedStderr, STDERR_FILENO);
-    if (devNull >= 0) close(devNull);
-    if (savedStderr >= 0) close(savedStderr);
-    if (!opened) return false;
+    if (savedStderr >= 0 && devNull >= 0)
+        dup2(savedStderr, STDERR_FILENO);
+    if (devNull >= 0)
+        close(devNull);
+    if (savedStderr >= 0)
+        close(savedStderr);
+    if (!opened)
+        return false;
     channelHandles_.assign(Mix_AllocateChannels(kInitialChannels), 0);
     deviceOpen_ = true;
     return true;
 }
 
 SdlAudio::~SdlAudio() {
-    if (!deviceOpen_) return;
+    if (!deviceOpen_)
+        return;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (auto& [path, chunk] : chunks_)
-        if (chunk) Mix_FreeChunk(chunk);
+        if (chunk)
+            Mix_FreeChunk(chunk);
     for (auto& [path, track] : music_)
-        if (track) Mix_FreeMusic(track);
+        if (track)
+            Mix_FreeMusic(track);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // see ~SdlBackend
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+        SDL_Quit(); // see ~SdlBackend
 }
 
 Mix_Chunk* SdlAudio::chunkFor(const std::string& file) {
     const std::string path = FileUtils::getInstance().fullPathForFilename(file);
-    if (path.empty()) return nullptr;
+    if (path.empty())
+        return nullptr;
     auto found = chunks_.find(path);
-    if (found != chunks_.end()) return found->second;
+    if (found != chunks_.end())
+        return found->second;
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) std::fprintf(stderr, "audio: cannot decode %s: %s\n", path.c_str(), Mix_GetError());
+    if (!chunk)
+        std::fprintf(stderr, "audio: cannot decode %s: %s\n", path.c_str(), Mix_GetError());
     chunks_[path] = chunk;
     return chunk;
 }
 
 Mix_Music* SdlAudio::musicFor(const std::string& file) {
     const std::string path = FileUtils::getInstance().fullPathForFilename(file);
-    if (path.empty()) return nullptr;
+    if (path.empty())
+        return nullptr;
     auto found = music_.find(path);
-    if (found != music_.end()) return found->second;
+    if (found != music_.end())
+        return found->second;
     Mix_Music* track = Mix_LoadMUS(path.c_str());
-    if (!track) std::fprintf(stderr, "audio: cannot decode %s: %s\n", path.c_str(), Mix_GetError());
+    if (!track)
+        std::fprintf(stderr, "audio: cannot decode %s: %s\n", path.c_str(), Mix_GetError());
     music_[path] = track;
     return track;
 }
 
 int SdlAudio::channelOf(unsigned handle) const {
-    if (handle == 0) return -1;
+    if (handle == 0)
+        return -1;
     for (std::size_t channel = 0; channel < channelHandles_.size(); ++channel)
         if (channelHandles_[channel] == handle)
             return Mix_Playing(static_cast<int>(channel)) ? static_cast<int>(channel) : -1;
@@ -95,43 +112,52 @@ int SdlAudio::channelOf(unsigned handle) const {
 }
 
 void SdlAudio::preloadEffect(const std::string& file) {
-    if (deviceOpen_) chunkFor(file);
+    if (deviceOpen_)
+        chunkFor(file);
 }
 
 unsigned SdlAudio::playEffect(const std::string& file, bool loop) {
-    if (!deviceOpen_) return FileUtils::getInstance().fullPathForFilename(file).empty() ? 0 : nextHandle_++;
+    if (!deviceOpen_)
+        return FileUtils::getInstance().fullPathForFilename(file).empty() ? 0 : nextHandle_++;
     Mix_Chunk* chunk = chunkFor(file);
-    if (!chunk) return 0;
+    if (!chunk)
+        return 0;
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 && static_cast<int>(channelHandles_.size()) < kMaxChannels) {
         // Every channel busy: add more rather than drop the sound.
         channelHandles_.resize(Mix_AllocateChannels(static_cast<int>(channelHandles_.size()) * 2), 0);
         channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     }
-    if (channel < 0 || channel >= static_cast<int>(channelHandles_.size())) return 0;
+    if (channel < 0 || channel >= static_cast<int>(channelHandles_.size()))
+        return 0;
     const unsigned handle = nextHandle_++;
     channelHandles_[channel] = handle;
     return handle;
 }
 
 void SdlAudio::stopEffect(unsigned handle) {
-    if (int channel = channelOf(handle); channel >= 0) Mix_HaltChannel(channel);
+    if (int channel = channelOf(handle); channel >= 0)
+        Mix_HaltChannel(channel);
 }
 
 void SdlAudio::pauseEffect(unsigned handle) {
-    if (int channel = channelOf(handle); channel >= 0) Mix_Pause(channel);
+    if (int channel = channelOf(handle); channel >= 0)
+        Mix_Pause(channel);
 }
 
 void SdlAudio::resumeEffect(unsigned handle) {
-    if (int channel = channelOf(handle); channel >= 0) Mix_Resume(channel);
+    if (int channel = channelOf(handle); channel >= 0)
+        Mix_Resume(channel);
 }
 
 void SdlAudio::stopAllEffects() {
-    if (deviceOpen_) Mix_HaltChannel(-1);
+    if (deviceOpen_)
+        Mix_HaltChannel(-1);
 }
 
 void SdlAudio::preloadBackgroundMusic(const std::string& file) {
-    if (deviceOpen_) musicFor(file);
+    if (deviceOpen_)
+        musicFor(file);
 }
 
 void SdlAudio::playBackgroundMusic(const std::string& file, bool loop) {
@@ -143,30 +169,37 @@ void SdlAudio::playBackgroundMusic(const std::string& file, bool loop) {
     Mix_HaltMusic();
     Mix_Music* track = musicFor(file);
     // Loop count 0 plays once, -1 repeats until stopped.
-    if (track && Mix_PlayMusic(track, loop ? -1 : 0) == 0) musicState_ = MusicState::Playing;
+    if (track && Mix_PlayMusic(track, loop ? -1 : 0) == 0)
+        musicState_ = MusicState::Playing;
 }
 
 void SdlAudio::pauseBackgroundMusic() {
-    if (!isBackgroundMusicPlaying()) return;
-    if (deviceOpen_) Mix_PauseMusic();
+    if (!isBackgroundMusicPlaying())
+        return;
+    if (deviceOpen_)
+        Mix_PauseMusic();
     musicState_ = MusicState::Paused;
 }
 
 void SdlAudio::resumeBackgroundMusic() {
-    if (musicState_ != MusicState::Paused) return;
-    if (deviceOpen_) Mix_ResumeMusic();
+    if (musicState_ != MusicState::Paused)
+        return;
+    if (deviceOpen_)
+        Mix_ResumeMusic();
     musicState_ = MusicState::Playing;
 }
 
 void SdlAudio::stopBackgroundMusic() {
-    if (deviceOpen_) Mix_HaltMusic();
+    if (deviceOpen_)
+        Mix_HaltMusic();
     musicState_ = MusicState::Stopped;
 }
 
 bool SdlAudio::isBackgroundMusicPlaying() const {
-    if (musicState_ != MusicState::Playing) return false;
+    if (musicState_ != MusicState::Playing)
+        return false;
     // A track played once ends by itself.
     return !deviceOpen_ || Mix_PlayingMusic();
 }
 
-}  // namespace engine
+} // namespace engine

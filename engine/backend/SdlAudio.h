@@ -17,7 +17,7 @@ typedef struct _Mix_Music Mix_Music;
 namespace engine {
 
 class SdlAudio : public Audio {
-public:
+  public:
     // Opens the default audio device unless `mute`; when that fails, says so in one line on
     // standard error and plays silently.
     static std::unique_ptr<SdlAudio> create(bool mute);
@@ -39,7 +39,7 @@ public:
     void stopBackgroundMusic() override;
     bool isBackgroundMusicPlaying() const override;
 
-private:
+  private:
     enum class MusicState { Stopped, Playing, Paused };
 
     SdlAudio() = default;
@@ -51,11 +51,11 @@ private:
 
     bool deviceOpen_ = false;
     unsigned nextHandle_ = 1;
-    std::vector<unsigned> channelHandles_;  // handle last started on each channel
+    std::vector<unsigned> channelHandles_; // handle last started on each channel
     // Decoded files by full path; nullptr remembers a file that failed, so it is reported once.
     std::map<std::string, Mix_Chunk*> chunks_;
     std::map<std::string, Mix_Music*> music_;
     MusicState musicState_ = MusicState::Stopped;
 };
 
-}  // namespace engine
+} // namespace engine

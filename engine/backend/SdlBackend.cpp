@@ -26,7 +26,7 @@ constexpr int kMinimumWindowHeight = 180;
 constexpr int kIdleWaitMs = 100;
 constexpr const char* kForegroundNotification = "event_come_to_foreground";
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<Backend> createSdlBackend(const BackendOptions& options, std::string& why) {
     return SdlBackend::create(options, why);
@@ -34,7 +34,8 @@ std::unique_ptr<Backend> createSdlBackend(const BackendOptions& options, std::st
 
 std::unique_ptr<SdlBackend> SdlBackend::create(const BackendOptions& options, std::string& why) {
     std::unique_ptr<SdlBackend> backend(new SdlBackend());
-    if (!backend->openWindow(options, why) || !backend->openRenderer(why)) return nullptr;
+    if (!backend->openWindow(options, why) || !backend->openRenderer(why))
+        return nullptr;
     Director* director = Director::getInstance();
     director->setFrameSize(backend->frameSize_);
     backend->clock_.setStepSeconds(director->getAnimationInterval());
@@ -53,7 +54,8 @@ bool SdlBackend::openWindow(const BackendOptions& options, std::string& why) {
     const int height =
         std::max(kMinimumWindowHeight, static_cast<int>(std::lround(options.frameSize.height)));
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (options.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                height, flags);
     if (!window_) {
@@ -69,7 +71,8 @@ bool SdlBackend::openRenderer(std::string& why) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     SDL_Renderer* renderer =
         SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer)
+        renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer) {
         std::fprintf(stderr, "engine: no accelerated renderer (%s); drawing in software\n", SDL_GetError());
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
@@ -94,18 +97,21 @@ bool SdlBackend::openRenderer(std::string& why) {
 }
 
 SdlBackend::~SdlBackend() {
-    Audio::setCurrent(nullptr);  // closes the sound device
+    Audio::setCurrent(nullptr); // closes the sound device
     renderer_.reset();
-    if (window_) SDL_DestroyWindow(window_);
+    if (window_)
+        SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     // The last one out also lets SDL close what it opened on the side (its D-Bus link).
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+        SDL_Quit();
 }
 
 int SdlBackend::run(int maxFrames) {
     Director* director = Director::getInstance();
     // A director made afresh (after Director::purge) learns the launch frame again.
-    if (director->getFrameSize() != frameSize_) director->setFrameSize(frameSize_);
+    if (director->getFrameSize() != frameSize_)
+        director->setFrameSize(frameSize_);
     Uint64 lastCounter = SDL_GetPerformanceCounter();
     const double counterFrequency = static_cast<double>(SDL_GetPerformanceFrequency());
     int stepsRun = 0;
@@ -120,7 +126,8 @@ int SdlBackend::run(int maxFrames) {
                 handleEvent(event);
                 redraw = redraw || event.type == SDL_WINDOWEVENT;
             }
-            while (SDL_PollEvent(&event)) handleEvent(event);
+            while (SDL_PollEvent(&event))
+                handleEvent(event);
             flushPendingMouseMove();
             clock_.reset();
             lastCounter = SDL_GetPerformanceCounter();
@@ -131,7 +138,8 @@ int SdlBackend::run(int maxFrames) {
             redraw = false;
             continue;
         }
-        while (SDL_PollEvent(&event)) handleEvent(event);
+        while (SDL_PollEvent(&event))
+            handleEvent(event);
         flushPendingMouseMove();
 
         const Uint64 now = SDL_GetPerformanceCounter();
@@ -142,7 +150,8 @@ int SdlBackend::run(int maxFrames) {
             SDL_Delay(static_cast<Uint32>(std::ceil(clock_.timeUntilNextStep() * 1000)));
             continue;
         }
-        for (int i = 0; i < steps && !director->hasEnded(); ++i, ++stepsRun) director->step();
+        for (int i = 0; i < steps && !director->hasEnded(); ++i, ++stepsRun)
+            director->step();
         const Uint64 stepped = SDL_GetPerformanceCounter();
         if (!minimised_ && !director->hasEnded()) {
             renderFrame();
@@ -155,7 +164,8 @@ int SdlBackend::run(int maxFrames) {
                                     static_cast<double>(drawn - stepped) / counterFrequency,
                                     static_cast<double>(now - previousFrame) / counterFrequency);
             previousFrame = now;
-            if (!line.empty()) std::fprintf(stderr, "%s\n", line.c_str());
+            if (!line.empty())
+                std::fprintf(stderr, "%s\n", line.c_str());
         }
     }
     return 0;
@@ -182,11 +192,19 @@ bool SdlBackend::isFullscreen() const {
 void SdlBackend::handleEvent(const SDL_Event& event) {
     TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
     switch (event.type) {
-    case SDL_QUIT: quit_ = true; break;
-    case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
-    case SDL_KEYDOWN: handleKey(event.key); break;
+    case SDL_QUIT:
+        quit_ = true;
+        break;
+    case SDL_WINDOWEVENT:
+        handleWindowEvent(event.window);
+        break;
+    case SDL_KEYDOWN:
+        handleKey(event.key);
+        break;
     case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET: restoreGraphics(); break;
+    case SDL_RENDER_DEVICE_RESET:
+        restoreGraphics();
+        break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID || mouseDown_)
             break;
@@ -212,13 +230,17 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: handleFinger(event.tfinger); break;
-    default: break;
+    case SDL_FINGERUP:
+        handleFinger(event.tfinger);
+        break;
+    default:
+        break;
     }
 }
 
 void SdlBackend::flushPendingMouseMove() {
-    if (!pendingMouseMove_) return;
+    if (!pendingMouseMove_)
+        return;
     Director::getInstance()->getTouchDispatcher()->touchMoved(kMouseTouchId, *pendingMouseMove_);
     pendingMouseMove_.reset();
 }
@@ -231,7 +253,8 @@ Vec2 SdlBackend::fingerToDesign(float x, float y) const {
 
 int SdlBackend::touchIdFor(SDL_FingerID finger) {
     auto found = fingerTouchIds_.find(finger);
-    if (found != fingerTouchIds_.end()) return found->second;
+    if (found != fingerTouchIds_.end())
+        return found->second;
     const int id = nextFingerTouchId_++;
     fingerTouchIds_[finger] = id;
     return id;
@@ -252,7 +275,8 @@ void SdlBackend::handleFinger(const SDL_TouchFingerEvent& event) {
 }
 
 void SdlBackend::handleKey(const SDL_KeyboardEvent& event) {
-    if (event.repeat) return;
+    if (event.repeat)
+        return;
     const SDL_Keycode key = event.keysym.sym;
     KeypadDispatcher* keys = Director::getInstance()->getKeypadDispatcher();
     if (key == SDLK_F11 || (key == SDLK_RETURN && (event.keysym.mod & KMOD_ALT))) {
@@ -266,23 +290,37 @@ void SdlBackend::handleKey(const SDL_KeyboardEvent& event) {
 
 void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
-    case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        minimised_ = true;
+        break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
-    case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
-    case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
-    default: return;
+    case SDL_WINDOWEVENT_SHOWN:
+        minimised_ = false;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        focused_ = false;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        focused_ = true;
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        quit_ = true;
+        break;
+    default:
+        return;
     }
     updateBackground();
 }
 
 void SdlBackend::updateBackground() {
     const bool background = minimised_ || !focused_;
-    if (background == background_) return;
-    if (background) enterBackground();
-    else enterForeground();
+    if (background == background_)
+        return;
+    if (background)
+        enterBackground();
+    else
+        enterForeground();
 }
 
 void SdlBackend::enterBackground() {
@@ -316,4 +354,4 @@ void SdlBackend::restoreGraphics() {
     NotificationCenter::getInstance()->postNotification(kForegroundNotification);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -27,7 +27,7 @@ struct SDL_Window;
 namespace engine {
 
 class SdlBackend : public Backend {
-public:
+  public:
     // nullptr with the reason in `why` when SDL's video or the window cannot start.
     static std::unique_ptr<SdlBackend> create(const BackendOptions& options, std::string& why);
     ~SdlBackend() override;
@@ -45,7 +45,7 @@ public:
     const std::string& rendererName() const { return rendererName_; }
     bool hasVsync() const { return vsync_; }
 
-private:
+  private:
     SdlBackend() = default;
     bool openWindow(const BackendOptions& options, std::string& why);
     bool openRenderer(std::string& why);
@@ -75,12 +75,12 @@ private:
     bool minimised_ = false;
     bool focused_ = true;
     bool mouseDown_ = false;
-    std::optional<Vec2> pendingMouseMove_;  // motion is handed on once per frame
+    std::optional<Vec2> pendingMouseMove_; // motion is handed on once per frame
     std::map<SDL_FingerID, int> fingerTouchIds_;
-    int nextFingerTouchId_ = 1;  // the mouse is touch 0
+    int nextFingerTouchId_ = 1; // the mouse is touch 0
 };
 
 // Used by createBackend().
 std::unique_ptr<Backend> createSdlBackend(const BackendOptions& options, std::string& why);
 
-}  // namespace engine
+} // namespace engine

@@ -17,8 +17,10 @@ JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
 }
 
 // First surface: launch; every later one: graphics restore.
-JNIEXPORT void JNICALL Java_com_velbrook_rovanel_GameRenderer_nativeInit(JNIEnv*, jclass, jint width, jint height) {
-    if (!oxakit::OxaBridge::host()) oxakit::OxaBridge::setHost(std::make_unique<oxakit::AndroidHost>());
+JNIEXPORT void JNICALL Java_com_velbrook_rovanel_GameRenderer_nativeInit(JNIEnv*, jclass, jint width,
+                                                                         jint height) {
+    if (!oxakit::OxaBridge::host())
+        oxakit::OxaBridge::setHost(std::make_unique<oxakit::AndroidHost>());
     RendererEntry::shared().initRenderer(width, height);
 }
 

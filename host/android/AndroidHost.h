@@ -9,7 +9,7 @@
 namespace oxakit {
 
 class AndroidHost : public HostPlatform {
-public:
+  public:
     // The activity class whose static methods are called.
     static constexpr const char* kActivityClass = "com/velbrook/rovanel/MainActivity";
 

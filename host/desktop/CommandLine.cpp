@@ -18,7 +18,8 @@ template <typename T> bool parseInteger(const std::string& text, T& out) {
 
 bool parseWindowSize(const std::string& text, int& width, int& height) {
     size_t x = text.find('x');
-    if (x == std::string::npos) return false;
+    if (x == std::string::npos)
+        return false;
     return parseInteger(text.substr(0, x), width) && parseInteger(text.substr(x + 1), height) && width > 0 &&
            height > 0 && width <= kMaxWindowSide && height <= kMaxWindowSide;
 }
@@ -35,17 +36,26 @@ struct Option {
 const std::vector<Option>& options() {
     static const std::vector<Option> table = {
         {"--window", "WxH", "window size in pixels (default 1280x720)", "WIDTHxHEIGHT, each 1 to 16384",
-         [](DesktopOptions& o, const std::string& v) { return parseWindowSize(v, o.windowWidth, o.windowHeight); }},
+         [](DesktopOptions& o, const std::string& v) {
+             return parseWindowSize(v, o.windowWidth, o.windowHeight);
+         }},
         {"--fullscreen", nullptr, "start in fullscreen (F11 toggles)", "",
          [](DesktopOptions& o, const std::string&) { return o.fullscreen = true; }},
         {"--data-dir", "DIR", "folder of the saved progress (default $XDG_DATA_HOME/fenmarrow)", "a folder",
-         [](DesktopOptions& o, const std::string& v) { o.dataDir = v; return !v.empty(); }},
+         [](DesktopOptions& o, const std::string& v) {
+             o.dataDir = v;
+             return !v.empty();
+         }},
         {"--resources", "DIR", "folder holding the game's note2 content folder", "a folder",
-         [](DesktopOptions& o, const std::string& v) { o.resources = v; return !v.empty(); }},
+         [](DesktopOptions& o, const std::string& v) {
+             o.resources = v;
+             return !v.empty();
+         }},
         {"--seed", "N", "random seed instead of the launch time", "a whole number",
          [](DesktopOptions& o, const std::string& v) {
              long seed = 0;
-             if (!parseInteger(v, seed)) return false;
+             if (!parseInteger(v, seed))
+                 return false;
              o.seed = seed;
              return true;
          }},
@@ -56,7 +66,8 @@ const std::vector<Option>& options() {
         {"--level", "N", "start straight in level N (1-72)", "a level from 1 to 72",
          [](DesktopOptions& o, const std::string& v) {
              int level = 0;
-             if (!parseInteger(v, level) || level < 1 || level > kLevels) return false;
+             if (!parseInteger(v, level) || level < 1 || level > kLevels)
+                 return false;
              o.level = level;
              return true;
          }},
@@ -65,19 +76,24 @@ const std::vector<Option>& options() {
         {"--frames", "N", "run N steps, then exit", "a whole number of at least 0",
          [](DesktopOptions& o, const std::string& v) {
              int frames = 0;
-             if (!parseInteger(v, frames) || frames < 0) return false;
+             if (!parseInteger(v, frames) || frames < 0)
+                 return false;
              o.frames = frames;
              return true;
          }},
         {"--screenshot", "FILE", "write the last frame as a PNG on exit", "a file name",
-         [](DesktopOptions& o, const std::string& v) { o.screenshot = v; return !v.empty(); }},
+         [](DesktopOptions& o, const std::string& v) {
+             o.screenshot = v;
+             return !v.empty();
+         }},
         {"--script", "FILE", "run a scenario script headless (see docs/scenarios.md)", "a file name",
          [](DesktopOptions& o, const std::string& v) {
              o.script = v;
              o.headless = true;
              return !v.empty();
          }},
-        {"--help", nullptr, "show this help", "", [](DesktopOptions& o, const std::string&) { return o.help = true; }},
+        {"--help", nullptr, "show this help", "",
+         [](DesktopOptions& o, const std::string&) { return o.help = true; }},
         {"--version", nullptr, "show the version", "",
          [](DesktopOptions& o, const std::string&) { return o.version = true; }},
     };
@@ -97,7 +113,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
         }
         const Option* option = nullptr;
         for (const Option& candidate : options()) {
-            if (argument == candidate.name) option = &candidate;
+            if (argument == candidate.name)
+                option = &candidate;
         }
         if (!option) {
             result.error = "unknown argument '" + arguments[i] + "' (try --help)";
@@ -118,7 +135,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
             return result;
         }
         if (!option->apply(result.options, value)) {
-            result.error = "bad value '" + value + "' for " + option->name + " (expected " + option->expected + ")";
+            result.error =
+                "bad value '" + value + "' for " + option->name + " (expected " + option->expected + ")";
             return result;
         }
     }
@@ -128,7 +146,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
 std::string helpText() {
     std::string text = "usage: fenmarrow [options]\n\n";
     for (const Option& option : options()) {
-        std::string form = std::string("  ") + option.name + (option.valueName ? std::string(" ") + option.valueName : "");
+        std::string form =
+            std::string("  ") + option.name + (option.valueName ? std::string(" ") + option.valueName : "");
         form.resize(std::max<size_t>(form.size() + 2, 22), ' ');
         text += form + option.help + "\n";
     }

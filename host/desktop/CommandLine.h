@@ -17,7 +17,7 @@ struct DesktopOptions {
     bool mute = false;
     bool stats = false; // frame rate and frame times on stderr
     std::optional<int> level;
-    bool headless = false;  // also implied by --script
+    bool headless = false; // also implied by --script
     std::optional<int> frames;
     std::string screenshot;
     std::string script;

@@ -13,9 +13,12 @@ DesktopHost::DesktopHost(bool useDevices, std::string moreGamesUrl, int appVersi
     : useDevices_(useDevices), moreGamesUrl_(std::move(moreGamesUrl)), appVersion_(appVersion) {}
 
 DesktopHost::~DesktopHost() {
-    if (controller_) SDL_GameControllerClose(controller_);
-    if (haptic_) SDL_HapticClose(haptic_);
-    if (rumbleTried_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC);
+    if (controller_)
+        SDL_GameControllerClose(controller_);
+    if (haptic_)
+        SDL_HapticClose(haptic_);
+    if (rumbleTried_)
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC);
 }
 
 bool DesktopHost::callVoid(const std::string& method) {
@@ -44,7 +47,8 @@ bool DesktopHost::callWithInt(const std::string& method, int argument) {
 }
 
 bool DesktopHost::callWithString(const std::string& method, const std::string& argument) {
-    if (method != "CPP_openUrl" && method != "CPP_gotoMarket") return false;
+    if (method != "CPP_openUrl" && method != "CPP_gotoMarket")
+        return false;
     // Only the configured address is ever opened, whatever the request names.
     if (argument == moreGamesUrl_) {
         openMoreGames();
@@ -56,28 +60,34 @@ bool DesktopHost::callWithString(const std::string& method, const std::string& a
 }
 
 std::optional<bool> DesktopHost::askWithString(const std::string& method, const std::string&) {
-    if (method == "checkAppInstalled") return false; // no other apps of ours on a desktop
+    if (method == "checkAppInstalled")
+        return false; // no other apps of ours on a desktop
     return std::nullopt;
 }
 
 std::optional<int> DesktopHost::askInt(const std::string& method) {
-    if (method == "getAppVersion") return appVersion_;
+    if (method == "getAppVersion")
+        return appVersion_;
     return std::nullopt;
 }
 
 void DesktopHost::openMoreGames() {
-    if (!useDevices_ || moreGamesUrl_.empty()) return;
+    if (!useDevices_ || moreGamesUrl_.empty())
+        return;
     if (SDL_OpenURL(moreGamesUrl_.c_str()) != 0) {
         std::fprintf(stderr, "fenmarrow: cannot open %s: %s\n", moreGamesUrl_.c_str(), SDL_GetError());
     }
 }
 
 bool DesktopHost::openRumble() {
-    if (rumbleTried_) return controller_ || haptic_;
+    if (rumbleTried_)
+        return controller_ || haptic_;
     rumbleTried_ = true;
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC) != 0) return false;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC) != 0)
+        return false;
     for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i) {
-        if (SDL_IsGameController(i)) controller_ = SDL_GameControllerOpen(i);
+        if (SDL_IsGameController(i))
+            controller_ = SDL_GameControllerOpen(i);
     }
     if (!controller_ && SDL_NumHaptics() > 0) {
         haptic_ = SDL_HapticOpen(0);
@@ -90,7 +100,8 @@ bool DesktopHost::openRumble() {
 }
 
 void DesktopHost::vibrate(int milliseconds) {
-    if (!useDevices_ || milliseconds <= 0 || !openRumble()) return;
+    if (!useDevices_ || milliseconds <= 0 || !openRumble())
+        return;
     if (controller_) {
         SDL_GameControllerRumble(controller_, 0xC000, 0xC000, static_cast<Uint32>(milliseconds));
     } else if (haptic_) {

@@ -13,7 +13,7 @@ struct _SDL_Haptic;
 namespace fenmarrow {
 
 class DesktopHost : public oxakit::HostPlatform {
-public:
+  public:
     // `useDevices` is false for headless runs: no rumble, no browser.
     DesktopHost(bool useDevices, std::string moreGamesUrl, int appVersion);
     ~DesktopHost() override;
@@ -26,7 +26,7 @@ public:
     std::optional<bool> askWithString(const std::string& method, const std::string& argument) override;
     std::optional<int> askInt(const std::string& method) override;
 
-private:
+  private:
     void vibrate(int milliseconds);
     void openMoreGames();
     // Opens a rumble device on first use; false when there is none.

@@ -16,7 +16,8 @@ std::string storeFile(const std::string& dataDir);
 
 // The folders that may hold the content folder "note2", in the order they are tried:
 // the binary's folder, its parent, then <prefix>/share/fenmarrow.
-std::vector<std::string> resourceCandidates(const std::string& executableDir, const std::string& installDataDir);
+std::vector<std::string> resourceCandidates(const std::string& executableDir,
+                                            const std::string& installDataDir);
 
 // The resource root (the folder holding "note2") for --resources DIR, which may name the
 // root or the "note2" folder itself; nullopt when DIR holds no content folder.

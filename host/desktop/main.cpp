@@ -25,17 +25,23 @@ constexpr int kExitUsage = 2;
 // The content folder's root, or "" (with a line saying so) when it cannot be found.
 std::string findResourceRoot(const fenmarrow::DesktopOptions& options, bool& badArgument) {
     if (!options.resources.empty()) {
-        if (std::optional<std::string> root = fenmarrow::resourceRootFor(options.resources)) return *root;
-        std::fprintf(stderr, "fenmarrow: --resources %s holds no note2 content folder\n", options.resources.c_str());
+        if (std::optional<std::string> root = fenmarrow::resourceRootFor(options.resources))
+            return *root;
+        std::fprintf(stderr, "fenmarrow: --resources %s holds no note2 content folder\n",
+                     options.resources.c_str());
         badArgument = true;
         return "";
     }
     std::string tried;
-    for (const std::string& dir : fenmarrow::resourceCandidates(fenmarrow::executableDirectory(), FEN_INSTALL_DATADIR)) {
-        if (std::optional<std::string> root = fenmarrow::resourceRootFor(dir)) return *root;
+    for (const std::string& dir :
+         fenmarrow::resourceCandidates(fenmarrow::executableDirectory(), FEN_INSTALL_DATADIR)) {
+        if (std::optional<std::string> root = fenmarrow::resourceRootFor(dir))
+            return *root;
         tried += (tried.empty() ? "" : ", ") + dir;
     }
-    std::fprintf(stderr, "fenmarrow: no note2 content folder in %s; pictures and sounds will be missing (use --resources DIR)\n",
+    std::fprintf(stderr,
+                 "fenmarrow: no note2 content folder in %s; pictures and sounds will be missing (use "
+                 "--resources DIR)\n",
                  tried.c_str());
     return "";
 }
@@ -57,7 +63,8 @@ void openStore(const std::string& requestedDir) {
 } // namespace
 
 int main(int argc, char** argv) {
-    fenmarrow::CommandLineResult parsed = fenmarrow::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    fenmarrow::CommandLineResult parsed =
+        fenmarrow::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "fenmarrow: %s\n", parsed.error.c_str());
         return kExitUsage;
@@ -72,8 +79,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.headless && !engine::hasDisplay()) {
-        std::fprintf(stderr, "fenmarrow: no display (DISPLAY and WAYLAND_DISPLAY are not set); run without a window "
-                             "with: fenmarrow --headless --frames 600 --screenshot shot.png\n");
+        std::fprintf(stderr,
+                     "fenmarrow: no display (DISPLAY and WAYLAND_DISPLAY are not set); run without a window "
+                     "with: fenmarrow --headless --frames 600 --screenshot shot.png\n");
         return kExitFailure;
     }
 
@@ -83,12 +91,14 @@ int main(int argc, char** argv) {
     }
     bool badResources = false;
     std::string resourceRoot = findResourceRoot(options, badResources);
-    if (badResources) return kExitUsage;
+    if (badResources)
+        return kExitUsage;
     engine::FileUtils::getInstance().setResourceRoot(resourceRoot);
     openStore(options.dataDir);
 
     engine::BackendOptions backendOptions;
-    backendOptions.frameSize = {static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)};
+    backendOptions.frameSize = {static_cast<float>(options.windowWidth),
+                                static_cast<float>(options.windowHeight)};
     backendOptions.fullscreen = options.fullscreen;
     backendOptions.mute = options.mute;
     std::string why;
@@ -104,7 +114,8 @@ int main(int argc, char** argv) {
     GameApplication app(GameApplication::Options{options.seed, options.level});
     app.applicationDidFinishLaunching();
     // After the launch, which turns the statistics off.
-    if (options.stats) engine::Director::getInstance()->setDisplayStats(true);
+    if (options.stats)
+        engine::Director::getInstance()->setDisplayStats(true);
     if (options.level && !app.startedInLevel()) {
         std::fprintf(stderr, "fenmarrow: --level needs the game screen, which this build does not have yet; "
                              "starting at the first screen\n");
@@ -112,12 +123,14 @@ int main(int argc, char** argv) {
 
     int code = 0;
     if (!options.script.empty()) {
-        code = oxakit::ScenarioRunner(static_cast<engine::HeadlessBackend&>(*backend)).run(script, options.script,
-                                                                                            std::cerr);
+        code = oxakit::ScenarioRunner(static_cast<engine::HeadlessBackend&>(*backend))
+                   .run(script, options.script, std::cerr);
     }
     // A script alone ends after its last line; otherwise the loop runs (N steps with --frames).
-    if (code == 0 && (options.script.empty() || options.frames)) code = backend->run(options.frames.value_or(0));
-    if (!options.screenshot.empty() && !backend->screenshot(options.screenshot) && code == 0) code = kExitFailure;
+    if (code == 0 && (options.script.empty() || options.frames))
+        code = backend->run(options.frames.value_or(0));
+    if (!options.screenshot.empty() && !backend->screenshot(options.screenshot) && code == 0)
+        code = kExitFailure;
 
     oxakit::OxaBridge::setHost(nullptr);
     return code;

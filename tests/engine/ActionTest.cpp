@@ -18,7 +18,7 @@ using enginetest::EventLog;
 constexpr float kStep = 1.0f / 60;
 
 class Actions : public CoreFixture {
-protected:
+  protected:
     void SetUp() override {
         CoreFixture::SetUp();
         scene = runScene();
@@ -28,12 +28,14 @@ protected:
     // Steps and records the node's x after each step.
     std::vector<float> xs(int steps) {
         std::vector<float> out;
-        for (int i = 0; i < steps; ++i) step(), out.push_back(node->getPositionX());
+        for (int i = 0; i < steps; ++i)
+            step(), out.push_back(node->getPositionX());
         return out;
     }
     // A callback that logs `name` with the current step number.
     CallFunc* mark(const std::string& name) {
-        return CallFunc::create([this, name] { log.add(name + "@" + std::to_string(director()->getTotalFrames() + 1)); });
+        return CallFunc::create(
+            [this, name] { log.add(name + "@" + std::to_string(director()->getTotalFrames() + 1)); });
     }
 
     Scene* scene = nullptr;
@@ -43,7 +45,8 @@ protected:
 
 void expectNear(const std::vector<float>& actual, const std::vector<float>& expected) {
     ASSERT_EQ(actual.size(), expected.size());
-    for (std::size_t i = 0; i < actual.size(); ++i) EXPECT_NEAR(actual[i], expected[i], 1e-3) << "step " << i + 1;
+    for (std::size_t i = 0; i < actual.size(); ++i)
+        EXPECT_NEAR(actual[i], expected[i], 1e-3) << "step " << i + 1;
 }
 
 TEST_F(Actions, IntervalActionEndsExactlyOnItsLastStep) {
@@ -77,7 +80,7 @@ TEST_F(Actions, CallbackVariantsGetTheNodeAndTheObject) {
     Node* payload = Node::create();
     node->runAction(Sequence::create(CallFuncN::create([&](Node* n) { seen = n; }),
                                      CallFuncO::create([&](Ref* o) { object = o; }, payload)));
-    AutoreleasePool::instance().drain();  // the action keeps the payload alive
+    AutoreleasePool::instance().drain(); // the action keeps the payload alive
     step();
     EXPECT_EQ(seen, node);
     EXPECT_EQ(object, payload);
@@ -93,8 +96,9 @@ TEST_F(Actions, RepeatRunsTheInnerActionAgainFromWhereItEnded) {
 
 TEST_F(Actions, RepeatForeverCarriesTheOvershootIntoTheNextRound) {
     std::vector<unsigned long long> at;
-    node->runAction(RepeatForever::create(Sequence::create(
-        DelayTime::create(0.025f), CallFunc::create([&] { at.push_back(director()->getTotalFrames() + 1); }))));
+    node->runAction(RepeatForever::create(Sequence::create(DelayTime::create(0.025f), CallFunc::create([&] {
+                                                               at.push_back(director()->getTotalFrames() + 1);
+                                                           }))));
     step(9);
     EXPECT_EQ(at, (std::vector<unsigned long long>{2, 3, 5, 6, 8, 9}));
     EXPECT_EQ(node->numberOfRunningActions(), 1u);
@@ -116,7 +120,7 @@ TEST_F(Actions, ValueActionsReachTheirTargets) {
     node->runAction(Spawn::create(RotateTo::create(kStep * 2, 10), ScaleTo::create(kStep * 2, 2, 3),
                                   TintTo::create(kStep * 2, 10, 20, 30), FadeOut::create(kStep * 2)));
     step(1);
-    EXPECT_NEAR(std::fmod(node->getRotation() + 360, 360), 0, 1e-3);  // the short way round, through 0
+    EXPECT_NEAR(std::fmod(node->getRotation() + 360, 360), 0, 1e-3); // the short way round, through 0
     step(1);
     EXPECT_NEAR(std::fmod(node->getRotation(), 360), 10, 1e-3);
     EXPECT_EQ(std::pair(node->getScaleX(), node->getScaleY()), std::pair(2.0f, 3.0f));
@@ -137,7 +141,8 @@ TEST_F(Actions, ReversesUndo) {
     EXPECT_NEAR(node->getPositionY(), 5, 1e-4);
     EXPECT_NEAR(node->getScale(), 2, 1e-5);
     EXPECT_NEAR(node->getRotation(), 0, 1e-4);
-    EXPECT_EQ(Sequence::create(mark("x"), MoveBy::create(1, {}))->reverse(), nullptr);  // a callback has no reverse
+    EXPECT_EQ(Sequence::create(mark("x"), MoveBy::create(1, {}))->reverse(),
+              nullptr); // a callback has no reverse
 }
 
 struct EaseCase {
@@ -155,7 +160,8 @@ TEST_P(Eases, StartAndEndExactlyAndOvershootOnlyWhereExpected) {
     ease->update(0);
     EXPECT_EQ(node->getPositionX(), 0);
     float highest = 0;
-    for (int i = 0; i < 60; ++i) step(), highest = std::max(highest, node->getPositionX());
+    for (int i = 0; i < 60; ++i)
+        step(), highest = std::max(highest, node->getPositionX());
     EXPECT_EQ(node->getPositionX(), 100);
     EXPECT_EQ(highest > 100.5f, c.overshoots);
     EXPECT_EQ(node->numberOfRunningActions(), 0u);
@@ -165,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
     All, Eases,
     ::testing::Values(
         EaseCase{"ElasticOut", [](ActionInterval* a) { return EaseElasticOut::create(a); }, true},
-        EaseCase{"ElasticOutPeriod", [](ActionInterval* a) { return EaseElasticOut::create(a, 0.45f); }, true},
+        EaseCase{"ElasticOutPeriod", [](ActionInterval* a) { return EaseElasticOut::create(a, 0.45f); },
+                 true},
         EaseCase{"BackOut", [](ActionInterval* a) { return EaseBackOut::create(a); }, true},
         EaseCase{"In", [](ActionInterval* a) { return EaseIn::create(a, 2); }, false},
         EaseCase{"Out", [](ActionInterval* a) { return EaseOut::create(a, 2); }, false},
@@ -199,8 +206,8 @@ TEST_F(Actions, TagsFindAndStopActions) {
 
 TEST_F(Actions, StoppingFromInsideAnActionEndsItThere) {
     node->runAction(Sequence::create(mark("a"), DelayTime::create(kStep),
-                                     CallFunc::create([this] { node->stopAllActions(); }), DelayTime::create(3 * kStep),
-                                     mark("never")));
+                                     CallFunc::create([this] { node->stopAllActions(); }),
+                                     DelayTime::create(3 * kStep), mark("never")));
     Action* other = node->runAction(MoveBy::create(1, {60, 0}));
     step(4);
     EXPECT_EQ(log.take(), (std::vector<std::string>{"a@1"}));
@@ -242,18 +249,18 @@ TEST_F(Actions, LettingGoOfAnActionOrTimerThatOwnsANodeWithItsOwn) {
 }
 
 TEST_F(Actions, VisibilityAndPlacement) {
-    node->runAction(Sequence::create(Hide::create(), DelayTime::create(kStep), Show::create(), Place::create({3, 4}),
-                                     ToggleVisibility::create()));
+    node->runAction(Sequence::create(Hide::create(), DelayTime::create(kStep), Show::create(),
+                                     Place::create({3, 4}), ToggleVisibility::create()));
     step(1);
     EXPECT_FALSE(node->isVisible());
     step(1);
-    EXPECT_FALSE(node->isVisible());  // shown, then toggled
+    EXPECT_FALSE(node->isVisible()); // shown, then toggled
     EXPECT_EQ(node->getPosition(), Vec2(3, 4));
 }
 
 TEST_F(Actions, ActionsPauseWithTheirTargetAndApartFromItsTimers) {
     node->runAction(MoveBy::create(10 * kStep, {10, 0}));
-    director()->getScheduler()->pauseTarget(node);  // timers only
+    director()->getScheduler()->pauseTarget(node); // timers only
     step(1);
     EXPECT_NEAR(node->getPositionX(), 1, 1e-4);
     director()->getActionManager()->pauseTarget(node);
@@ -261,7 +268,7 @@ TEST_F(Actions, ActionsPauseWithTheirTargetAndApartFromItsTimers) {
     EXPECT_NEAR(node->getPositionX(), 1, 1e-4);
     director()->getActionManager()->resumeTarget(node);
     RefPtr<Node> keep = node;
-    scene->removeChild(node, /*cleanup*/ false);  // exit pauses
+    scene->removeChild(node, /*cleanup*/ false); // exit pauses
     step(1);
     EXPECT_NEAR(node->getPositionX(), 1, 1e-4);
     scene->addChild(node);
@@ -279,4 +286,4 @@ TEST_F(Actions, AnActionRunOnANodeOutsideTheSceneWaitsUntilItEnters) {
     EXPECT_EQ(loose->getPositionX(), 10);
 }
 
-}  // namespace
+} // namespace

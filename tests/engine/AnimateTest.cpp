@@ -15,25 +15,27 @@ using namespace engine;
 using enginetest::CoreFixture;
 
 class Animating : public CoreFixture {
-protected:
+  protected:
     void SetUp() override {
         CoreFixture::SetUp();
         SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 40, 10, 32, SDL_PIXELFORMAT_ARGB8888);
         texture = Texture2D::createWithSurface(pixels);
         SDL_FreeSurface(pixels);
         ASSERT_NE(texture, nullptr);
-        for (int i = 0; i < 4; ++i) frames.emplace_back(SpriteFrame::create(texture, Rect(10.0f * i, 0, 10, 10)));
+        for (int i = 0; i < 4; ++i)
+            frames.emplace_back(SpriteFrame::create(texture, Rect(10.0f * i, 0, 10, 10)));
         scene = runScene();
     }
     // Index into `frames` of what the sprite shows, or -1.
     int shown(Sprite* sprite) const {
         for (std::size_t i = 0; i < frames.size(); ++i)
-            if (sprite->isFrameDisplayed(frames[i])) return static_cast<int>(i);
+            if (sprite->isFrameDisplayed(frames[i]))
+                return static_cast<int>(i);
         return -1;
     }
 
     RefPtr<Texture2D> texture;
-    std::vector<RefPtr<SpriteFrame>> frames;  // 0..2 animate, 3 is the sprite's own
+    std::vector<RefPtr<SpriteFrame>> frames; // 0..2 animate, 3 is the sprite's own
     Scene* scene = nullptr;
 };
 
@@ -45,7 +47,8 @@ TEST_F(Animating, FramesByTimeAcrossLoopsThenTheOriginalBack) {
     sprite->runAction(Animate::create(animation));
 
     std::vector<int> seen;
-    for (int i = 0; i < 11; ++i) step(), seen.push_back(shown(sprite));
+    for (int i = 0; i < 11; ++i)
+        step(), seen.push_back(shown(sprite));
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 1, 2, 2, 0, 0, 1, 1, 2, 2}));
     step();
     EXPECT_EQ(shown(sprite), 3);
@@ -56,10 +59,11 @@ TEST_F(Animating, WithoutRestoreTheLastFrameStays) {
     Sprite* sprite = Sprite::createWithSpriteFrame(frames[3]);
     scene->addChild(sprite);
     Animation* animation = Animation::createWithSpriteFrames({frames[0], frames[1]}, 1.0f / 60);
-    animation->addSpriteFrame(frames[2], 3);  // three units long
+    animation->addSpriteFrame(frames[2], 3); // three units long
     sprite->runAction(Animate::create(animation));
     std::vector<int> seen;
-    for (int i = 0; i < 6; ++i) step(), seen.push_back(shown(sprite));
+    for (int i = 0; i < 6; ++i)
+        step(), seen.push_back(shown(sprite));
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 2, 2, 2, 2}));
 }
 
@@ -73,4 +77,4 @@ TEST_F(Animating, ANodeThatIsNotASpriteIsLeftAlone) {
     EXPECT_EQ(node->numberOfRunningActions(), 0u);
 }
 
-}  // namespace
+} // namespace

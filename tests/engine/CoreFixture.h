@@ -15,7 +15,7 @@
 namespace enginetest {
 
 class CoreFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { reset(); }
     void TearDown() override { reset(); }
 
@@ -43,4 +43,4 @@ struct EventLog {
     std::vector<std::string> take() { return std::exchange(events, {}); }
 };
 
-}  // namespace enginetest
+} // namespace enginetest

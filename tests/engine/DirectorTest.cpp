@@ -17,7 +17,7 @@ using enginetest::CoreFixture;
 using enginetest::EventLog;
 
 class ProbeScene : public Scene {
-public:
+  public:
     static ProbeScene* create(const std::string& name, EventLog* log) {
         auto* s = new ProbeScene();
         s->name_ = name;
@@ -26,12 +26,16 @@ public:
     }
     void draw(Renderer&, const AffineTransform&) override { log_->add("draw " + name_); }
     void onEnter() override { log_->add(name_ + ":enter"), Scene::onEnter(); }
-    void onEnterTransitionDidFinish() override { log_->add(name_ + ":finish"), Scene::onEnterTransitionDidFinish(); }
-    void onExitTransitionDidStart() override { log_->add(name_ + ":exitStart"), Scene::onExitTransitionDidStart(); }
+    void onEnterTransitionDidFinish() override {
+        log_->add(name_ + ":finish"), Scene::onEnterTransitionDidFinish();
+    }
+    void onExitTransitionDidStart() override {
+        log_->add(name_ + ":exitStart"), Scene::onExitTransitionDidStart();
+    }
     void onExit() override { log_->add(name_ + ":exit"), Scene::onExit(); }
     void cleanup() override { log_->add(name_ + ":cleanup"), Scene::cleanup(); }
 
-private:
+  private:
     std::string name_;
     EventLog* log_ = nullptr;
 };
@@ -85,17 +89,17 @@ TEST_F(CoreFixture, BadFrameSizeKeepsThePreviousOne) {
 // ---- scene stack ------------------------------------------------------------------------
 
 class Scenes : public CoreFixture {
-protected:
+  protected:
     ProbeScene* scene(const std::string& name) { return ProbeScene::create(name, &log); }
     EventLog log;
 };
 
 TEST_F(Scenes, StackHooksInOrder) {
     director()->runWithScene(scene("A"));
-    EXPECT_EQ(log.take(), (Events{"A:enter", "A:finish"}));  // at once: nothing ran before
+    EXPECT_EQ(log.take(), (Events{"A:enter", "A:finish"})); // at once: nothing ran before
 
     director()->pushScene(scene("B"));
-    EXPECT_TRUE(log.take().empty());  // waits for the next step
+    EXPECT_TRUE(log.take().empty()); // waits for the next step
     step();
     EXPECT_EQ(log.take(), (Events{"A:exitStart", "A:exit", "B:enter", "B:finish"}));
     EXPECT_EQ(director()->getSceneCount(), 2u);
@@ -109,7 +113,7 @@ TEST_F(Scenes, StackHooksInOrder) {
     EXPECT_EQ(log.take(), (Events{"A:exitStart", "A:exit", "A:cleanup", "C:enter", "C:finish"}));
     EXPECT_EQ(director()->getSceneCount(), 1u);
 
-    director()->popScene();  // the last scene: the director ends
+    director()->popScene(); // the last scene: the director ends
     step();
     EXPECT_EQ(log.take(), (Events{"C:exitStart", "C:exit", "C:cleanup"}));
     EXPECT_TRUE(director()->hasEnded());
@@ -126,7 +130,7 @@ TEST_F(Scenes, ReplacingFromATimerSwitchesAtTheEndOfThatStep) {
     log.take();
     step();
     EXPECT_EQ(director()->getRunningScene(), b);
-    EXPECT_EQ(bTicks, 0);  // its timers start with the next step
+    EXPECT_EQ(bTicks, 0); // its timers start with the next step
     step();
     EXPECT_EQ(bTicks, 1);
 }
@@ -146,7 +150,7 @@ TEST_F(Scenes, PopToRootCleansUpTheScenesInBetween) {
 // ---- transitions ------------------------------------------------------------------------
 
 class TouchProbe : public Layer {
-public:
+  public:
     static TouchProbe* create(int* began) {
         auto* l = new TouchProbe();
         l->began_ = began;
@@ -154,12 +158,12 @@ public:
     }
     bool onTouchBegan(Touch*) override { return ++*began_, true; }
 
-private:
+  private:
     int* began_ = nullptr;
 };
 
 class Transitions : public Scenes {
-protected:
+  protected:
     void SetUp() override {
         Scenes::SetUp();
         surface = SDL_CreateRGBSurfaceWithFormat(0, 32, 18, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -209,15 +213,15 @@ TEST_F(Transitions, FadeRunsHooksAtStartAndEndAndBlocksTouches) {
     EXPECT_EQ(log.take(), (Events{"A:exitStart", "B:enter"}));
     EXPECT_TRUE(director()->isInTransition());
     EXPECT_FALSE(tapReaches(began));
-    EXPECT_EQ(drawn(), (Events{"draw A"}));  // first half: the old scene under the darkening overlay
+    EXPECT_EQ(drawn(), (Events{"draw A"})); // first half: the old scene under the darkening overlay
 
     step(29);
-    EXPECT_EQ(drawn(), (Events{"draw B"}));  // half way: the new scene under the lightening overlay
+    EXPECT_EQ(drawn(), (Events{"draw B"})); // half way: the new scene under the lightening overlay
     step(29);
     EXPECT_TRUE(log.take().empty());
     EXPECT_FALSE(tapReaches(began));
 
-    step();  // the 60th step: one second
+    step(); // the 60th step: one second
     EXPECT_EQ(log.take(), (Events{"A:exit", "A:cleanup", "B:finish"}));
     EXPECT_EQ(director()->getRunningScene(), b);
     EXPECT_FALSE(director()->isInTransition());
@@ -242,8 +246,8 @@ TEST_F(Transitions, ReplacedWhileRunningStillCompletesEveryHook) {
     step(10);
     director()->replaceScene(scene("C"));
     step();
-    EXPECT_EQ(log.take(), (Events{"A:enter", "A:finish", "A:exitStart", "B:enter", "A:exit", "A:cleanup", "B:finish",
-                                  "B:exitStart", "B:exit", "B:cleanup", "C:enter", "C:finish"}));
+    EXPECT_EQ(log.take(), (Events{"A:enter", "A:finish", "A:exitStart", "B:enter", "A:exit", "A:cleanup",
+                                  "B:finish", "B:exitStart", "B:exit", "B:cleanup", "C:enter", "C:finish"}));
     EXPECT_TRUE(director()->getTouchDispatcher()->isDispatchEvents());
 }
 
@@ -305,4 +309,4 @@ TEST_F(CoreFixture, AutoreleasedObjectsLiveUntilTheEndOfTheStep) {
     EXPECT_FALSE(kept);
 }
 
-}  // namespace
+} // namespace

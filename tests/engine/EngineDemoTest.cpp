@@ -32,8 +32,8 @@ TEST(EngineDemoTest, HeadlessScreenshotShowsTheScene) {
     const auto png = kOut / "frame90.png";
     std::filesystem::remove(png);
     std::string errors;
-    ASSERT_EQ(runDemo("env -u DISPLAY -u WAYLAND_DISPLAY '" + kDemo + "' --headless --frames 90 --screenshot '" +
-                          png.string() + "'",
+    ASSERT_EQ(runDemo("env -u DISPLAY -u WAYLAND_DISPLAY '" + kDemo +
+                          "' --headless --frames 90 --screenshot '" + png.string() + "'",
                       errors),
               0)
         << errors;
@@ -81,4 +81,4 @@ TEST(EngineDemoTest, BadOptionsAreRefused) {
     }
 }
 
-}  // namespace
+} // namespace

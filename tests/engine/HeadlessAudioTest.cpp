@@ -15,11 +15,12 @@ using engine::AudioOp;
 using engine::HeadlessAudio;
 
 class HeadlessAudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const auto dir = std::filesystem::path(FEN_TEST_BINARY_DIR) / "audio-files";
         std::filesystem::create_directories(dir / "sound");
-        for (const char* name : {"sound/click.mp3", "sound/bg.mp3"}) std::ofstream(dir / name) << "x";
+        for (const char* name : {"sound/click.mp3", "sound/bg.mp3"})
+            std::ofstream(dir / name) << "x";
         engine::FileUtils::getInstance().setResourceRoot(dir.string());
         engine::FileUtils::getInstance().setSearchPaths({});
     }
@@ -56,7 +57,7 @@ TEST_F(HeadlessAudioTest, MusicStateFollowsTheCalls) {
         bool playing;
         const char* track;
     } steps[] = {
-        {[](HeadlessAudio& a) { a.resumeBackgroundMusic(); }, false, ""},  // nothing to resume
+        {[](HeadlessAudio& a) { a.resumeBackgroundMusic(); }, false, ""}, // nothing to resume
         {[](HeadlessAudio& a) { a.playBackgroundMusic("sound/bg.mp3", true); }, true, "sound/bg.mp3"},
         {[](HeadlessAudio& a) { a.pauseBackgroundMusic(); }, false, "sound/bg.mp3"},
         {[](HeadlessAudio& a) { a.resumeBackgroundMusic(); }, true, "sound/bg.mp3"},
@@ -71,4 +72,4 @@ TEST_F(HeadlessAudioTest, MusicStateFollowsTheCalls) {
     EXPECT_TRUE(audio.calls()[1].loop);
 }
 
-}  // namespace
+} // namespace

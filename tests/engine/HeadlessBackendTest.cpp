@@ -30,9 +30,9 @@ TEST_F(HeadlessBackendTest, FramesFollowTheCoverFitAndScreenshotsMatchThem) {
     ASSERT_NE(backend, nullptr);
     Scene* scene = runScene();
     scene->addChild(LayerColor::create({200, 0, 0, 255}));
-    LayerColor* hidden = LayerColor::create({0, 200, 0, 255}, 150, 720);  // left of the visible part
+    LayerColor* hidden = LayerColor::create({0, 200, 0, 255}, 150, 720); // left of the visible part
     scene->addChild(hidden);
-    LayerColor* corner = LayerColor::create({0, 0, 200, 255}, 90, 90);  // 60 px at the bottom left
+    LayerColor* corner = LayerColor::create({0, 0, 200, 255}, 90, 90); // 60 px at the bottom left
     corner->setPosition(160, 0);
     scene->addChild(corner);
     step();
@@ -41,11 +41,15 @@ TEST_F(HeadlessBackendTest, FramesFollowTheCoverFitAndScreenshotsMatchThem) {
     struct Probe {
         int x, y;
         Color4B expected;
-    } probes[] = {{2, 478, {0, 0, 200, 255}}, {58, 422, {0, 0, 200, 255}}, {62, 478, {200, 0, 0, 255}},
-                  {2, 2, {200, 0, 0, 255}},   {639, 0, {200, 0, 0, 255}}};
+    } probes[] = {{2, 478, {0, 0, 200, 255}},
+                  {58, 422, {0, 0, 200, 255}},
+                  {62, 478, {200, 0, 0, 255}},
+                  {2, 2, {200, 0, 0, 255}},
+                  {639, 0, {200, 0, 0, 255}}};
     for (const Probe& p : probes) {
         const Color4B got = backend->pixelAt(p.x, p.y);
-        EXPECT_EQ(got, p.expected) << p.x << "," << p.y << ": " << int(got.r) << " " << int(got.g) << " " << int(got.b);
+        EXPECT_EQ(got, p.expected) << p.x << "," << p.y << ": " << int(got.r) << " " << int(got.g) << " "
+                                   << int(got.b);
     }
 
     const auto png = std::filesystem::path(FEN_TEST_BINARY_DIR) / "headless-backend-test.png";
@@ -57,7 +61,8 @@ TEST_F(HeadlessBackendTest, FramesFollowTheCoverFitAndScreenshotsMatchThem) {
     EXPECT_EQ(image->w, 640);
     EXPECT_EQ(image->h, 480);
     Uint8 r, g, b;
-    SDL_GetRGB(static_cast<const Uint32*>(image->pixels)[479 * image->pitch / 4 + 2], image->format, &r, &g, &b);
+    SDL_GetRGB(static_cast<const Uint32*>(image->pixels)[479 * image->pitch / 4 + 2], image->format, &r, &g,
+               &b);
     EXPECT_EQ((std::vector<int>{r, g, b}), (std::vector<int>{0, 0, 200}));
     SDL_FreeSurface(image);
 
@@ -68,7 +73,7 @@ TEST_F(HeadlessBackendTest, FramesFollowTheCoverFitAndScreenshotsMatchThem) {
 }
 
 class RecordingLayer : public Layer {
-public:
+  public:
     static RecordingLayer* create() {
         auto* layer = new RecordingLayer();
         return autoreleased(layer, layer->init());
@@ -83,7 +88,7 @@ public:
     void keyMenuClicked() override { events.push_back("menu"); }
     std::vector<std::string> events;
 
-private:
+  private:
     static std::string where(Touch* touch) {
         return std::to_string(static_cast<int>(touch->getLocation().x)) + "," +
                std::to_string(static_cast<int>(touch->getLocation().y));
@@ -115,4 +120,4 @@ TEST_F(HeadlessBackendTest, InjectedTouchesAndKeysReachTheRunningScene) {
     EXPECT_EQ(director()->getTotalFrames(), before + 30);
 }
 
-}  // namespace
+} // namespace

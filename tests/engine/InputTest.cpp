@@ -26,7 +26,8 @@ struct Recorder : TouchDelegate {
 
     bool onTouchBegan(Touch*) override {
         log->add(name + ":began");
-        if (whenBegan) whenBegan();
+        if (whenBegan)
+            whenBegan();
         return claims;
     }
     void onTouchMoved(Touch*) override { log->add(name + ":moved"); }
@@ -47,7 +48,7 @@ struct HandlerSpec {
 
 struct DispatchCase {
     const char* name;
-    std::vector<HandlerSpec> handlers;  // in order of registration
+    std::vector<HandlerSpec> handlers; // in order of registration
     Events began, movedAndEnded;
 };
 
@@ -76,29 +77,32 @@ TEST_P(TouchOrder, AskedInPriorityOrderAndClaimersFollowTheTouch) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TouchOrder,
-    ::testing::Values(
-        DispatchCase{"priorityThenSwallow",
-                     {{"A", 0, true, true, true}, {"B", -10, true, false, true}, {"C", 0, true, true, false},
-                      {"S", 0, false, false, false}},
-                     {"B:began", "C:began", "A:began"},
-                     {"B:moved", "A:moved", "B:ended", "A:ended"}},
-        DispatchCase{"equalPrioritiesLaterFirst",
-                     {{"A", 5, true, true, true}, {"B", 5, true, true, true}},
-                     {"B:began"},
-                     {"B:moved", "B:ended"}},
-        DispatchCase{"unclaimedReachesStandard",
-                     {{"A", 0, true, true, false}, {"S", 0, false, false, false}},
-                     {"A:began", "S:all-began"},
-                     {"S:all-moved", "S:all-ended"}},
-        DispatchCase{"nonSwallowingClaimerSharesWithStandard",
-                     {{"S", 0, false, false, false}, {"A", 0, true, false, true}},
-                     {"A:began", "S:all-began"},
-                     {"A:moved", "S:all-moved", "A:ended", "S:all-ended"}},
-        DispatchCase{"menuAboveDialogAboveLayer",
-                     {{"layer", 0, true, true, true}, {"menu", -128, true, true, true},
-                      {"dialog", -129, true, true, false}, {"dialogMenu", -130, true, true, true}},
-                     {"dialogMenu:began"},
-                     {"dialogMenu:moved", "dialogMenu:ended"}}),
+    ::testing::Values(DispatchCase{"priorityThenSwallow",
+                                   {{"A", 0, true, true, true},
+                                    {"B", -10, true, false, true},
+                                    {"C", 0, true, true, false},
+                                    {"S", 0, false, false, false}},
+                                   {"B:began", "C:began", "A:began"},
+                                   {"B:moved", "A:moved", "B:ended", "A:ended"}},
+                      DispatchCase{"equalPrioritiesLaterFirst",
+                                   {{"A", 5, true, true, true}, {"B", 5, true, true, true}},
+                                   {"B:began"},
+                                   {"B:moved", "B:ended"}},
+                      DispatchCase{"unclaimedReachesStandard",
+                                   {{"A", 0, true, true, false}, {"S", 0, false, false, false}},
+                                   {"A:began", "S:all-began"},
+                                   {"S:all-moved", "S:all-ended"}},
+                      DispatchCase{"nonSwallowingClaimerSharesWithStandard",
+                                   {{"S", 0, false, false, false}, {"A", 0, true, false, true}},
+                                   {"A:began", "S:all-began"},
+                                   {"A:moved", "S:all-moved", "A:ended", "S:all-ended"}},
+                      DispatchCase{"menuAboveDialogAboveLayer",
+                                   {{"layer", 0, true, true, true},
+                                    {"menu", -128, true, true, true},
+                                    {"dialog", -129, true, true, false},
+                                    {"dialogMenu", -130, true, true, true}},
+                                   {"dialogMenu:began"},
+                                   {"dialogMenu:moved", "dialogMenu:ended"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TouchDispatch, HandlersAddedOrRemovedDuringADispatchWaitForTheNextOne) {
@@ -134,9 +138,9 @@ TEST(TouchDispatch, LocationsAndOddSequences) {
         }
     } tracker;
     dispatcher.addTargetedDelegate(&tracker, 0, true);
-    dispatcher.touchMoved(9, {1, 1});  // unknown id: ignored
+    dispatcher.touchMoved(9, {1, 1}); // unknown id: ignored
     dispatcher.touchBegan(1, {10, 20});
-    dispatcher.touchBegan(1, {99, 99});  // already down: ignored
+    dispatcher.touchBegan(1, {99, 99}); // already down: ignored
     dispatcher.touchMoved(1, {15, 25});
     dispatcher.touchMoved(1, {18, 30});
     EXPECT_EQ(tracker.moves, 2);
@@ -157,7 +161,7 @@ TEST(TouchDispatch, LocationsAndOddSequences) {
 // ---- layers -----------------------------------------------------------------------------
 
 class TouchLayer : public Layer {
-public:
+  public:
     static TouchLayer* create(const std::string& name, EventLog* log) {
         auto* l = new TouchLayer();
         l->name = name;
@@ -166,12 +170,14 @@ public:
     }
     bool onTouchBegan(Touch*) override {
         log->add(name);
-        if (removeOnTouch) removeFromParent();
+        if (removeOnTouch)
+            removeFromParent();
         return claims;
     }
     void keyBackClicked() override {
         log->add(name + ":back");
-        if (onBack) onBack();
+        if (onBack)
+            onBack();
     }
     void keyMenuClicked() override { log->add(name + ":menu"); }
 
@@ -183,7 +189,7 @@ public:
 };
 
 class Layers : public CoreFixture {
-protected:
+  protected:
     TouchLayer* layer(const std::string& name, bool touch = true) {
         TouchLayer* l = TouchLayer::create(name, &log);
         l->setTouchEnabled(touch);
@@ -202,7 +208,7 @@ TEST_F(Layers, RegisteredWhileRunningChildrenAskedBeforeTheirParent) {
     TouchLayer* parent = layer("parent");
     parent->addChild(layer("child"));
     tap();
-    EXPECT_TRUE(log.take().empty());  // not running yet
+    EXPECT_TRUE(log.take().empty()); // not running yet
 
     Scene* scene = runScene();
     scene->addChild(parent);
@@ -236,7 +242,7 @@ TEST_F(Layers, SubclassesChooseTheirOwnRegistration) {
     dialog->setTouchEnabled(true);
     scene->addChild(dialog);
     tap();
-    EXPECT_EQ(log.take(), (Events{"dialog"}));  // asked first, and it swallows
+    EXPECT_EQ(log.take(), (Events{"dialog"})); // asked first, and it swallows
 }
 
 TEST_F(Layers, ALayerMayRemoveItselfWhileHandlingATouch) {
@@ -244,7 +250,7 @@ TEST_F(Layers, ALayerMayRemoveItselfWhileHandlingATouch) {
     TouchLayer* l = layer("gone");
     l->removeOnTouch = true;
     scene->addChild(l);
-    AutoreleasePool::instance().drain();  // only the scene holds it
+    AutoreleasePool::instance().drain(); // only the scene holds it
     tap();
     EXPECT_EQ(log.take(), (Events{"gone"}));
     EXPECT_EQ(scene->getChildrenCount(), 0u);
@@ -302,4 +308,4 @@ TEST_F(Layers, NoInputDuringATransition) {
     EXPECT_EQ(log.take(), (Events{"next", "next:back"}));
 }
 
-}  // namespace
+} // namespace

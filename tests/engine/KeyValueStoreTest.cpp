@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 using engine::KeyValueStore;
 
 class KeyValueStoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::path(FEN_TEST_BINARY_DIR) / "kvstore" /
               ::testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -32,7 +32,7 @@ TEST_F(KeyValueStoreTest, ValuesSurviveReopen) {
         store.setStringForKey("name", "fen marrow");
         store.setStringForKey("quote", "it's \"; DROP TABLE kv; --");
         store.setIntegerForKey("gold", -42);
-        store.setIntegerForKey("gold", 1200);  // overwrite keeps one row
+        store.setIntegerForKey("gold", 1200); // overwrite keeps one row
         store.setBoolForKey("sound", true);
         store.setBoolForKey("music", false);
         store.setFloatForKey("ratio", 0.3f);
@@ -65,9 +65,9 @@ TEST_F(KeyValueStoreTest, DefaultsForAbsentAndMismatchedValues) {
         double real;
         const char* text;
     } cases[] = {
-        {"absent", -1, true, 2.5, "dflt"},  // every reader gives its default
-        {"word", -1, true, 2.5, "seven"},   // text that is no number: numeric defaults
-        {"digits", 17, true, 17.0, "17"},   // numeric text converts
+        {"absent", -1, true, 2.5, "dflt"}, // every reader gives its default
+        {"word", -1, true, 2.5, "seven"},  // text that is no number: numeric defaults
+        {"digits", 17, true, 17.0, "17"},  // numeric text converts
         {"count", 3, true, 3.0, "3"},
     };
     for (const Case& c : cases) {
@@ -83,7 +83,8 @@ TEST_F(KeyValueStoreTest, DefaultsForAbsentAndMismatchedValues) {
 std::string truncatedStore(const std::string& path) {
     {
         KeyValueStore store(path);
-        for (int i = 0; i < 60; ++i) store.setStringForKey("level_" + std::to_string(i), std::string(300, 'x'));
+        for (int i = 0; i < 60; ++i)
+            store.setStringForKey("level_" + std::to_string(i), std::string(300, 'x'));
     }
     std::ifstream in(path, std::ios::binary);
     std::string bytes(std::istreambuf_iterator<char>(in), {});
@@ -91,7 +92,8 @@ std::string truncatedStore(const std::string& path) {
 }
 
 TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
-    const std::string damages[] = {"this is not a database, but it is somebody's file\n", truncatedStore(path)};
+    const std::string damages[] = {"this is not a database, but it is somebody's file\n",
+                                   truncatedStore(path)};
     for (const std::string& damaged : damages) {
         fs::remove_all(dir);
         fs::create_directories(dir);
@@ -123,4 +125,4 @@ TEST_F(KeyValueStoreTest, CreatesMissingFolders) {
     EXPECT_TRUE(KeyValueStore(nested).getBoolForKey("flag"));
 }
 
-}  // namespace
+} // namespace

@@ -31,7 +31,7 @@ kerning first=49  second=50  amount=-2
 )";
 
 class LabelBMFontTest : public enginetest::ResourceFixture {
-protected:
+  protected:
     void SetUp() override {
         ResourceFixture::SetUp();
         BMFontConfiguration::purgeCache();
@@ -45,7 +45,8 @@ protected:
     }
     static std::vector<Rect> quads(const LabelBMFont* label) {
         std::vector<Rect> out;
-        for (const auto& g : label->getGlyphs()) out.push_back(g.quad);
+        for (const auto& g : label->getGlyphs())
+            out.push_back(g.quad);
         return out;
     }
 };
@@ -62,7 +63,7 @@ TEST_F(LabelBMFontTest, ReadsTheFontDescription) {
     EXPECT_EQ(font->glyph('x'), nullptr);
     EXPECT_EQ(font->kerning('1', '2'), -2);
     EXPECT_EQ(font->kerning('2', '1'), 0);
-    EXPECT_EQ(BMFontConfiguration::load("fonts/digits.fnt"), font);  // cached
+    EXPECT_EQ(BMFontConfiguration::load("fonts/digits.fnt"), font); // cached
 }
 
 TEST_F(LabelBMFontTest, RejectsBrokenDescriptions) {
@@ -97,12 +98,12 @@ TEST_F(LabelBMFontTest, LaysGlyphsOutOnLinesWithKerning) {
         const char* text;
         TextAlignment alignment;
         Size size;
-        std::vector<Rect> quads;  // label coordinates, y up
+        std::vector<Rect> quads; // label coordinates, y up
     } cases[] = {
         {"10", TextAlignment::Left, {18, 20}, {{2, 6, 6, 12}, {9, 6, 8, 12}}},
-        {"12", TextAlignment::Left, {16, 20}, {{2, 6, 6, 12}, {7, 6, 8, 12}}},  // kerned
+        {"12", TextAlignment::Left, {16, 20}, {{2, 6, 6, 12}, {7, 6, 8, 12}}}, // kerned
         {"1 -", TextAlignment::Left, {21, 20}, {{2, 6, 6, 12}, {8, 20, 0, 0}, {14, 9, 6, 3}}},
-        {"1x\xc3\xa9", TextAlignment::Left, {8, 20}, {{2, 6, 6, 12}}},  // unknown characters skipped
+        {"1x\xc3\xa9", TextAlignment::Left, {8, 20}, {{2, 6, 6, 12}}}, // unknown characters skipped
         {"1\n20", TextAlignment::Left, {20, 40}, {{2, 26, 6, 12}, {1, 6, 8, 12}, {11, 6, 8, 12}}},
         {"1\n20", TextAlignment::Center, {20, 40}, {{8, 26, 6, 12}, {1, 6, 8, 12}, {11, 6, 8, 12}}},
         {"1\n20", TextAlignment::Right, {20, 40}, {{14, 26, 6, 12}, {1, 6, 8, 12}, {11, 6, 8, 12}}},
@@ -130,7 +131,7 @@ TEST_F(LabelBMFontTest, DrawsItsGlyphsInItsColour) {
     label->setColor({255, 0, 0});
     label->setAnchorPoint({0, 0});
     label->setPosition(100, 100);
-    label->setScale(4);  // the glyph covers design x 104..136, y 124..172
+    label->setScale(4); // the glyph covers design x 104..136, y 124..172
     engine::Scene* scene = engine::Scene::create();
     scene->addChild(label);
     engine::Director::getInstance()->runWithScene(scene);
@@ -142,4 +143,4 @@ TEST_F(LabelBMFontTest, DrawsItsGlyphsInItsColour) {
     engine::Director::purge();
 }
 
-}  // namespace
+} // namespace

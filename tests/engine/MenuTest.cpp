@@ -20,7 +20,7 @@ using engine::Size;
 using engine::Vec2;
 
 class MenuTest : public enginetest::CoreFixture {
-protected:
+  protected:
     // An item of `size` centred at `position` in the menu, logging its activations.
     MenuItem* item(const std::string& name, const Vec2& position, const Size& size = {100, 40}) {
         MenuItem* it = MenuItem::create([this, name](Ref*) { log.add(name); });
@@ -49,17 +49,17 @@ TEST_F(MenuTest, DefaultsToTheDesignCentreAndMenuPriority) {
 }
 
 TEST_F(MenuTest, SelectionFollowsTheFingerAndReleaseActivates) {
-    MenuItem* a = item("a", {0, 0});    // world x 590..690, y 340..380
-    MenuItem* b = item("b", {0, 100});  // world y 440..480
+    MenuItem* a = item("a", {0, 0});   // world x 590..690, y 340..380
+    MenuItem* b = item("b", {0, 100}); // world y 440..480
     Menu* menu = runMenu({a, b});
 
     press({600, 350});
     EXPECT_TRUE(a->isSelected());
     EXPECT_EQ(menu->getSelectedItem(), a);
-    move({600, 420});  // between the two
+    move({600, 420}); // between the two
     EXPECT_FALSE(a->isSelected());
     EXPECT_EQ(menu->getSelectedItem(), nullptr);
-    move({600, 450});  // onto b
+    move({600, 450}); // onto b
     EXPECT_TRUE(b->isSelected());
     release({600, 450});
     EXPECT_FALSE(b->isSelected());
@@ -138,9 +138,9 @@ TEST_F(MenuTest, ToggleAdvancesThenCallsBack) {
     EXPECT_EQ(on->getParent(), nullptr);
 
     toggle->setSelectedIndex(0);
-    toggle->setSelectedIndex(7);  // ignored
+    toggle->setSelectedIndex(7); // ignored
     EXPECT_EQ(toggle->getSelectedIndex(), 0u);
-    EXPECT_TRUE(log.take().empty());  // the sub-items' own callbacks never run
+    EXPECT_TRUE(log.take().empty()); // the sub-items' own callbacks never run
 }
 
 TEST_F(MenuTest, AlignmentCentresItemsOnTheOrigin) {
@@ -162,8 +162,10 @@ TEST_F(MenuTest, AlignmentCentresItemsOnTheOrigin) {
         b->setScale(2);
         MenuItem* d = item("d", {}, {20, 60});
         Menu* menu = Menu::create({a, b, d});
-        if (c.vertical) menu->alignItemsVerticallyWithPadding(c.padding);
-        else menu->alignItemsHorizontallyWithPadding(c.padding);
+        if (c.vertical)
+            menu->alignItemsVerticallyWithPadding(c.padding);
+        else
+            menu->alignItemsHorizontallyWithPadding(c.padding);
         EXPECT_EQ(a->getPosition(), c.expected[0]);
         EXPECT_EQ(b->getPosition(), c.expected[1]);
         EXPECT_EQ(d->getPosition(), c.expected[2]);
@@ -187,7 +189,7 @@ TEST_F(MenuTest, SwallowsWhatItClaimsAndTakesAnotherPriority) {
     MenuItem* a = item("a", {0, 0});
     Menu* menu = Menu::create({a});
     CatchAll* below = CatchAll::create();
-    below->setTouchPriority(-129);  // asked before the menu at first
+    below->setTouchPriority(-129); // asked before the menu at first
     below->setSwallowsTouches(false);
     below->setTouchEnabled(true);
     engine::Scene* scene = runScene();
@@ -199,12 +201,12 @@ TEST_F(MenuTest, SwallowsWhatItClaimsAndTakesAnotherPriority) {
     EXPECT_EQ(below->began, 1);
     EXPECT_EQ(log.take(), std::vector<std::string>{"a"});
 
-    menu->setHandlerPriority(-130);  // like a dialog's menu: ahead of the layer, and swallowing
+    menu->setHandlerPriority(-130); // like a dialog's menu: ahead of the layer, and swallowing
     press({640, 360});
     release({640, 360});
     EXPECT_EQ(below->began, 1);
     EXPECT_EQ(log.take(), std::vector<std::string>{"a"});
-    press({100, 100});  // not on an item: the menu does not claim it
+    press({100, 100}); // not on an item: the menu does not claim it
     release({100, 100});
     EXPECT_EQ(below->began, 2);
 }
@@ -234,4 +236,4 @@ TEST_F(MenuTest, SpriteItemShowsThePictureOfItsState) {
     EXPECT_TRUE(same->isVisible());
 }
 
-}  // namespace
+} // namespace

@@ -14,7 +14,7 @@ using engine::Vec2;
 using engine::Vertex;
 
 class MotionStreakTest : public enginetest::CoreFixture {
-protected:
+  protected:
     // Fade 0.5 s, a point per 10 points of travel, 20 wide, running in a scene.
     MotionStreak* runStreak() {
         MotionStreak* streak = MotionStreak::create(0.5f, 10, 20, {255, 0, 0}, nullptr);
@@ -38,7 +38,7 @@ TEST_F(MotionStreakTest, LaysAPointPerSegmentAndTwoTrianglesPerPiece) {
     for (const Case& c : cases) {
         for (; done < c.steps; ++done) {
             step();
-            streak->setPosition(streak->getPosition() + Vec2{5, 0});  // 5 per step: a point every 2
+            streak->setPosition(streak->getPosition() + Vec2{5, 0}); // 5 per step: a point every 2
         }
         SCOPED_TRACE(c.steps);
         EXPECT_EQ(streak->getPointCount(), c.points);
@@ -50,7 +50,7 @@ TEST_F(MotionStreakTest, LaysAPointPerSegmentAndTwoTrianglesPerPiece) {
 TEST_F(MotionStreakTest, FadesFromHeadToTailAndVanishesWhenStill) {
     MotionStreak* streak = runStreak();
     streak->setOpacity(200);
-    for (int i = 0; i < 40; ++i) {  // longer than the fade: the oldest points are dropping off
+    for (int i = 0; i < 40; ++i) { // longer than the fade: the oldest points are dropping off
         step();
         streak->setPosition(streak->getPosition() + Vec2{10, 0});
     }
@@ -68,8 +68,8 @@ TEST_F(MotionStreakTest, FadesFromHeadToTailAndVanishesWhenStill) {
     EXPECT_FLOAT_EQ(vertices[0].position.distance(vertices[1].position), 20);
     EXPECT_FLOAT_EQ(vertices[0].position.x, vertices[1].position.x);
 
-    step(31);                               // longer than the fade time without moving
-    EXPECT_EQ(streak->getPointCount(), 1);  // only where it stands
+    step(31);                              // longer than the fade time without moving
+    EXPECT_EQ(streak->getPointCount(), 1); // only where it stands
     EXPECT_TRUE(ribbon(streak).empty());
     streak->reset();
     EXPECT_EQ(streak->getPointCount(), 0);
@@ -88,4 +88,4 @@ TEST_F(MotionStreakTest, PointsStayInTheParentWhenItMoves) {
     EXPECT_FLOAT_EQ(after[0].position.x, before[0].position.x + 100);
 }
 
-}  // namespace
+} // namespace

@@ -17,7 +17,7 @@ using enginetest::EventLog;
 
 // Logs its draws and life-cycle hooks as "<name>:<hook>".
 class Probe : public Node {
-public:
+  public:
     static Probe* create(const std::string& name, EventLog* log) {
         auto* p = new Probe();
         p->name_ = name;
@@ -26,18 +26,22 @@ public:
     }
     void draw(Renderer&, const AffineTransform&) override { log_->add(name_); }
     void onEnter() override { log_->add(name_ + ":enter"), Node::onEnter(); }
-    void onEnterTransitionDidFinish() override { log_->add(name_ + ":finish"), Node::onEnterTransitionDidFinish(); }
-    void onExitTransitionDidStart() override { log_->add(name_ + ":exitStart"), Node::onExitTransitionDidStart(); }
+    void onEnterTransitionDidFinish() override {
+        log_->add(name_ + ":finish"), Node::onEnterTransitionDidFinish();
+    }
+    void onExitTransitionDidStart() override {
+        log_->add(name_ + ":exitStart"), Node::onExitTransitionDidStart();
+    }
     void onExit() override { log_->add(name_ + ":exit"), Node::onExit(); }
     void cleanup() override { log_->add(name_ + ":cleanup"), Node::cleanup(); }
 
-private:
+  private:
     std::string name_;
     EventLog* log_ = nullptr;
 };
 
 class Nodes : public CoreFixture {
-protected:
+  protected:
     void SetUp() override {
         CoreFixture::SetUp();
         surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -69,13 +73,13 @@ TEST_F(Nodes, DrawOrderIsZThenOrderOfArrival) {
     parent->addChild(Probe::create("d", &log), 2);
     parent->addChild(Probe::create("e", &log), -1);
     EXPECT_EQ(drawOrder(parent), (std::vector<std::string>{"b", "e", "P", "a", "c", "d"}));
-    parent->reorderChild(a, 0);  // same z, but now the latest arrival
+    parent->reorderChild(a, 0); // same z, but now the latest arrival
     EXPECT_EQ(drawOrder(parent), (std::vector<std::string>{"b", "e", "P", "c", "a", "d"}));
     a->setZOrder(-1);
     EXPECT_EQ(drawOrder(parent), (std::vector<std::string>{"b", "e", "a", "P", "c", "d"}));
     EXPECT_EQ(parent->getChildren().front()->getZOrder(), -1);
 
-    parent->getChildByTag(Node::kInvalidTag)->setVisible(false);  // the first in order: b
+    parent->getChildByTag(Node::kInvalidTag)->setVisible(false); // the first in order: b
     EXPECT_EQ(drawOrder(parent), (std::vector<std::string>{"e", "a", "P", "c", "d"}));
 }
 
@@ -113,10 +117,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TransformCase{"anchorCentre", {100, 50}, {0.5f, 0.5f}, {20, 10}, 0, {1, 1}, false, {0, 0}, {90, 45}},
         // Clockwise: the right-hand middle of the box turns to below the anchor.
-        TransformCase{"rotatedClockwise", {100, 50}, {0.5f, 0.5f}, {20, 10}, 90, {1, 1}, false, {20, 5}, {100, 40}},
-        TransformCase{"scaledAboutAnchor", {100, 50}, {0.5f, 0.5f}, {20, 10}, 0, {2, 2}, false, {0, 0}, {80, 40}},
+        TransformCase{
+            "rotatedClockwise", {100, 50}, {0.5f, 0.5f}, {20, 10}, 90, {1, 1}, false, {20, 5}, {100, 40}},
+        TransformCase{
+            "scaledAboutAnchor", {100, 50}, {0.5f, 0.5f}, {20, 10}, 0, {2, 2}, false, {0, 0}, {80, 40}},
         TransformCase{"ignoreAnchor", {100, 50}, {0.5f, 0.5f}, {20, 10}, 0, {1, 1}, true, {0, 0}, {100, 50}},
-        TransformCase{"ignoreAnchorScaled", {100, 50}, {0.5f, 0.5f}, {20, 10}, 0, {2, 2}, true, {0, 0}, {90, 45}},
+        TransformCase{
+            "ignoreAnchorScaled", {100, 50}, {0.5f, 0.5f}, {20, 10}, 0, {2, 2}, true, {0, 0}, {90, 45}},
         TransformCase{"flippedY", {10, 10}, {0, 0}, {20, 10}, 0, {2, -1}, false, {3, 4}, {16, 6}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -156,7 +163,7 @@ TEST_F(Nodes, OpacityAndColourCascadeOnlyWhereEnabled) {
     parent->setOpacity(128);
     child->setOpacity(128);
     EXPECT_EQ(child->getDisplayedOpacity(), 64);
-    EXPECT_EQ(grandchild->getDisplayedOpacity(), 255);  // the child does not cascade
+    EXPECT_EQ(grandchild->getDisplayedOpacity(), 255); // the child does not cascade
     child->setCascadeOpacityEnabled(true);
     EXPECT_EQ(grandchild->getDisplayedOpacity(), 64);
     parent->setCascadeOpacityEnabled(false);
@@ -167,7 +174,7 @@ TEST_F(Nodes, OpacityAndColourCascadeOnlyWhereEnabled) {
     parent->setColor({255, 0, 128});
     Node* late = Node::create();
     late->setColor({128, 255, 255});
-    parent->addChild(late);  // a child added later picks the cascade up
+    parent->addChild(late); // a child added later picks the cascade up
     EXPECT_EQ(late->getDisplayedColor(), Color3B(128, 0, 128));
     EXPECT_EQ(late->getColor(), Color3B(128, 255, 255));
 }
@@ -179,7 +186,7 @@ TEST_F(Nodes, LifeCycleHooksRunParentFirstAndRemovalCleansTheSubtree) {
     parent->addChild(child);
     child->runAction(RepeatForever::create(RotateBy::create(1, 360)));
     child->schedule([](float) {}, "tick");
-    EXPECT_TRUE(log.take().empty());  // nothing runs outside the scene
+    EXPECT_TRUE(log.take().empty()); // nothing runs outside the scene
 
     scene->addChild(parent);
     EXPECT_EQ(log.take(), (std::vector<std::string>{"P:enter", "C:enter", "P:finish", "C:finish"}));
@@ -187,8 +194,8 @@ TEST_F(Nodes, LifeCycleHooksRunParentFirstAndRemovalCleansTheSubtree) {
 
     RefPtr<Probe> keep = parent;
     scene->removeChild(parent, /*cleanup*/ true);
-    EXPECT_EQ(log.take(), (std::vector<std::string>{"P:exitStart", "C:exitStart", "P:exit", "C:exit", "P:cleanup",
-                                                    "C:cleanup"}));
+    EXPECT_EQ(log.take(), (std::vector<std::string>{"P:exitStart", "C:exitStart", "P:exit", "C:exit",
+                                                    "P:cleanup", "C:cleanup"}));
     EXPECT_FALSE(child->isRunning());
     EXPECT_EQ(child->numberOfRunningActions(), 0u);
     EXPECT_FALSE(child->isScheduled("tick"));
@@ -200,7 +207,8 @@ TEST_F(Nodes, ChildrenAddedOrRemovedFromHooksAreSafe) {
         void onEnter() override {
             Node::onEnter();
             addChild(Node::create());
-            if (!getChildren().empty()) getChildren().front()->removeFromParent();
+            if (!getChildren().empty())
+                getChildren().front()->removeFromParent();
         }
     };
     auto* spawner = new Spawner();
@@ -245,4 +253,4 @@ TEST_F(Nodes, AddingANodeThatHasAParentIsRefused) {
     EXPECT_EQ(second->getChildrenCount(), 0u);
 }
 
-}  // namespace
+} // namespace

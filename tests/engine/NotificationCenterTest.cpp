@@ -15,14 +15,17 @@ using enginetest::EventLog;
 using Events = std::vector<std::string>;
 
 class Notifications : public CoreFixture {
-protected:
+  protected:
     NotificationCenter* center() { return NotificationCenter::getInstance(); }
     // Registers `who` (by address) for `name`, logging and then running `also`.
-    void observe(const int& who, const std::string& name, Ref* object = nullptr, std::function<void()> also = {}) {
+    void observe(const int& who, const std::string& name, Ref* object = nullptr,
+                 std::function<void()> also = {}) {
         center()->addObserver(
-            &who, [this, &who, also](Ref*) {
+            &who,
+            [this, &who, also](Ref*) {
                 log.add(std::to_string(who));
-                if (also) also();
+                if (also)
+                    also();
             },
             name, object);
     }
@@ -34,7 +37,7 @@ TEST_F(Notifications, ObserversHearPostsInOrderOfRegistration) {
     observe(two, "changed");
     observe(one, "changed");
     observe(three, "other");
-    observe(one, "changed");  // a second registration is ignored
+    observe(one, "changed"); // a second registration is ignored
     center()->postNotification("changed");
     EXPECT_EQ(log.take(), (Events{"2", "1"}));
     center()->postNotification("unknown");
@@ -93,4 +96,4 @@ TEST_F(Notifications, MemberFunctionObservers) {
     EXPECT_EQ(panel.refreshed, 1);
 }
 
-}  // namespace
+} // namespace

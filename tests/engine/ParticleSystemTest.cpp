@@ -122,14 +122,15 @@ TEST_F(ParticleSystemTest, EmitsAtMaxParticlesOverLifespan) {
     } checkpoints[] = {{30, 25, 1}, {60, 50, 1}, {90, 75, 1}, {150, 99, 2}, {300, 99, 2}};
     int done = 0;
     for (const Checkpoint& c : checkpoints) {
-        for (; done < c.steps; ++done) system->update(kStep);
+        for (; done < c.steps; ++done)
+            system->update(kStep);
         EXPECT_NEAR(system->getParticleCount(), c.count, c.tolerance) << "after " << c.steps << " steps";
     }
 }
 
 TEST_F(ParticleSystemTest, SameSeedSameSystem) {
     ParticleConfig config = steadyConfig(60, 1);
-    config.lifespanVariance = 0.8f;  // counts now depend on the random draws
+    config.lifespanVariance = 0.8f; // counts now depend on the random draws
     auto counts = [&](std::uint64_t seed) {
         ParticleSystem* system = ParticleSystem::createWithConfig(config, nullptr);
         system->setRandomSeed(seed);
@@ -167,7 +168,7 @@ TEST_F(ParticleSystemTest, DurationStopStartAndAutoRemoval) {
     step(2);
     EXPECT_FALSE(system->isActive());
     EXPECT_GT(system->getParticleCount(), 0);
-    step(35);  // the last particles outlive the emission by their lifespan
+    step(35); // the last particles outlive the emission by their lifespan
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 
     ParticleSystem* manual = ParticleSystem::createWithConfig(steadyConfig(30, 0.5f), nullptr);
@@ -179,7 +180,7 @@ TEST_F(ParticleSystemTest, DurationStopStartAndAutoRemoval) {
     EXPECT_LE(manual->getParticleCount(), left);
     step(40);
     EXPECT_EQ(manual->getParticleCount(), 0);
-    EXPECT_EQ(manual->getParent(), scene);  // not asked to remove itself
+    EXPECT_EQ(manual->getParent(), scene); // not asked to remove itself
     manual->resetSystem();
     EXPECT_TRUE(manual->isActive());
     step(10);
@@ -190,7 +191,8 @@ TEST_F(ParticleSystemTest, RadialSparkleIsAnAdditiveEndlessEmitter) {
     ParticleSystem* sparkle = ParticleSystem::createRadialSparkle(nullptr);
     EXPECT_TRUE(sparkle->isBlendAdditive());
     EXPECT_EQ(sparkle->getConfig().duration, -1);
-    for (int i = 0; i < 600; ++i) sparkle->update(kStep);
+    for (int i = 0; i < 600; ++i)
+        sparkle->update(kStep);
     EXPECT_TRUE(sparkle->isActive());
     EXPECT_GT(sparkle->getParticleCount(), sparkle->getConfig().maxParticles / 2);
     EXPECT_LE(sparkle->getParticleCount(), sparkle->getConfig().maxParticles);
@@ -201,7 +203,7 @@ TEST_F(ParticleSystemTest, PositionTypeDecidesWhereParticlesStay) {
     ASSERT_NE(backend, nullptr);
     ParticleConfig still;
     still.maxParticles = 1;
-    still.lifespan = 100;  // one particle that stays where it was born
+    still.lifespan = 100; // one particle that stays where it was born
     still.startSize = 20;
     still.finishColor = still.startColor;
     struct Case {
@@ -222,8 +224,8 @@ TEST_F(ParticleSystemTest, PositionTypeDecidesWhereParticlesStay) {
         parent->addChild(system);
         runScene()->addChild(parent);
         step(2);
-        system->setPosition(400, 200);  // the emitter moves right by 200
-        parent->setPosition(0, 200);    // its parent moves up by 200
+        system->setPosition(400, 200); // the emitter moves right by 200
+        parent->setPosition(0, 200);   // its parent moves up by 200
         backend->renderFrame();
         // Born at design (200, 200); frame row = 720 − y.
         const int x = 200 + (c.followsEmitter ? 200 : 0);
@@ -233,4 +235,4 @@ TEST_F(ParticleSystemTest, PositionTypeDecidesWhereParticlesStay) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -25,14 +25,14 @@ TEST(Ref, RefPtrRetainsAndReleases) {
     AutoreleasePool::instance().drain();
     {
         RefPtr<Counted> a = Counted::create(true);
-        EXPECT_EQ(a->getReferenceCount(), 2u);  // the pool's and ours
+        EXPECT_EQ(a->getReferenceCount(), 2u); // the pool's and ours
         AutoreleasePool::instance().drain();
         EXPECT_EQ(a->getReferenceCount(), 1u);
         RefPtr<Counted> b = a;
         RefPtr<Counted> c = std::move(b);
         EXPECT_EQ(b.get(), nullptr);
         EXPECT_EQ(a->getReferenceCount(), 2u);
-        c = c;  // self-assignment keeps the object
+        c = c; // self-assignment keeps the object
         EXPECT_EQ(Counted::alive, 1);
         c.reset();
         a = nullptr;
@@ -61,4 +61,4 @@ TEST(Ref, ObjectsAutoreleasedWhileDrainingWaitForTheNextDrain) {
     EXPECT_EQ(Counted::alive, 0);
 }
 
-}  // namespace
+} // namespace

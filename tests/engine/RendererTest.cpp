@@ -1,7 +1,7 @@
 // The renderer on an offscreen software target: pixels read back after tinted, blended,
 // textured and clipped draws land where the fit (y up) puts them, in the expected colour.
-#include "engine/AutoreleasePool.h"
 #include "engine/Renderer.h"
+#include "engine/AutoreleasePool.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ struct Rgb {
 };
 
 class RendererTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         target = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
         ASSERT_NE(target, nullptr);
@@ -66,7 +66,8 @@ protected:
 TEST_F(RendererTest, PixelsOfTintedBlendedAndClippedDraws) {
     // Lower left half of the target, y up.
     const auto blueTriangle = [](Renderer& r, Texture2D*) {
-        const Vertex t[3] = {{{0, 0}, {0, 0}, {0, 0, 255, 255}}, {{64, 0}, {0, 0}, {0, 0, 255, 255}},
+        const Vertex t[3] = {{{0, 0}, {0, 0}, {0, 0, 255, 255}},
+                             {{64, 0}, {0, 0}, {0, 0, 255, 255}},
                              {{0, 64}, {0, 0}, {0, 0, 255, 255}}};
         r.drawTriangles(nullptr, t, 3);
     };
@@ -74,57 +75,95 @@ TEST_F(RendererTest, PixelsOfTintedBlendedAndClippedDraws) {
         const char* name;
         Color4B clear;
         std::function<void(Renderer&, Texture2D*)> draw;
-        int x, y;  // probe pixel, from the top left
+        int x, y; // probe pixel, from the top left
         Rgb expected;
     } cases[] = {
-        {"solid quad in the bottom left (y up)", {0, 0, 0, 255},
-         [](Renderer& r, Texture2D*) { Vec2 q[4]; corners(q, 0, 0, 16, 16); r.drawSolidQuad(q, {10, 200, 30, 255}); },
-         4, 60, {10, 200, 30}},
-        {"nothing above it", {0, 0, 0, 255},
-         [](Renderer& r, Texture2D*) { Vec2 q[4]; corners(q, 0, 0, 16, 16); r.drawSolidQuad(q, {10, 200, 30, 255}); },
-         4, 30, {0, 0, 0}},
-        {"half opacity over blue", {0, 0, 255, 255},
-         [](Renderer& r, Texture2D*) { Vec2 q[4]; corners(q, 0, 0, 64, 64); r.drawSolidQuad(q, {255, 0, 0, 128}); },
-         32, 32, {128, 0, 127}},
-        {"additive adds", {0, 80, 0, 255},
+        {"solid quad in the bottom left (y up)",
+         {0, 0, 0, 255},
+         [](Renderer& r, Texture2D*) {
+             Vec2 q[4];
+             corners(q, 0, 0, 16, 16);
+             r.drawSolidQuad(q, {10, 200, 30, 255});
+         },
+         4,
+         60,
+         {10, 200, 30}},
+        {"nothing above it",
+         {0, 0, 0, 255},
+         [](Renderer& r, Texture2D*) {
+             Vec2 q[4];
+             corners(q, 0, 0, 16, 16);
+             r.drawSolidQuad(q, {10, 200, 30, 255});
+         },
+         4,
+         30,
+         {0, 0, 0}},
+        {"half opacity over blue",
+         {0, 0, 255, 255},
+         [](Renderer& r, Texture2D*) {
+             Vec2 q[4];
+             corners(q, 0, 0, 64, 64);
+             r.drawSolidQuad(q, {255, 0, 0, 128});
+         },
+         32,
+         32,
+         {128, 0, 127}},
+        {"additive adds",
+         {0, 80, 0, 255},
          [](Renderer& r, Texture2D*) {
              Vec2 q[4];
              corners(q, 0, 0, 64, 64);
              r.drawSolidQuad(q, {100, 100, 0, 255}, BlendMode::Additive);
          },
-         32, 32, {100, 180, 0}},
-        {"tinted texture, opaque texel", {0, 0, 0, 255},
+         32,
+         32,
+         {100, 180, 0}},
+        {"tinted texture, opaque texel",
+         {0, 0, 0, 255},
          [](Renderer& r, Texture2D* t) {
              Vec2 q[4];
              corners(q, 0, 0, 64, 64);
              r.drawTexturedQuad(t, Rect(0, 0, 4, 4), q, {255, 128, 0, 255});
          },
-         8, 32, {255, 128, 0}},
-        {"tinted texture, transparent texel", {0, 0, 90, 255},
+         8,
+         32,
+         {255, 128, 0}},
+        {"tinted texture, transparent texel",
+         {0, 0, 90, 255},
          [](Renderer& r, Texture2D* t) {
              Vec2 q[4];
              corners(q, 0, 0, 64, 64);
              r.drawTexturedQuad(t, Rect(0, 0, 4, 4), q, {255, 128, 0, 255});
          },
-         56, 32, {0, 0, 90}},
-        {"additive texture at half opacity", {40, 40, 40, 255},
+         56,
+         32,
+         {0, 0, 90}},
+        {"additive texture at half opacity",
+         {40, 40, 40, 255},
          [](Renderer& r, Texture2D* t) {
              Vec2 q[4];
              corners(q, 0, 0, 64, 64);
              r.drawTexturedQuad(t, Rect(0, 0, 2, 4), q, {200, 100, 0, 128}, BlendMode::Additive);
          },
-         32, 32, {140, 90, 40}},
+         32,
+         32,
+         {140, 90, 40}},
         {"plain triangle list fills its triangle", {0, 0, 0, 255}, blueTriangle, 8, 56, {0, 0, 255}},
         {"and nothing beside it", {0, 0, 0, 255}, blueTriangle, 56, 8, {0, 0, 0}},
-        {"textured triangles take their uv", {0, 0, 0, 255},
+        {"textured triangles take their uv",
+         {0, 0, 0, 255},
          [](Renderer& r, Texture2D* tex) {
              // The quad's right half of the design shows the texture's left (white) half.
-             const Vertex t[6] = {{{32, 0}, {0, 1}, {}},  {{64, 0}, {0.5f, 1}, {}}, {{32, 64}, {0, 0}, {}},
-                                  {{32, 64}, {0, 0}, {}}, {{64, 0}, {0.5f, 1}, {}}, {{64, 64}, {0.5f, 0}, {}}};
+             const Vertex t[6] = {{{32, 0}, {0, 1}, {}},    {{64, 0}, {0.5f, 1}, {}},
+                                  {{32, 64}, {0, 0}, {}},   {{32, 64}, {0, 0}, {}},
+                                  {{64, 0}, {0.5f, 1}, {}}, {{64, 64}, {0.5f, 0}, {}}};
              r.drawTriangles(tex, t, 6, BlendMode::Normal);
          },
-         48, 32, {255, 255, 255}},
-        {"clip keeps the left half", {0, 0, 0, 255},
+         48,
+         32,
+         {255, 255, 255}},
+        {"clip keeps the left half",
+         {0, 0, 0, 255},
          [](Renderer& r, Texture2D*) {
              Vec2 q[4];
              corners(q, 0, 0, 64, 64);
@@ -132,8 +171,11 @@ TEST_F(RendererTest, PixelsOfTintedBlendedAndClippedDraws) {
              r.drawSolidQuad(q, {255, 255, 255, 255});
              r.popClipRect();
          },
-         48, 32, {0, 0, 0}},
-        {"nested clips intersect to nothing", {0, 0, 0, 255},
+         48,
+         32,
+         {0, 0, 0}},
+        {"nested clips intersect to nothing",
+         {0, 0, 0, 255},
          [](Renderer& r, Texture2D*) {
              Vec2 q[4];
              corners(q, 0, 0, 64, 64);
@@ -143,7 +185,9 @@ TEST_F(RendererTest, PixelsOfTintedBlendedAndClippedDraws) {
              r.popClipRect();
              r.popClipRect();
          },
-         10, 32, {0, 0, 0}},
+         10,
+         32,
+         {0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,7 +205,8 @@ TEST_F(RendererTest, SameStateDrawsShareOneBatch) {
     renderer->beginFrame();
     Vec2 q[4];
     corners(q, 0, 0, 8, 8);
-    for (int i = 0; i < 10; ++i) renderer->drawTexturedQuad(texture.get(), Rect(0, 0, 4, 4), q, {});
+    for (int i = 0; i < 10; ++i)
+        renderer->drawTexturedQuad(texture.get(), Rect(0, 0, 4, 4), q, {});
     renderer->drawTexturedQuad(texture.get(), Rect(0, 0, 4, 4), q, {}, BlendMode::Additive);
     renderer->drawSolidQuad(q, {});
     renderer->endFrame();
@@ -183,4 +228,4 @@ TEST_F(RendererTest, FitScalesAndShiftsTheDesignArea) {
     EXPECT_EQ(pixel(8, 56).r, 0);
 }
 
-}  // namespace
+} // namespace

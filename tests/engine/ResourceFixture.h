@@ -19,7 +19,7 @@
 namespace enginetest {
 
 class ResourceFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root = std::filesystem::path(FEN_TEST_BINARY_DIR) / "engine-resources" /
                ::testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -45,8 +45,9 @@ protected:
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0, 0, 0, 0));
         for (const Fill& fill : fills) {
-            SDL_FillRect(surface, &fill.rect,
-                         SDL_MapRGBA(surface->format, fill.color.r, fill.color.g, fill.color.b, fill.color.a));
+            SDL_FillRect(
+                surface, &fill.rect,
+                SDL_MapRGBA(surface->format, fill.color.r, fill.color.g, fill.color.b, fill.color.a));
         }
         ASSERT_EQ(IMG_SavePNG(surface, (root / name).c_str()), 0) << IMG_GetError();
         SDL_FreeSurface(surface);
@@ -58,7 +59,8 @@ protected:
         return R"(<?xml version="1.0" encoding="UTF-8"?>
 <!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
 <plist version="1.0"><dict>
-<key>frames</key><dict>)" + framesXml +
+<key>frames</key><dict>)" +
+               framesXml +
                R"(</dict>
 <key>metadata</key><dict>
   <key>format</key><integer>2</integer>
@@ -68,16 +70,16 @@ protected:
 </dict></dict></plist>
 )";
     }
-    static std::string frameXml(const std::string& name, const std::string& rect, const std::string& offset = "{0,0}",
-                                const std::string& sourceSize = "") {
+    static std::string frameXml(const std::string& name, const std::string& rect,
+                                const std::string& offset = "{0,0}", const std::string& sourceSize = "") {
         return "<key>" + name + "</key><dict><key>frame</key><string>" + rect +
                "</string><key>offset</key><string>" + offset + "</string><key>rotated</key><false/>" +
-               (sourceSize.empty() ? "" : "<key>sourceSize</key><string>" + sourceSize + "</string>") + "</dict>";
+               (sourceSize.empty() ? "" : "<key>sourceSize</key><string>" + sourceSize + "</string>") +
+               "</dict>";
     }
 
     // Runs `body` and returns how many lines it wrote to stderr.
-    template <typename Body>
-    static int stderrLines(Body body) {
+    template <typename Body> static int stderrLines(Body body) {
         testing::internal::CaptureStderr();
         body();
         const std::string text = testing::internal::GetCapturedStderr();
@@ -87,4 +89,4 @@ protected:
     std::filesystem::path root;
 };
 
-}  // namespace enginetest
+} // namespace enginetest

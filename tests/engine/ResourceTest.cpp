@@ -27,7 +27,7 @@ TEST_F(ResourceTest, FileLookupFollowsSearchPathsThenTheRoot) {
     EXPECT_EQ(files.getStringFromFile("top.txt"), "top");
     EXPECT_EQ(files.fullPathForFilename((root / "top.txt").string()), (root / "top.txt").string());
     EXPECT_TRUE(files.isFileExist("both.txt"));
-    EXPECT_FALSE(files.isFileExist("first"));  // a folder is no file
+    EXPECT_FALSE(files.isFileExist("first")); // a folder is no file
     EXPECT_EQ(stderrLines([&] { EXPECT_FALSE(files.isFileExist("none.txt")); }), 0);
     EXPECT_EQ(stderrLines([&] { EXPECT_EQ(files.fullPathForFilename("none.txt"), ""); }), 1);
     EXPECT_EQ(stderrLines([&] { EXPECT_EQ(files.getStringFromFile("none.txt"), ""); }), 1);
@@ -42,9 +42,9 @@ TEST_F(ResourceTest, TextureCacheSharesAndReportsMissingFiles) {
     EXPECT_EQ(ball->getPixelsWide(), 8);
     EXPECT_EQ(ball->getPixelsHigh(), 4);
     EXPECT_EQ(cache.addImage("ball.png"), ball);
-    EXPECT_EQ(cache.addImage((root / "pics/ball.png").string()), ball);  // same file, other name
+    EXPECT_EQ(cache.addImage((root / "pics/ball.png").string()), ball); // same file, other name
     EXPECT_EQ(cache.textureForKey("ball.png"), ball);
-    EXPECT_EQ(cache.size(), 1u);  // before the JPEG below
+    EXPECT_EQ(cache.size(), 1u); // before the JPEG below
 
     // Backgrounds are JPEG files.
     SDL_Surface* photo = SDL_CreateRGBSurfaceWithFormat(0, 20, 12, 24, SDL_PIXELFORMAT_RGB24);
@@ -84,18 +84,19 @@ TEST_F(ResourceTest, UnusedTexturesGoAndReloadReadsTheFilesAgain) {
 
     std::filesystem::remove(root / "pics/kept.png");
     EXPECT_EQ(stderrLines([&] { EXPECT_EQ(cache.reloadAllTextures(), 1); }), 1);
-    EXPECT_EQ(kept->getPixelsWide(), 16);  // keeps what it had
+    EXPECT_EQ(kept->getPixelsWide(), 16); // keeps what it had
 }
 
 TEST_F(ResourceTest, AtlasFramesAreReadWithTheirGeometry) {
-    writePicture("pics/page.png", 64, 32, {{{0, 0, 32, 32}, {255, 0, 0, 255}}, {{32, 0, 32, 32}, {0, 255, 0, 255}}});
-    writeText("pics/good.plist", atlasPlist(frameXml("red.png", "{{0,0},{32,32}}") +
-                                                frameXml("green.png", "{{32,0},{32,32}}") +
-                                                frameXml("trim.png", "{{40, 8}, {16, 12}}", "{2,-3}", "{32,30}"),
-                                            "page.png"));
+    writePicture("pics/page.png", 64, 32,
+                 {{{0, 0, 32, 32}, {255, 0, 0, 255}}, {{32, 0, 32, 32}, {0, 255, 0, 255}}});
+    writeText("pics/good.plist",
+              atlasPlist(frameXml("red.png", "{{0,0},{32,32}}") + frameXml("green.png", "{{32,0},{32,32}}") +
+                             frameXml("trim.png", "{{40, 8}, {16, 12}}", "{2,-3}", "{32,30}"),
+                         "page.png"));
     SpriteFrameCache& frames = SpriteFrameCache::getInstance();
     ASSERT_TRUE(frames.addSpriteFramesWithFile("good.plist"));
-    EXPECT_TRUE(frames.addSpriteFramesWithFile("good.plist"));  // again: nothing new
+    EXPECT_TRUE(frames.addSpriteFramesWithFile("good.plist")); // again: nothing new
     EXPECT_EQ(frames.size(), 3u);
     EXPECT_TRUE(frames.isLoaded("good.plist"));
 
@@ -118,8 +119,9 @@ TEST_F(ResourceTest, AtlasFramesAreReadWithTheirGeometry) {
 
 TEST_F(ResourceTest, RemovingAnAtlasKeepsFramesAnotherAtlasReplaced) {
     writePicture("pics/page.png", 64, 32, {});
-    writeText("pics/a.plist", atlasPlist(frameXml("shared.png", "{{0,0},{8,8}}") + frameXml("a.png", "{{8,0},{8,8}}"),
-                                         "page.png"));
+    writeText(
+        "pics/a.plist",
+        atlasPlist(frameXml("shared.png", "{{0,0},{8,8}}") + frameXml("a.png", "{{8,0},{8,8}}"), "page.png"));
     writeText("pics/b.plist", atlasPlist(frameXml("shared.png", "{{16,0},{8,8}}"), "page.png"));
     SpriteFrameCache& frames = SpriteFrameCache::getInstance();
     ASSERT_TRUE(frames.addSpriteFramesWithFile("a.plist"));
@@ -139,7 +141,8 @@ TEST_F(ResourceTest, MalformedAtlasesAddNothingAndSayWhyOnce) {
     } cases[] = {
         {"not XML", "<plist><dict><key>frames</key>"},
         {"no plist root", "<dict></dict>"},
-        {"no frames", atlasPlist("", "page.png").replace(atlasPlist("", "page.png").find("frames"), 6, "images")},
+        {"no frames",
+         atlasPlist("", "page.png").replace(atlasPlist("", "page.png").find("frames"), 6, "images")},
         {"value without key", atlasPlist(good + "<string>stray</string>", "page.png")},
         {"bad rectangle", atlasPlist(good + frameXml("bad.png", "{{0,0},{8}}"), "page.png")},
         {"empty rectangle", atlasPlist(good + frameXml("bad.png", "{{0,0},{0,8}}"), "page.png")},
@@ -152,13 +155,17 @@ TEST_F(ResourceTest, MalformedAtlasesAddNothingAndSayWhyOnce) {
         SpriteFrameCache::getInstance().removeAllSpriteFrames();
         // A missing page names the page file and the atlas: two lines; every other case one.
         const int expectedLines = std::string(c.name) == "missing page" ? 2 : 1;
-        EXPECT_EQ(stderrLines([] { EXPECT_FALSE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("bad.plist")); }),
+        EXPECT_EQ(stderrLines([] {
+                      EXPECT_FALSE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("bad.plist"));
+                  }),
                   expectedLines);
         EXPECT_EQ(SpriteFrameCache::getInstance().size(), 0u);
         EXPECT_FALSE(SpriteFrameCache::getInstance().isLoaded("bad.plist"));
     }
-    EXPECT_EQ(stderrLines([] { EXPECT_FALSE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("none.plist")); }),
+    EXPECT_EQ(stderrLines([] {
+                  EXPECT_FALSE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("none.plist"));
+              }),
               1);
 }
 
-}  // namespace
+} // namespace

@@ -22,7 +22,9 @@ constexpr float kStep30 = 1.0f / 30;
 
 struct Target : Ref {};
 
-RefPtr<Target> makeTarget() { return RefPtr<Target>::adopt(new Target()); }
+RefPtr<Target> makeTarget() {
+    return RefPtr<Target>::adopt(new Target());
+}
 
 struct TimerCase {
     const char* name;
@@ -31,7 +33,7 @@ struct TimerCase {
     unsigned repeat;
     float delay;
     int steps;
-    std::vector<int> firingSteps;  // 1-based
+    std::vector<int> firingSteps; // 1-based
     float firstDt;
 };
 
@@ -46,7 +48,8 @@ TEST_P(TimerFiring, FiresOnTheExpectedStepsWithTheAccumulatedTime) {
     int current = 0;
     scheduler->schedule([&](float dt) { fired.push_back(current), dts.push_back(dt); }, target,
                         TimerKey::named("t"), c.interval, c.repeat, c.delay);
-    for (current = 1; current <= c.steps; ++current) scheduler->update(c.stepDt);
+    for (current = 1; current <= c.steps; ++current)
+        scheduler->update(c.stepDt);
 
     EXPECT_EQ(fired, c.firingSteps);
     ASSERT_FALSE(dts.empty());
@@ -59,19 +62,19 @@ constexpr unsigned kForever = Scheduler::kRepeatForever;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TimerFiring,
-    ::testing::Values(
-        TimerCase{"every60th", kStep60, 1.0f / 60, kForever, 0, 5, {1, 2, 3, 4, 5}, kStep60},
-        TimerCase{"every30th", kStep60, 1.0f / 30, kForever, 0, 7, {2, 4, 6}, kStep30},
-        TimerCase{"intervalZero", kStep60, 0, kForever, 0, 3, {1, 2, 3}, kStep60},
-        // 0.025 s at 1/60 s steps: the overshoot carries, so firings alternate 2 and 1 steps.
-        TimerCase{"carryOver", kStep60, 0.025f, kForever, 0, 9, {2, 3, 5, 6, 8, 9}, 2 * kStep60},
-        TimerCase{"repeatTwo", kStep60, 1.0f / 30, 2, 0, 12, {2, 4, 6}, kStep30},
-        TimerCase{"delayThenInterval", kStep60, 1.0f / 30, 1, 0.05f, 10, {3, 5}, 0.05f},
-        TimerCase{"onceNoDelay", kStep60, 0, 0, 0, 4, {1}, kStep60},
-        TimerCase{"onceAfterDelay", kStep60, 0, 0, 0.1f, 10, {6}, 0.1f},
-        TimerCase{"every30thAt30", kStep30, 1.0f / 30, kForever, 0, 3, {1, 2, 3}, kStep30},
-        // Longer steps than the interval: still at most one firing per step.
-        TimerCase{"oneFiringPerStep", kStep30, 1.0f / 60, kForever, 0, 3, {1, 2, 3}, kStep30}),
+    ::testing::Values(TimerCase{"every60th", kStep60, 1.0f / 60, kForever, 0, 5, {1, 2, 3, 4, 5}, kStep60},
+                      TimerCase{"every30th", kStep60, 1.0f / 30, kForever, 0, 7, {2, 4, 6}, kStep30},
+                      TimerCase{"intervalZero", kStep60, 0, kForever, 0, 3, {1, 2, 3}, kStep60},
+                      // 0.025 s at 1/60 s steps: the overshoot carries, so firings alternate 2 and 1 steps.
+                      TimerCase{
+                          "carryOver", kStep60, 0.025f, kForever, 0, 9, {2, 3, 5, 6, 8, 9}, 2 * kStep60},
+                      TimerCase{"repeatTwo", kStep60, 1.0f / 30, 2, 0, 12, {2, 4, 6}, kStep30},
+                      TimerCase{"delayThenInterval", kStep60, 1.0f / 30, 1, 0.05f, 10, {3, 5}, 0.05f},
+                      TimerCase{"onceNoDelay", kStep60, 0, 0, 0, 4, {1}, kStep60},
+                      TimerCase{"onceAfterDelay", kStep60, 0, 0, 0.1f, 10, {6}, 0.1f},
+                      TimerCase{"every30thAt30", kStep30, 1.0f / 30, kForever, 0, 3, {1, 2, 3}, kStep30},
+                      // Longer steps than the interval: still at most one firing per step.
+                      TimerCase{"oneFiringPerStep", kStep30, 1.0f / 60, kForever, 0, 3, {1, 2, 3}, kStep30}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Scheduler, UpdatesRunByPriorityThenTimersInOrderOfScheduling) {
@@ -94,13 +97,14 @@ TEST(Scheduler, PausedTargetNeitherFiresNorAccumulates) {
     int timer = 0, updates = 0;
     scheduler->schedule([&](float) { ++timer; }, target, TimerKey::named("t"), 1.0f / 30);
     scheduler->scheduleUpdate([&](float) { ++updates; }, target, 0);
-    scheduler->update(kStep60);  // half an interval accumulated
+    scheduler->update(kStep60); // half an interval accumulated
     scheduler->pauseTarget(target);
-    for (int i = 0; i < 5; ++i) scheduler->update(kStep60);
+    for (int i = 0; i < 5; ++i)
+        scheduler->update(kStep60);
     EXPECT_EQ(timer, 0);
     EXPECT_EQ(updates, 1);
     scheduler->resumeTarget(target);
-    scheduler->update(kStep60);  // the other half
+    scheduler->update(kStep60); // the other half
     EXPECT_EQ(timer, 1);
     EXPECT_EQ(updates, 2);
 }
@@ -110,7 +114,8 @@ TEST(Scheduler, PauseOfATargetWithoutTimersHoldsForLaterTimers) {
     auto target = makeTarget();
     int fired = 0;
     scheduler->pauseTarget(target);
-    scheduler->schedule([&](float) { ++fired; }, target, TimerKey::named("t"), 0, kForever, 0, /*paused*/ false);
+    scheduler->schedule([&](float) { ++fired; }, target, TimerKey::named("t"), 0, kForever, 0,
+                        /*paused*/ false);
     scheduler->update(kStep60);
     EXPECT_EQ(fired, 0);
 }
@@ -120,12 +125,14 @@ TEST(Scheduler, ChangesFromInsideCallbacks) {
     auto target = makeTarget();
     EventLog log;
     int selfCount = 0;
-    const TimerKey self = TimerKey::named("self"), later = TimerKey::named("later"), added = TimerKey::named("added");
+    const TimerKey self = TimerKey::named("self"), later = TimerKey::named("later"),
+                   added = TimerKey::named("added");
     // Unschedules itself on its second firing.
     scheduler->schedule(
         [&](float) {
             log.add("self");
-            if (++selfCount == 2) scheduler->unschedule(self, target);
+            if (++selfCount == 2)
+                scheduler->unschedule(self, target);
         },
         target, self, 0);
     // On the first step, unschedules a timer that comes later in the same step and adds one.
@@ -153,10 +160,12 @@ TEST(Scheduler, AOnceTimerMayScheduleItselfAgain) {
     auto target = makeTarget();
     int fired = 0;
     std::function<void(float)> again = [&](float) {
-        if (++fired < 3) scheduler->schedule(again, target, TimerKey::named("once"), 0, 0, 0);
+        if (++fired < 3)
+            scheduler->schedule(again, target, TimerKey::named("once"), 0, 0, 0);
     };
     scheduler->schedule(again, target, TimerKey::named("once"), 0, 0, 0);
-    for (int i = 0; i < 5; ++i) scheduler->update(kStep60);
+    for (int i = 0; i < 5; ++i)
+        scheduler->update(kStep60);
     EXPECT_EQ(fired, 3);
 }
 
@@ -167,10 +176,12 @@ TEST(Scheduler, SchedulingAgainOnlyChangesTheInterval) {
     int current = 0;
     auto record = [&](float) { fired.push_back(current); };
     scheduler->schedule(record, target, TimerKey::named("t"), 1.0f / 60, 3);
-    for (current = 1; current <= 2; ++current) scheduler->update(kStep60);
+    for (current = 1; current <= 2; ++current)
+        scheduler->update(kStep60);
     // Same key: no second timer, the repeat count and accumulated time go on.
     scheduler->schedule(record, target, TimerKey::named("t"), 1.0f / 30, 3);
-    for (; current <= 8; ++current) scheduler->update(kStep60);
+    for (; current <= 8; ++current)
+        scheduler->update(kStep60);
     EXPECT_EQ(fired, (std::vector<int>{1, 2, 4, 6}));
 }
 
@@ -205,7 +216,7 @@ TEST(Scheduler, TimeScaleStretchesSteps) {
 // ---- through nodes -----------------------------------------------------------------------
 
 class Ticker : public Layer {
-public:
+  public:
     static Ticker* create() {
         auto* t = new Ticker();
         return autoreleased(t, t->init());
@@ -215,7 +226,7 @@ public:
     void update(float) override { ++updates; }
     void removeSelfOnTick(float) {
         removeFromParent();
-        ++others;  // the node must still be alive here
+        ++others; // the node must still be alive here
     }
 
     std::vector<float> ticks;
@@ -247,7 +258,7 @@ TEST_F(NodeTimers, RunOnlyWhileTheNodeRunsAndStopOnCleanup) {
     RefPtr<Ticker> t = Ticker::create();
     t->scheduleUpdate();
     t->schedule([&](float) { t->others++; }, "lambda");
-    step(2);  // not in the scene yet
+    step(2); // not in the scene yet
     EXPECT_EQ(t->updates, 0);
     scene->addChild(t);
     step(2);
@@ -269,7 +280,7 @@ TEST_F(NodeTimers, ANodeMayRemoveItselfFromItsOwnTimer) {
     Ticker* t = Ticker::create();
     scene->addChild(t);
     t->schedule(&Ticker::removeSelfOnTick);
-    AutoreleasePool::instance().drain();  // only the scene holds it now
+    AutoreleasePool::instance().drain(); // only the scene holds it now
     step(1);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
@@ -294,4 +305,4 @@ TEST_F(NodeTimers, ActionsBeforeUpdatesBeforeTimers) {
     EXPECT_EQ(log.take(), (std::vector<std::string>{"action", "update", "timer"}));
 }
 
-}  // namespace
+} // namespace

@@ -24,7 +24,7 @@ struct CountingDelegate : engine::ScrollViewDelegate {
 };
 
 class ScrollViewTest : public enginetest::CoreFixture {
-protected:
+  protected:
     // A 400 × 200 view at (100, 100) over a 1000 × 200 container, horizontal, running.
     ScrollView* runView(ScrollViewDirection direction = ScrollViewDirection::Horizontal,
                         const Size& content = {1000, 200}) {
@@ -47,13 +47,15 @@ protected:
             touches->touchMoved(0, at);
             step();
         }
-        if (lift) touches->touchEnded(0, at);
+        if (lift)
+            touches->touchEnded(0, at);
     }
     // Steps until the view stops moving; returns the steps it took (or -1 after `limit`).
     int settle(ScrollView* view, int limit = 600) {
         for (int i = 1; i <= limit; ++i) {
             step();
-            if (!view->isScrolling()) return i;
+            if (!view->isScrolling())
+                return i;
         }
         return -1;
     }
@@ -69,7 +71,7 @@ TEST_F(ScrollViewTest, OffsetBoundsKeepTheContentOverTheView) {
         {{1000, 200}, {-600, 0}, {0, 0}},
         {{1000, 500}, {-600, -300}, {0, 0}},
         {{400, 200}, {0, 0}, {0, 0}},
-        {{300, 100}, {0, 100}, {0, 100}},  // smaller than the view: rests at its top left
+        {{300, 100}, {0, 100}, {0, 100}}, // smaller than the view: rests at its top left
     };
     for (const Case& c : cases) {
         ScrollView* view = ScrollView::create({400, 200});
@@ -103,14 +105,14 @@ TEST_F(ScrollViewTest, FlingSlowsDownAndStopsInsideTheBounds) {
         step();
         ++steps;
         const float x = view->getContentOffset().x;
-        EXPECT_LE(x, previous);                          // keeps going the same way...
-        EXPECT_LE(previous - x, previousSpeed + 1e-3f);  // ...ever slower
+        EXPECT_LE(x, previous);                         // keeps going the same way...
+        EXPECT_LE(previous - x, previousSpeed + 1e-3f); // ...ever slower
         previousSpeed = previous - x;
         previous = x;
     }
     EXPECT_FALSE(view->isScrolling());
     EXPECT_LT(steps, 120);
-    EXPECT_LT(view->getContentOffset().x, released - 100);  // it did carry on
+    EXPECT_LT(view->getContentOffset().x, released - 100); // it did carry on
     EXPECT_GE(view->getContentOffset().x, view->minContainerOffset().x);
     const Vec2 rest = view->getContentOffset();
     step(30);
@@ -159,7 +161,7 @@ TEST_F(ScrollViewTest, TimedOffsetMovesEvenlyAndReportsEachStep) {
 TEST_F(ScrollViewTest, ClaimsOnlyTouchesInsideAVisibleView) {
     ScrollView* view = runView();
     engine::TouchDispatcher* touches = director()->getTouchDispatcher();
-    touches->touchBegan(1, {50, 50});  // outside
+    touches->touchBegan(1, {50, 50}); // outside
     EXPECT_FALSE(view->isDragging());
     touches->touchEnded(1, {50, 50});
     view->setVisible(false);
@@ -187,4 +189,4 @@ TEST_F(ScrollViewTest, DrawsOnlyInsideTheView) {
     EXPECT_EQ(backend->pixelAt(300, 400).r, 0);
 }
 
-}  // namespace
+} // namespace

@@ -34,7 +34,7 @@ void writeWav(const std::filesystem::path& path, float seconds) {
 }
 
 class SdlAudioTest : public enginetest::ResourceFixture {
-protected:
+  protected:
     void SetUp() override {
         ResourceFixture::SetUp();
         std::filesystem::create_directories(root / "pics" / "sound");
@@ -42,11 +42,13 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         // With a display, SDL's audio start-up reaches D-Bus through it, and that library
         // keeps allocations to the end of the process (a leak to the sanitizer).
-        if (const char* display = std::getenv("DISPLAY")) savedDisplay = display;
+        if (const char* display = std::getenv("DISPLAY"))
+            savedDisplay = display;
         unsetenv("DISPLAY");
     }
     void TearDown() override {
-        if (!savedDisplay.empty()) setenv("DISPLAY", savedDisplay.c_str(), 1);
+        if (!savedDisplay.empty())
+            setenv("DISPLAY", savedDisplay.c_str(), 1);
         ResourceFixture::TearDown();
     }
     std::string savedDisplay;
@@ -58,19 +60,20 @@ TEST_F(SdlAudioTest, StaleHandlesNeverStopANewerSound) {
     const unsigned first = audio->playEffect("sound/tone.wav", true);
     ASSERT_NE(first, 0u);
     audio->stopEffect(first);
-    audio->stopEffect(first);                                           // twice: harmless
-    audio->stopEffect(999999);                                          // unknown: harmless
-    const unsigned second = audio->playEffect("sound/tone.wav", true);  // likely on the same channel
+    audio->stopEffect(first);                                          // twice: harmless
+    audio->stopEffect(999999);                                         // unknown: harmless
+    const unsigned second = audio->playEffect("sound/tone.wav", true); // likely on the same channel
     EXPECT_NE(second, first);
     audio->stopEffect(first);
     audio->pauseEffect(first);
-    EXPECT_EQ(Mix_Playing(-1), 1);  // the stale handle left the new sound alone
+    EXPECT_EQ(Mix_Playing(-1), 1); // the stale handle left the new sound alone
     EXPECT_EQ(Mix_Paused(-1), 0);
     audio->stopAllEffects();
     EXPECT_EQ(Mix_Playing(-1), 0);
 
     // More sounds at once than the initial channels: each still gets a channel.
-    for (int i = 0; i < 40; ++i) EXPECT_NE(audio->playEffect("sound/tone.wav", true), 0u);
+    for (int i = 0; i < 40; ++i)
+        EXPECT_NE(audio->playEffect("sound/tone.wav", true), 0u);
     EXPECT_EQ(Mix_Playing(-1), 40);
 }
 
@@ -81,7 +84,7 @@ TEST_F(SdlAudioTest, MusicStateInBothModes) {
         EXPECT_EQ(audio->isSilent(), mute);
         audio->preloadBackgroundMusic("sound/tone.wav");
         EXPECT_FALSE(audio->isBackgroundMusicPlaying());
-        audio->resumeBackgroundMusic();  // nothing to resume
+        audio->resumeBackgroundMusic(); // nothing to resume
         EXPECT_FALSE(audio->isBackgroundMusicPlaying());
         audio->playBackgroundMusic("sound/tone.wav", true);
         EXPECT_TRUE(audio->isBackgroundMusicPlaying());
@@ -91,7 +94,7 @@ TEST_F(SdlAudioTest, MusicStateInBothModes) {
         EXPECT_TRUE(audio->isBackgroundMusicPlaying());
         audio->stopBackgroundMusic();
         EXPECT_FALSE(audio->isBackgroundMusicPlaying());
-        audio->resumeBackgroundMusic();  // a stopped track stays stopped
+        audio->resumeBackgroundMusic(); // a stopped track stays stopped
         EXPECT_FALSE(audio->isBackgroundMusicPlaying());
     }
 }
@@ -109,7 +112,7 @@ TEST_F(SdlAudioTest, MissingFilesGiveHandleZeroWithOneLine) {
         if (!mute) {
             EXPECT_EQ(stderrLines([&] { handle = audio->playEffect("sound/broken.wav"); }), 1);
             EXPECT_EQ(handle, 0u);
-            EXPECT_EQ(stderrLines([&] { audio->playEffect("sound/broken.wav"); }), 0);  // said once
+            EXPECT_EQ(stderrLines([&] { audio->playEffect("sound/broken.wav"); }), 0); // said once
         }
     }
 }
@@ -120,15 +123,16 @@ TEST(FixedStepClockTest, WholeStepsWhateverTheDisplayRate) {
         int frames;
         int steps;
     } cases[] = {
-        {1.0 / 60, 60, 60},       // one step a frame
-        {1.0 / 144, 144, 60},     // a fast display: some frames run no step
-        {1.0 / 30, 30, 60},       // a slow one: two steps a frame
-        {1.0 / 59.94, 599, 599},  // 9.993 s: the step due at 10 s has not come
+        {1.0 / 60, 60, 60},      // one step a frame
+        {1.0 / 144, 144, 60},    // a fast display: some frames run no step
+        {1.0 / 30, 30, 60},      // a slow one: two steps a frame
+        {1.0 / 59.94, 599, 599}, // 9.993 s: the step due at 10 s has not come
     };
     for (const Case& c : cases) {
         engine::FixedStepClock clock;
         int steps = 0;
-        for (int i = 0; i < c.frames; ++i) steps += clock.advance(c.frameSeconds);
+        for (int i = 0; i < c.frames; ++i)
+            steps += clock.advance(c.frameSeconds);
         EXPECT_EQ(steps, c.steps) << c.frameSeconds;
     }
 }
@@ -136,7 +140,7 @@ TEST(FixedStepClockTest, WholeStepsWhateverTheDisplayRate) {
 TEST(FixedStepClockTest, CatchesUpAFewStepsAfterAStall) {
     engine::FixedStepClock clock(1.0 / 60, 4);
     EXPECT_EQ(clock.advance(0.050), 3);
-    EXPECT_EQ(clock.advance(2.0), 4);  // a two-second stall: four steps, the rest dropped
+    EXPECT_EQ(clock.advance(2.0), 4); // a two-second stall: four steps, the rest dropped
     EXPECT_EQ(clock.advance(1.0 / 60), 1);
     EXPECT_EQ(clock.advance(-1), 0);
     clock.advance(0.01);
@@ -144,4 +148,4 @@ TEST(FixedStepClockTest, CatchesUpAFewStepsAfterAStall) {
     EXPECT_EQ(clock.advance(0.01), 0);
 }
 
-}  // namespace
+} // namespace

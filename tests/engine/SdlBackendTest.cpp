@@ -24,7 +24,8 @@ struct InputLog : engine::Layer {
         return engine::autoreleased(layer, layer->init());
     }
     bool init() override {
-        if (!Layer::init()) return false;
+        if (!Layer::init())
+            return false;
         setTouchEnabled(true);
         setKeypadEnabled(true);
         return true;
@@ -54,10 +55,11 @@ struct HookApp : engine::Application {
 };
 
 class SdlBackendTest : public enginetest::CoreFixture {
-protected:
+  protected:
     void SetUp() override {
         CoreFixture::SetUp();
-        if (!engine::hasDisplay()) GTEST_SKIP() << "no display";
+        if (!engine::hasDisplay())
+            GTEST_SKIP() << "no display";
 #if defined(__SANITIZE_ADDRESS__)
         // The X, GL and D-Bus libraries behind a window keep allocations to the end of the
         // process, which the leak checker reports as ours.
@@ -72,7 +74,7 @@ protected:
         engine::Scene* scene = runScene();
         scene->addChild(InputLog::create(&log));
         SDL_PumpEvents();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // the window's own start-up events
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); // the window's own start-up events
         backend->run(2);
         log.take();
     }
@@ -122,7 +124,7 @@ TEST_F(SdlBackendTest, TranslatesSdlEvents) {
     EXPECT_EQ(backend->frameSize(), engine::Size(1280, 720));
     mouse(SDL_MOUSEBUTTONDOWN, 100, 620);
     mouse(SDL_MOUSEMOTION, 150, 600);
-    mouse(SDL_MOUSEMOTION, 200, 570);  // two moves in one frame: handed on as one
+    mouse(SDL_MOUSEMOTION, 200, 570); // two moves in one frame: handed on as one
     backend->run(1);
     mouse(SDL_MOUSEBUTTONUP, 200, 570);
     SDL_Event finger{};
@@ -148,7 +150,7 @@ TEST_F(SdlBackendTest, TranslatesSdlEvents) {
     key(SDLK_RETURN, KMOD_LALT);
     backend->run(1);
     EXPECT_FALSE(backend->isFullscreen());
-    EXPECT_EQ(backend->frameSize(), engine::Size(1280, 720));  // the frame stays as at launch
+    EXPECT_EQ(backend->frameSize(), engine::Size(1280, 720)); // the frame stays as at launch
 
     SCOPED_TRACE("background, graphics restore, closing");
     bool restored = false;
@@ -156,7 +158,7 @@ TEST_F(SdlBackendTest, TranslatesSdlEvents) {
         &restored, [&](engine::Ref*) { restored = true; }, "event_come_to_foreground");
     mouse(SDL_MOUSEBUTTONDOWN, 640, 360);
     window(SDL_WINDOWEVENT_MINIMIZED);
-    window(SDL_WINDOWEVENT_FOCUS_LOST);  // the same background, once
+    window(SDL_WINDOWEVENT_FOCUS_LOST); // the same background, once
     backend->run(1);
     EXPECT_TRUE(backend->isInBackground());
     window(SDL_WINDOWEVENT_RESTORED);
@@ -174,7 +176,7 @@ TEST_F(SdlBackendTest, TranslatesSdlEvents) {
     push(quit);
     const unsigned long long before = director()->getTotalFrames();
     EXPECT_EQ(backend->run(600), 0);
-    EXPECT_LT(director()->getTotalFrames() - before, 5u);  // closed at once, not after 600 steps
+    EXPECT_LT(director()->getTotalFrames() - before, 5u); // closed at once, not after 600 steps
 }
 
-}  // namespace
+} // namespace

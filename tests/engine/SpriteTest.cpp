@@ -17,20 +17,23 @@ namespace {
 using namespace engine;
 
 class SpriteTest : public enginetest::ResourceFixture {
-protected:
+  protected:
     void SetUp() override {
         ResourceFixture::SetUp();
         // page.png: red left half, green right half, 64 × 32.
         writePicture("pics/page.png", 64, 32,
                      {{{0, 0, 32, 32}, {255, 0, 0, 255}}, {{32, 0, 32, 32}, {0, 255, 0, 255}}});
         writeText("pics/atlas.plist",
-                  atlasPlist(frameXml("both.png", "{{0,0},{64,32}}") + frameXml("red.png", "{{0,0},{32,32}}") +
+                  atlasPlist(frameXml("both.png", "{{0,0},{64,32}}") +
+                                 frameXml("red.png", "{{0,0},{32,32}}") +
                                  frameXml("green.png", "{{32,0},{32,32}}") +
                                  frameXml("redTrimmed.png", "{{0,0},{32,32}}", "{16,0}", "{64,32}"),
                              "page.png"));
         ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("atlas.plist"));
     }
-    static SpriteFrame* frame(const char* name) { return SpriteFrameCache::getInstance().spriteFrameByName(name); }
+    static SpriteFrame* frame(const char* name) {
+        return SpriteFrameCache::getInstance().spriteFrameByName(name);
+    }
 };
 
 TEST_F(SpriteTest, CreationShowsTheWholePictureOrTheFrame) {
@@ -60,7 +63,7 @@ TEST_F(SpriteTest, MissingPictureOrFrameGivesAnEmptySpriteAndOneLine) {
         ASSERT_NE(sprite, nullptr);
         EXPECT_EQ(sprite->getTexture(), nullptr);
         EXPECT_EQ(sprite->getContentSize(), Size(0, 0));
-        sprite->setPosition(10, 10);  // still a usable node
+        sprite->setPosition(10, 10); // still a usable node
     }
 }
 
@@ -76,7 +79,7 @@ TEST_F(SpriteTest, DisplayFrameSwitching) {
     EXPECT_EQ(sprite->displayFrame(), green);
     EXPECT_EQ(sprite->getTextureRect(), Rect(32, 0, 32, 32));
 
-    sprite->setDisplayFrame(nullptr);  // ignored
+    sprite->setDisplayFrame(nullptr); // ignored
     EXPECT_TRUE(sprite->isFrameDisplayed(green));
 
     // A frame switch after a rectangle change: the new display frame describes the rectangle.
@@ -92,7 +95,7 @@ TEST_F(SpriteTest, DisplayFrameSwitching) {
     sprite->setDisplayFrame(frame("redTrimmed.png"));
     EXPECT_EQ(sprite->getContentSize(), Size(64, 32));
     EXPECT_TRUE(sprite->isFrameDisplayed(frame("redTrimmed.png")));
-    EXPECT_FALSE(sprite->isFrameDisplayed(red));  // same rectangle, other offset and size
+    EXPECT_FALSE(sprite->isFrameDisplayed(red)); // same rectangle, other offset and size
 }
 
 TEST_F(SpriteTest, DrawnPixels) {
@@ -101,29 +104,49 @@ TEST_F(SpriteTest, DrawnPixels) {
     renderer->setFit(RenderFit::forVisibleArea({0, 0}, 1, Size(64, 32)));
     auto pixel = [&](int x, int y) {
         Uint8 r, g, b;
-        SDL_GetRGB(static_cast<const Uint32*>(target->pixels)[y * target->pitch / 4 + x], target->format, &r, &g, &b);
+        SDL_GetRGB(static_cast<const Uint32*>(target->pixels)[y * target->pitch / 4 + x], target->format, &r,
+                   &g, &b);
         return std::array<int, 3>{r, g, b};
     };
     struct Case {
         const char* name;
         const char* frameName;
         std::function<void(Node* parent, Sprite*)> setUp;
-        std::array<int, 3> left, right;  // pixels (8, 16) and (56, 16)
+        std::array<int, 3> left, right; // pixels (8, 16) and (56, 16)
     } cases[] = {
         {"as it is", "both.png", [](Node*, Sprite*) {}, {255, 0, 0}, {0, 255, 0}},
         {"flipped in x", "both.png", [](Node*, Sprite* s) { s->setFlipX(true); }, {0, 255, 0}, {255, 0, 0}},
         {"trim offset", "redTrimmed.png", [](Node*, Sprite*) {}, {0, 0, 40}, {255, 0, 0}},
-        {"trim offset flipped", "redTrimmed.png", [](Node*, Sprite* s) { s->setFlipX(true); }, {255, 0, 0}, {0, 0, 40}},
-        {"tinted", "both.png", [](Node*, Sprite* s) { s->setColor({128, 255, 255}); }, {128, 0, 0}, {0, 255, 0}},
-        {"cascaded opacity", "both.png",
+        {"trim offset flipped",
+         "redTrimmed.png",
+         [](Node*, Sprite* s) { s->setFlipX(true); },
+         {255, 0, 0},
+         {0, 0, 40}},
+        {"tinted",
+         "both.png",
+         [](Node*, Sprite* s) {
+             s->setColor({128, 255, 255});
+         },
+         {128, 0, 0},
+         {0, 255, 0}},
+        {"cascaded opacity",
+         "both.png",
          [](Node* p, Sprite*) {
              p->setCascadeOpacityEnabled(true);
              p->setOpacity(128);
          },
-         {128, 0, 20}, {0, 128, 20}},
-        {"additive", "both.png", [](Node*, Sprite* s) { s->setBlendMode(BlendMode::Additive); }, {255, 0, 40},
+         {128, 0, 20},
+         {0, 128, 20}},
+        {"additive",
+         "both.png",
+         [](Node*, Sprite* s) { s->setBlendMode(BlendMode::Additive); },
+         {255, 0, 40},
          {0, 255, 40}},
-        {"rotated half a turn", "both.png", [](Node*, Sprite* s) { s->setRotation(180); }, {0, 255, 0}, {255, 0, 0}},
+        {"rotated half a turn",
+         "both.png",
+         [](Node*, Sprite* s) { s->setRotation(180); },
+         {0, 255, 0},
+         {255, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,4 +168,4 @@ TEST_F(SpriteTest, DrawnPixels) {
     SDL_FreeSurface(target);
 }
 
-}  // namespace
+} // namespace

@@ -23,7 +23,8 @@ struct HookLayer : engine::Layer {
         return engine::autoreleased(layer, layer->init());
     }
     bool init() override {
-        if (!Layer::init()) return false;
+        if (!Layer::init())
+            return false;
         setTouchEnabled(true);
         return true;
     }
@@ -52,7 +53,7 @@ struct HookLayer : engine::Layer {
 };
 
 class TransitionProgressOutInTest : public enginetest::CoreFixture {
-protected:
+  protected:
     Scene* scene(const std::string& name) {
         Scene* s = Scene::create();
         s->addChild(HookLayer::create(name, &log));
@@ -81,7 +82,7 @@ TEST_F(TransitionProgressOutInTest, HooksRunAtStartAndEndAndTouchesWaitForTheEnd
         step();
         EXPECT_NEAR(transition->getProgress(), i / 30.0f, 1e-4f) << "step " << i;
     }
-    EXPECT_TRUE(log.take().empty());  // no hook and no touch in between
+    EXPECT_TRUE(log.take().empty()); // no hook and no touch in between
     step();
     EXPECT_EQ(log.take(), (std::vector<std::string>{"A exit", "B enterDone"}));
     EXPECT_FALSE(director()->isInTransition());
@@ -106,10 +107,10 @@ TEST_F(TransitionProgressOutInTest, RevealGrowsFromTheCentre) {
     blue->addChild(engine::LayerColor::create({0, 0, 255, 255}));
     director()->runWithScene(red);
     director()->replaceScene(TransitionProgressOutIn::create(0.5f, blue));
-    step(15);  // half way
+    step(15); // half way
     backend->renderFrame();
-    EXPECT_EQ(backend->pixelAt(640, 360).b, 255);  // the middle shows the new scene
-    EXPECT_EQ(backend->pixelAt(200, 360).r, 255);  // the edges still the old one
+    EXPECT_EQ(backend->pixelAt(640, 360).b, 255); // the middle shows the new scene
+    EXPECT_EQ(backend->pixelAt(200, 360).r, 255); // the edges still the old one
     EXPECT_EQ(backend->pixelAt(640, 100).r, 255);
 }
 
@@ -133,4 +134,4 @@ TEST_F(TransitionProgressOutInTest, PushAndPopThroughTransitions) {
     EXPECT_EQ(log.take(), std::vector<std::string>{"A touch"});
 }
 
-}  // namespace
+} // namespace

@@ -11,7 +11,7 @@
 #include "engine/backend/HeadlessBackend.h"
 
 class HeadlessSceneTest : public FreshStoreTest {
-protected:
+  protected:
     void SetUp() override {
         FreshStoreTest::SetUp();
         engine::Director::purge();

@@ -8,7 +8,7 @@
 namespace {
 
 class LevelRecords : public FreshStoreTest {
-protected:
+  protected:
     void SetUp() override {
         FreshStoreTest::SetUp();
         LevelSelectLayerRecords::levelInfo.fill(LevelRecord{});

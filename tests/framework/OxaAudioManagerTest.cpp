@@ -11,7 +11,7 @@ using oxakit::OxaAudioManager;
 namespace {
 
 class AudioSwitches : public FreshStoreTest {
-protected:
+  protected:
     void SetUp() override {
         FreshStoreTest::SetUp();
         provideSoundFiles();
@@ -26,7 +26,8 @@ protected:
     engine::HeadlessAudio& player() { return *engine::HeadlessAudio::current(); }
     std::vector<AudioOp> ops() {
         std::vector<AudioOp> result;
-        for (const engine::AudioCall& call : player().calls()) result.push_back(call.op);
+        for (const engine::AudioCall& call : player().calls())
+            result.push_back(call.op);
         return result;
     }
 };

@@ -12,13 +12,14 @@ namespace {
 
 // A layer behind the menu that notes whether it got the touch.
 class BackLayer : public engine::Layer {
-public:
+  public:
     static BackLayer* create() {
         auto* layer = new BackLayer();
         return engine::autoreleased(layer, layer->init());
     }
     bool init() override {
-        if (!engine::Layer::init()) return false;
+        if (!engine::Layer::init())
+            return false;
         setTouchPriority(-1);
         setTouchEnabled(true);
         return true;
@@ -31,7 +32,7 @@ public:
 };
 
 class FingerMenu : public HeadlessSceneTest {
-protected:
+  protected:
     // A 100 x 60 button centred at the menu's origin, the design centre (640, 360).
     engine::MenuItem* addButton(int z, int* presses) {
         engine::MenuItem* item = engine::MenuItem::create([presses](engine::Ref*) { ++*presses; });

@@ -12,7 +12,7 @@ using oxakit::OxaNumber;
 namespace {
 
 class DigitNumbers : public HeadlessSceneTest {
-protected:
+  protected:
     void SetUp() override {
         HeadlessSceneTest::SetUp();
         // Ten 16 x 24 digit frames in one small texture, as an atlas would give them.
@@ -21,7 +21,8 @@ protected:
         SDL_FreeSurface(surface);
         for (int d = 0; d < 10; ++d) {
             engine::SpriteFrameCache::getInstance().addSpriteFrame(
-                engine::SpriteFrame::create(texture, engine::Rect(16.0f * d, 0, 16, 24)), "digit/" + std::to_string(d) + ".png");
+                engine::SpriteFrame::create(texture, engine::Rect(16.0f * d, 0, 16, 24)),
+                "digit/" + std::to_string(d) + ".png");
         }
     }
     void TearDown() override {
@@ -35,7 +36,8 @@ protected:
     }
     static std::vector<int> shownDigits(const OxaNumber* number) {
         std::vector<int> digits;
-        for (const auto& single : number->getDigitSprites()) digits.push_back(single->getNumber());
+        for (const auto& single : number->getDigitSprites())
+            digits.push_back(single->getNumber());
         return digits;
     }
 };
@@ -52,10 +54,12 @@ TEST_F(DigitNumbers, DigitSpritesAreAddedAndRemovedWithTheValue) {
 
     number->setNumber(1200);
     EXPECT_EQ(shownDigits(number), (std::vector<int>{1, 2, 0, 0}));
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(number->getDigitSprites()[i]->getPosition(), engine::Vec2(16.0f * i, 0));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(number->getDigitSprites()[i]->getPosition(), engine::Vec2(16.0f * i, 0));
     auto* picture = dynamic_cast<engine::Sprite*>(number->getDigitSprites()[1]->getChildren().at(0));
     ASSERT_TRUE(picture);
-    EXPECT_TRUE(picture->isFrameDisplayed(engine::SpriteFrameCache::getInstance().spriteFrameByName("digit/2.png")));
+    EXPECT_TRUE(
+        picture->isFrameDisplayed(engine::SpriteFrameCache::getInstance().spriteFrameByName("digit/2.png")));
 
     number->setNumber(-3);
     EXPECT_EQ(number->getDigitCount(), 0);

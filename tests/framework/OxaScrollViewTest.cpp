@@ -14,7 +14,7 @@ using oxakit::OxaScrollView;
 namespace {
 
 class PagingView : public HeadlessSceneTest {
-protected:
+  protected:
     // A 400 x 300 view at the origin over a strip of `pages` pages.
     OxaScrollView* makeView(int pages, bool paging) {
         engine::Layer* strip = engine::Layer::create();

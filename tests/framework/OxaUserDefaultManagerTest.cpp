@@ -8,7 +8,9 @@ using oxakit::OxaUtility;
 using oxakit::scrambleKeyChar;
 
 namespace {
-std::string scrambled(const std::string& plain) { return OxaUtility::simpleEncrypt(plain, scrambleKeyChar()); }
+std::string scrambled(const std::string& plain) {
+    return OxaUtility::simpleEncrypt(plain, scrambleKeyChar());
+}
 } // namespace
 
 using UserDefaults = FreshStoreTest;

@@ -10,8 +10,13 @@ using oxakit::OxaUtility;
 
 TEST(Base64, Rfc4648Vectors) {
     const std::pair<const char*, const char*> cases[] = {
-        {"", ""},          {"f", "Zg=="},         {"fo", "Zm8="},        {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (auto [plain, encoded] : cases) {
         EXPECT_EQ(oxakit::base64Encode(plain), encoded);
@@ -32,12 +37,12 @@ TEST(Scramble, ExactBytesForKnownKeys) {
         const char* stored;
     };
     const Case cases[] = {
-        {"12", 'o', "XkI="},                 // '1' ^ 111, '2' ^ 112
+        {"12", 'o', "XkI="}, // '1' ^ 111, '2' ^ 112
         {"0", 'o', "Xw=="},
         {"-5", 'o', "QkU="},
         {"3-2-1500", 'o', "XF1DX0JBRUY="},
         {"fenmarrow", 'o', "CRUfHxIGBxkA"},
-        {"12", 0xff, "MDA="},                // (i + 255) mod 127 starts at 1
+        {"12", 0xff, "MDA="}, // (i + 255) mod 127 starts at 1
         {"", 'o', ""},
     };
     for (const Case& c : cases) {
@@ -48,7 +53,8 @@ TEST(Scramble, ExactBytesForKnownKeys) {
 
 TEST(Scramble, RoundTripsEveryByteAcrossTheMaskPeriod) {
     std::string text;
-    for (int i = 0; i < 300; ++i) text += static_cast<char>(i * 37 % 256); // includes NUL and the mask's zero at i = 16
+    for (int i = 0; i < 300; ++i)
+        text += static_cast<char>(i * 37 % 256); // includes NUL and the mask's zero at i = 16
     EXPECT_EQ(OxaUtility::simpleDecrypt(OxaUtility::simpleEncrypt(text, 'o'), 'o'), text);
 }
 

@@ -10,7 +10,8 @@
 inline void provideSoundFiles() {
     std::filesystem::path root = std::filesystem::path(FEN_TEST_BINARY_DIR) / "test-sound-files";
     std::filesystem::create_directories(root / "sound");
-    for (const char* name : {"bg_welcome.mp3", "bg_gameplay.mp3", "bgurgent.mp3", "click.mp3", "warning.mp3"}) {
+    for (const char* name :
+         {"bg_welcome.mp3", "bg_gameplay.mp3", "bgurgent.mp3", "click.mp3", "warning.mp3"}) {
         std::ofstream(root / "sound" / name) << "x";
     }
     engine::FileUtils::getInstance().setResourceRoot(root.string());

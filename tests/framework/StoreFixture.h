@@ -9,7 +9,7 @@
 #include <memory>
 
 class FreshStoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::KeyValueStore::setShared(std::make_unique<engine::KeyValueStore>(":memory:"));
         oxakit::OxaUserDefaultManager::purgeOxaUserDefaultManager();
@@ -17,7 +17,9 @@ protected:
     void TearDown() override { oxakit::OxaUserDefaultManager::purgeOxaUserDefaultManager(); }
 
     engine::KeyValueStore& raw() { return engine::KeyValueStore::shared(); }
-    oxakit::OxaUserDefaultManager* manager() { return oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager(); }
+    oxakit::OxaUserDefaultManager* manager() {
+        return oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager();
+    }
     // Simulates a restart: the next access reloads from the store.
     void restart() { oxakit::OxaUserDefaultManager::purgeOxaUserDefaultManager(); }
 };

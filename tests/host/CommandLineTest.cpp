@@ -6,9 +6,9 @@
 using fenmarrow::parseCommandLine;
 
 TEST(CommandLine, ReadsEveryOption) {
-    auto r = parseCommandLine({"--window", "800x600", "--fullscreen", "--data-dir", "/tmp/d", "--resources=/r",
-                               "--seed", "-7", "--mute", "--level", "72", "--headless", "--frames", "60",
-                               "--screenshot", "out.png"});
+    auto r = parseCommandLine({"--window", "800x600", "--fullscreen", "--data-dir", "/tmp/d",
+                               "--resources=/r", "--seed", "-7", "--mute", "--level", "72", "--headless",
+                               "--frames", "60", "--screenshot", "out.png"});
     ASSERT_EQ(r.error, "");
     const fenmarrow::DesktopOptions& o = r.options;
     EXPECT_EQ(o.windowWidth, 800);
@@ -30,9 +30,19 @@ TEST(CommandLine, ReadsEveryOption) {
 
 TEST(CommandLine, BadArgumentsGiveOneLine) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"}, {"play"},           {"--window", "800"},  {"--window", "0x600"}, {"--window", "800x600x2"},
-        {"--level", "0"}, {"--level", "73"}, {"--level", "x"}, {"--frames", "-1"},    {"--seed", "1.5"},
-        {"--frames"}, {"--mute=yes"},    {"--data-dir", ""},
+        {"--bogus"},
+        {"play"},
+        {"--window", "800"},
+        {"--window", "0x600"},
+        {"--window", "800x600x2"},
+        {"--level", "0"},
+        {"--level", "73"},
+        {"--level", "x"},
+        {"--frames", "-1"},
+        {"--seed", "1.5"},
+        {"--frames"},
+        {"--mute=yes"},
+        {"--data-dir", ""},
     };
     for (const auto& arguments : bad) {
         auto r = parseCommandLine(arguments);
@@ -43,8 +53,9 @@ TEST(CommandLine, BadArgumentsGiveOneLine) {
 
 TEST(CommandLine, HelpListsEveryOption) {
     std::string help = fenmarrow::helpText();
-    for (const char* name : {"--window", "--fullscreen", "--data-dir", "--resources", "--seed", "--mute", "--level",
-                             "--headless", "--frames", "--screenshot", "--script", "--help", "--version"}) {
+    for (const char* name :
+         {"--window", "--fullscreen", "--data-dir", "--resources", "--seed", "--mute", "--level",
+          "--headless", "--frames", "--screenshot", "--script", "--help", "--version"}) {
         EXPECT_NE(help.find(name), std::string::npos) << name;
     }
 }

@@ -22,7 +22,8 @@ TEST(DesktopPaths, DataFolderFollowsTheXdgRules) {
     EXPECT_EQ(fenmarrow::dataDirectory(""), "/home/player/.local/share/fenmarrow");
     EXPECT_EQ(fenmarrow::storeFile("/tmp/saves"), "/tmp/saves/progress.sqlite");
 
-    if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    if (oldXdg)
+        setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
 }
 
 TEST(DesktopPaths, ResourcesNameTheRootOrTheContentFolderItself) {

@@ -13,7 +13,7 @@ using oxakit::OxaBridge;
 namespace {
 
 class Bridge : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         OxaBridge::reset();
         auto recording = std::make_unique<RecordingHost>();
@@ -63,7 +63,8 @@ TEST_F(Bridge, GetIdAnswersEveryCode) {
         {0, "ERROR"},
         {-1, "ERROR"},
     };
-    for (auto [code, answer] : answers) EXPECT_EQ(OxaBridge::getID(code), answer) << code;
+    for (auto [code, answer] : answers)
+        EXPECT_EQ(OxaBridge::getID(code), answer) << code;
 
     engine::Director::getInstance()->setFrameSize({720, 1280});
     EXPECT_EQ(OxaBridge::getID(65641), "portrait");
@@ -87,17 +88,18 @@ TEST_F(Bridge, CallsReachTheHostByNameAndShape) {
     OxaBridge::exit(oxakit::kExitNormal);
     OxaBridge::showMore();
     OxaBridge::showOfferWall();
-    EXPECT_EQ(host->calls, (std::vector<std::string>{
-                               "CPP_showBanner ()V", "CPP_hideBanner ()V", "CPP_startBanner ()V",
-                               "CPP_vibrate (I)V 1000", "CPP_exit (I)V 0", "CPP_showMore ()V",
-                               "CPP_showOfferWall ()V"}));
+    EXPECT_EQ(host->calls,
+              (std::vector<std::string>{"CPP_showBanner ()V", "CPP_hideBanner ()V", "CPP_startBanner ()V",
+                                        "CPP_vibrate (I)V 1000", "CPP_exit (I)V 0", "CPP_showMore ()V",
+                                        "CPP_showOfferWall ()V"}));
 }
 
 TEST_F(Bridge, ShowMoreRoutesAddressesToOpenUrlAndNamesToTheMarket) {
     const std::pair<const char*, const char*> routes[] = {
         {"https://example.com/more", "CPP_openUrl (Ljava/lang/String;)V https://example.com/more"},
         {"http://example.com", "CPP_openUrl (Ljava/lang/String;)V http://example.com"},
-        {"market://details?id=com.example.game", "CPP_openUrl (Ljava/lang/String;)V market://details?id=com.example.game"},
+        {"market://details?id=com.example.game",
+         "CPP_openUrl (Ljava/lang/String;)V market://details?id=com.example.game"},
         {"market://search?q=x", "CPP_gotoMarket (Ljava/lang/String;)V market://search?q=x"},
         {"com.example.game", "CPP_gotoMarket (Ljava/lang/String;)V com.example.game"},
     };

@@ -10,7 +10,7 @@
 #include <vector>
 
 class RecordingHost : public oxakit::HostPlatform {
-public:
+  public:
     // Shared with the test, which keeps a pointer while the bridge owns the host.
     std::vector<std::string> calls;
     std::set<std::string> missing; // methods that do not resolve
@@ -25,18 +25,21 @@ public:
         return record(method + " (Ljava/lang/String;)V " + argument);
     }
     std::optional<bool> askWithString(const std::string& method, const std::string& argument) override {
-        if (!record(method + " (Ljava/lang/String;)Z " + argument)) return std::nullopt;
+        if (!record(method + " (Ljava/lang/String;)Z " + argument))
+            return std::nullopt;
         return boolAnswers[method];
     }
     std::optional<int> askInt(const std::string& method) override {
-        if (!record(method + " ()I")) return std::nullopt;
+        if (!record(method + " ()I"))
+            return std::nullopt;
         return intAnswers[method];
     }
 
-private:
+  private:
     bool record(const std::string& call) {
         std::string method = call.substr(0, call.find(' '));
-        if (missing.count(method)) return false;
+        if (missing.count(method))
+            return false;
         calls.push_back(call);
         return true;
     }

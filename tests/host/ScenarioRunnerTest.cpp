@@ -20,13 +20,14 @@ namespace {
 
 // A screen that counts its touches and keys and reports them in the dump.
 class CountingLayer : public engine::Layer, public oxakit::StateDumpSource {
-public:
+  public:
     static CountingLayer* create() {
         auto* layer = new CountingLayer();
         return engine::autoreleased(layer, layer->init());
     }
     bool init() override {
-        if (!engine::Layer::init()) return false;
+        if (!engine::Layer::init())
+            return false;
         setTouchEnabled(true);
         setKeypadEnabled(true);
         return true;
@@ -53,7 +54,7 @@ public:
 };
 
 class Scenario : public FreshStoreTest {
-protected:
+  protected:
     void SetUp() override {
         FreshStoreTest::SetUp();
         engine::Director::purge();
@@ -131,5 +132,6 @@ TEST_F(Scenario, AFileThatCannotBeWrittenFailsTheRunAtThatLine) {
     EXPECT_EQ(err.str(), "test.txt: line 3: cannot write the dump /nonexistent-folder/x.json\n");
     EXPECT_EQ(engine::Director::getInstance()->getTotalFrames(), 1u) << "nothing after the failed line";
 
-    EXPECT_EQ(ScenarioRunner(*backend).runFile((dir / "missing.txt").string(), err), ScenarioRunner::kBadScript);
+    EXPECT_EQ(ScenarioRunner(*backend).runFile((dir / "missing.txt").string(), err),
+              ScenarioRunner::kBadScript);
 }

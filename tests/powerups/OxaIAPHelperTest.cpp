@@ -10,7 +10,7 @@ using oxakit::OxaIAPHelper;
 namespace {
 
 class Stock : public FreshStoreTest {
-protected:
+  protected:
     void SetUp() override {
         FreshStoreTest::SetUp();
         OxaIAPHelper::purgeOxaIAPHelper();
@@ -20,7 +20,9 @@ protected:
         FreshStoreTest::TearDown();
     }
     OxaIAPHelper* stock() { return OxaIAPHelper::sharedOxaIAPHelper(); }
-    std::string scrambled(int n) { return oxakit::OxaUtility::simpleEncrypt(std::to_string(n), oxakit::scrambleKeyChar()); }
+    std::string scrambled(int n) {
+        return oxakit::OxaUtility::simpleEncrypt(std::to_string(n), oxakit::scrambleKeyChar());
+    }
 };
 
 // BallType values of the kinds.
@@ -49,9 +51,15 @@ TEST_F(Stock, EachKindIsStoredUnderItsOwnKeyPlainOrScrambled) {
         bool scrambled;
     };
     const Case cases[] = {
-        {kPause, "bonusFBPause", false},   {kBomb, "bonusFBExplosion", false}, {kBackward, "bonusFBBackward", false},
-        {kMatchAll, "fbkey001", true},     {6, "fbkey002", true},              {7, "fbkey003", true},
-        {8, "fbkey004", true},             {9, "fbkey005", true},              {kAim, "fbkey006", true},
+        {kPause, "bonusFBPause", false},
+        {kBomb, "bonusFBExplosion", false},
+        {kBackward, "bonusFBBackward", false},
+        {kMatchAll, "fbkey001", true},
+        {6, "fbkey002", true},
+        {7, "fbkey003", true},
+        {8, "fbkey004", true},
+        {9, "fbkey005", true},
+        {kAim, "fbkey006", true},
         {kArrow, "fbkey007", true},
     };
     for (const Case& c : cases) {

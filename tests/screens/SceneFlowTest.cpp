@@ -31,8 +31,9 @@ class SceneFlow : public ScreenFixture {
         SCOPED_TRACE(what);
         backend->step();
         engine::TransitionScene* running =
-            kind == Kind::Fade ? static_cast<engine::TransitionScene*>(transition<engine::TransitionFade>())
-                               : static_cast<engine::TransitionScene*>(transition<engine::TransitionProgressOutIn>());
+            kind == Kind::Fade
+                ? static_cast<engine::TransitionScene*>(transition<engine::TransitionFade>())
+                : static_cast<engine::TransitionScene*>(transition<engine::TransitionProgressOutIn>());
         ASSERT_NE(running, nullptr);
         EXPECT_FLOAT_EQ(running->getDuration(), seconds);
         int steps = 0;
@@ -45,7 +46,8 @@ class SceneFlow : public ScreenFixture {
     }
     PauseLayer* pauseDialog() const {
         for (engine::Node* child : screen<GameLayer>()->getChildren())
-            if (auto* dialog = dynamic_cast<PauseLayer*>(child)) return dialog;
+            if (auto* dialog = dynamic_cast<PauseLayer*>(child))
+                return dialog;
         return nullptr;
     }
     template <class T> std::function<bool()> on() {
@@ -70,7 +72,8 @@ TEST_F(SceneFlow, LoadingShowsTheLogoOnWhiteLoadsEverythingAndFadesToTheTitleAft
     // Everything is loaded before the first frame.
     EXPECT_NE(engine::SpriteFrameCache::getInstance().spriteFrameByName("buttonpausebottom.png"), nullptr);
     std::vector<std::string> music;
-    for (const engine::AudioCall& call : engine::HeadlessAudio::current()->callsOf(engine::AudioOp::PreloadMusic))
+    for (const engine::AudioCall& call :
+         engine::HeadlessAudio::current()->callsOf(engine::AudioOp::PreloadMusic))
         music.push_back(call.file);
     EXPECT_EQ(music, (std::vector<std::string>{"sound/bg_gameplay.mp3", "sound/bg_welcome.mp3"}));
     EXPECT_EQ(settings()->getStringForKey("level_84"), "84-0-0") << "a first launch writes the records";
@@ -175,8 +178,10 @@ TEST_F(SceneFlow, BackKeysAndButtonsGoWhereTheFlowSays) {
         start({1280, 720});
         runScreen(c.build());
         const int clicksBefore = clicks();
-        if (c.backButton) ASSERT_TRUE(tapButton(c.backButton)) << c.what;
-        else EXPECT_TRUE(backend->pressKey(engine::KeypadKey::Back)) << c.what;
+        if (c.backButton)
+            ASSERT_TRUE(tapButton(c.backButton)) << c.what;
+        else
+            EXPECT_TRUE(backend->pressKey(engine::KeypadKey::Back)) << c.what;
         EXPECT_EQ(clicks(), clicksBefore + 1) << c.what;
         expectHop(c.kind, c.seconds, c.arrived, c.what);
     }

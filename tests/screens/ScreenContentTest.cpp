@@ -26,9 +26,11 @@ class Screens : public ScreenFixture {
     // The picture of grid card `index` (1..12): the padlock, or the star card of the button.
     engine::Node* cardFace(LevelSelectLayer* grid, int index) {
         const LevelSelectLayer::Card& card = grid->getCards()[index - 1];
-        if (card.button != nullptr) return static_cast<engine::MenuItemSprite*>(card.button)->getNormalImage();
+        if (card.button != nullptr)
+            return static_cast<engine::MenuItemSprite*>(card.button)->getNormalImage();
         for (engine::Node* node : grid->getGridView()->getContainer()->getChildren()) {
-            if (node->getPosition() == grid->cardPosition(index)) return node;
+            if (node->getPosition() == grid->cardPosition(index))
+                return node;
         }
         return nullptr;
     }
@@ -40,12 +42,14 @@ class Screens : public ScreenFixture {
     }
     PauseLayer* pauseDialog(GameLayer* game) {
         for (engine::Node* child : game->getChildren())
-            if (auto* dialog = dynamic_cast<PauseLayer*>(child)) return dialog;
+            if (auto* dialog = dynamic_cast<PauseLayer*>(child))
+                return dialog;
         return nullptr;
     }
     Shooter* shooter() { return LevelManager::sharedLevelManager()->shooter; }
     bool waitUntilTheShooterCanShoot() {
-        for (int i = 0; i < 1200 && !shooter()->canShoot; ++i) backend->step();
+        for (int i = 0; i < 1200 && !shooter()->canShoot; ++i)
+            backend->step();
         return shooter()->canShoot;
     }
 };
@@ -155,13 +159,15 @@ TEST_F(Screens, TheWhiteDotFollowsTheThemeExceptAtTheEnds) {
     LayerThemeSelect* themes = screen<LayerThemeSelect>();
     auto whiteDotX = [&] {
         for (engine::Node* node : themes->getChildren())
-            if (shows(node, "whitepoint.png")) return node->getPositionX();
+            if (shows(node, "whitepoint.png"))
+                return node->getPositionX();
         return -1.0f;
     };
     EXPECT_FLOAT_EQ(whiteDotX(), 640 - 60 + 2);
     themes->adjustView(-1);
     EXPECT_FLOAT_EQ(whiteDotX(), 640 - 60 + 30 + 2);
-    for (int i = 0; i < 8; ++i) themes->adjustView(-1);
+    for (int i = 0; i < 8; ++i)
+        themes->adjustView(-1);
     EXPECT_EQ(themes->getCurrentTheme(), 7);
     EXPECT_FLOAT_EQ(whiteDotX(), 640 - 60 + 6 * 30 + 2);
 }
@@ -170,7 +176,8 @@ TEST_F(Screens, SwitchesShowTheMutedStateAndUnmuteWhenPressed) {
     settings()->setSound(true);
     settings()->setBGSound(true);
     runScreen(WelcomeLayer::scene());
-    EXPECT_EQ(engine::HeadlessAudio::current()->callsOf(engine::AudioOp::PlayMusic).size(), 0u) << "music muted";
+    EXPECT_EQ(engine::HeadlessAudio::current()->callsOf(engine::AudioOp::PlayMusic).size(), 0u)
+        << "music muted";
     ASSERT_TRUE(tapButton("soundoff.png"));
     EXPECT_NE(button("soundon.png"), nullptr);
     EXPECT_FALSE(oxakit::OxaAudioManager::sharedOxaAudioManager()->isSoundMuted());

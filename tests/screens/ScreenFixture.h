@@ -90,9 +90,11 @@ class ScreenFixture : public ::testing::Test {
     // The layer of type T in the running scene (not during a transition), or nullptr.
     template <class T> T* screen() const {
         engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-        if (running == nullptr) return nullptr;
+        if (running == nullptr)
+            return nullptr;
         for (engine::Node* child : running->getChildren()) {
-            if (auto* layer = dynamic_cast<T*>(child)) return layer;
+            if (auto* layer = dynamic_cast<T*>(child))
+                return layer;
         }
         return nullptr;
     }
@@ -100,7 +102,8 @@ class ScreenFixture : public ::testing::Test {
     // Steps until a T runs (at most `limit` steps); the steps taken, or -1.
     template <class T> int stepUntil(int limit = 600) {
         for (int steps = 0; steps <= limit; ++steps) {
-            if (screen<T>() != nullptr && !engine::Director::getInstance()->isInTransition()) return steps;
+            if (screen<T>() != nullptr && !engine::Director::getInstance()->isInTransition())
+                return steps;
             backend->step();
         }
         return -1;
@@ -114,14 +117,16 @@ class ScreenFixture : public ::testing::Test {
     // The first menu item (depth first) whose normal picture is the sprite frame `frame`.
     static engine::MenuItemSprite* findButton(engine::Node* root, const std::string& frame) {
         engine::SpriteFrame* wanted = engine::SpriteFrameCache::getInstance().spriteFrameByName(frame);
-        if (root == nullptr || wanted == nullptr) return nullptr;
+        if (root == nullptr || wanted == nullptr)
+            return nullptr;
         if (auto* item = dynamic_cast<engine::MenuItemSprite*>(root)) {
             if (auto* picture = dynamic_cast<engine::Sprite*>(item->getNormalImage());
                 picture != nullptr && picture->isFrameDisplayed(wanted))
                 return item;
         }
         for (engine::Node* child : root->getChildren()) {
-            if (engine::MenuItemSprite* found = findButton(child, frame)) return found;
+            if (engine::MenuItemSprite* found = findButton(child, frame))
+                return found;
         }
         return nullptr;
     }
@@ -144,7 +149,8 @@ class ScreenFixture : public ::testing::Test {
     // Taps the button with picture `frame`; false when the running scene has none.
     bool tapButton(const std::string& frame) {
         engine::MenuItemSprite* item = button(frame);
-        if (item == nullptr) return false;
+        if (item == nullptr)
+            return false;
         backend->tap(centreOf(item));
         return true;
     }
@@ -159,12 +165,15 @@ class ScreenFixture : public ::testing::Test {
 
     int callsOf(engine::AudioOp op, const std::string& file) const {
         int n = 0;
-        for (const engine::AudioCall& call : engine::HeadlessAudio::current()->callsOf(op)) n += call.file == file;
+        for (const engine::AudioCall& call : engine::HeadlessAudio::current()->callsOf(op))
+            n += call.file == file;
         return n;
     }
     int clicks() const { return callsOf(engine::AudioOp::PlayEffect, "sound/click.mp3"); }
 
-    oxakit::OxaUserDefaultManager* settings() const { return oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager(); }
+    oxakit::OxaUserDefaultManager* settings() const {
+        return oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager();
+    }
     oxakit::OxaIAPHelper* helper() const { return oxakit::OxaIAPHelper::sharedOxaIAPHelper(); }
 
     std::unique_ptr<engine::HeadlessBackend> backend;

@@ -34,7 +34,8 @@ class Shop : public DialogFixture {
 TEST_F(Shop, PriceButtonsStandInTwoColumnsByTag) {
     ShopLayer* shop = openAlone();
     const std::vector<int> left{101, 102, 103, 104}, right{105, 106, 107, 108};
-    for (auto [menu, tags] : {std::pair{shop->getLeftPriceMenu(), left}, std::pair{shop->getRightPriceMenu(), right}}) {
+    for (auto [menu, tags] :
+         {std::pair{shop->getLeftPriceMenu(), left}, std::pair{shop->getRightPriceMenu(), right}}) {
         std::vector<int> shown;
         float previousY = 1e9f;
         for (engine::Node* item : menu->getChildren()) {
@@ -134,7 +135,8 @@ TEST_F(Shop, GoldFromCombosBuysInTheLevelAndTheHudFollows) {
     tap(priceButton(shop, 102));
     EXPECT_EQ(gold(), 0);
     EXPECT_EQ(layer->getShownGold(), 0);
-    EXPECT_EQ(layer->getHudBar()->getChildByTag<oxakit::OxaNumber>(GameLayer::kGoldTag)->getCurrentNumber(), 0);
+    EXPECT_EQ(layer->getHudBar()->getChildByTag<oxakit::OxaNumber>(GameLayer::kGoldTag)->getCurrentNumber(),
+              0);
 }
 
 TEST_F(Shop, APurchaseShowsTheKindInBothPanelsAtOnce) {
@@ -188,7 +190,8 @@ TEST_F(Shop, NothingBelowTheShopTakesATouch) {
     title->menuShopCallback(nullptr);
     engine::Node* play = nullptr;
     for (engine::Node* child : title->getChildren()) {
-        if (auto* menu = dynamic_cast<engine::Menu*>(child); menu != nullptr && menu->getChildren().size() == 4)
+        if (auto* menu = dynamic_cast<engine::Menu*>(child);
+            menu != nullptr && menu->getChildren().size() == 4)
             play = menu->getChildren().front();
     }
     ASSERT_NE(play, nullptr);

@@ -19,7 +19,8 @@ Vec2 anchor(const Bezier& bezier, int i, double* angle = nullptr) {
     Vec2 point;
     double a = 0;
     bezier.getAnchorPoint(i, point, a);
-    if (angle != nullptr) *angle = a;
+    if (angle != nullptr)
+        *angle = a;
     return point;
 }
 
@@ -55,7 +56,8 @@ TEST(Bezier, StepCountRoundsToNearestWithAnExactHalfRoundingDown) {
         float length;
         int steps;
     };
-    for (Case c : {Case{3.0f, 1}, Case{3.1f, 2}, Case{1.0f, 0}, Case{1.1f, 1}, Case{4.0f, 2}, Case{5.0f, 2}}) {
+    for (Case c :
+         {Case{3.0f, 1}, Case{3.1f, 2}, Case{1.0f, 0}, Case{1.1f, 1}, Case{4.0f, 2}, Case{5.0f, 2}}) {
         Bezier bezier = segment({0, 0}, {c.length / 2, 0}, {c.length, 0});
         EXPECT_EQ(bezier.step, c.steps) << c.length;
     }

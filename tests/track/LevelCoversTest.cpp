@@ -21,11 +21,11 @@ TEST(LevelCovers, BeginCoverRotationIsTruncatedTowardZero) {
     CurvePoint first;
     first.position = {200, 300};
     first.angle = 30.7f;
-    BeginCover level5 = beginCover(5, first);  // 60 - A, offset (-15, 9)
+    BeginCover level5 = beginCover(5, first); // 60 - A, offset (-15, 9)
     EXPECT_EQ(level5.position, engine::Vec2(185, 309));
     EXPECT_EQ(level5.rotation, 29);
     EXPECT_EQ(level5.picture, "cover/map8begin.png");
-    BeginCover level2 = beginCover(2, first);  // -A - 90, the theme's own picture
+    BeginCover level2 = beginCover(2, first); // -A - 90, the theme's own picture
     EXPECT_EQ(level2.rotation, -120);
     EXPECT_EQ(level2.picture, "t1begin.png");
     EXPECT_EQ(beginCover(70, first).picture, "cover/map37begin.png");

@@ -40,7 +40,8 @@ TEST(LevelTable, EveryRowMatchesItsTrackData) {
         EXPECT_EQ(static_cast<int>(firstTrackPoints(level).size()), row->controlPointCount) << level;
         int second = static_cast<int>(secondTrackPoints(level).size());
         EXPECT_EQ(second, row->secondTrackSegments > 0 ? row->secondTrackSegments + 2 : 0) << level;
-        if (hasSecondTrack(level)) twoTrackLevels.insert(level);
+        if (hasSecondTrack(level))
+            twoTrackLevels.insert(level);
         EXPECT_EQ(themeOfLevel(level), (level - 1) / 12 + 1);
     }
     EXPECT_EQ(twoTrackLevels, (std::set<int>{7, 8, 20, 33, 45, 56, 57, 72}));

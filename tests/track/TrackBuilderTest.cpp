@@ -18,7 +18,8 @@ TEST(TrackBuilder, LevelOneYieldsItsStatedSampleCountFromTheFirstControlPoint) {
     std::span<const Vec2> controls = firstTrackPoints(1);
     EXPECT_EQ(tracks.curvePoints.front().position, controls[0]);
     // Heading from (175, 816) toward (174, 650): down and a hair to the left.
-    double expected = std::atan2(controls[1].y - controls[0].y, controls[1].x - controls[0].x) * 180.0 / 3.1415926;
+    double expected =
+        std::atan2(controls[1].y - controls[0].y, controls[1].x - controls[0].x) * 180.0 / 3.1415926;
     EXPECT_NEAR(tracks.curvePoints.front().angle, expected, 1e-3);
     EXPECT_TRUE(tracks.secondCurvePoints.empty());
 }
@@ -90,6 +91,7 @@ TEST(TrackBuilder, ShortListsAndOutOfRangeLookups) {
     buildTrack(four, 10, track);
     EXPECT_EQ(static_cast<int>(track.size()), trackSampleCount(four, 2));
     EXPECT_EQ(curvePointAt(track, -1).position, Vec2(Bezier::kNoPoint, Bezier::kNoPoint));
-    EXPECT_EQ(curvePointAt(track, static_cast<int>(track.size())).position, Vec2(Bezier::kNoPoint, Bezier::kNoPoint));
+    EXPECT_EQ(curvePointAt(track, static_cast<int>(track.size())).position,
+              Vec2(Bezier::kNoPoint, Bezier::kNoPoint));
     EXPECT_EQ(curvePointAt(track, 0).position, Vec2(0, 0));
 }

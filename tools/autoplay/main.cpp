@@ -74,8 +74,10 @@ int main(int argc, char** argv) {
         if (arg == "--levels") {
             std::optional<std::vector<int>> list = levelList(value);
             if (!list) {
-                std::fprintf(stderr, "autoplay: --levels wants levels and ranges within 1-72 such as 6,19,60-66, not '%s'\n",
-                             value.c_str());
+                std::fprintf(
+                    stderr,
+                    "autoplay: --levels wants levels and ranges within 1-72 such as 6,19,60-66, not '%s'\n",
+                    value.c_str());
                 return 2;
             }
             levels = *list;

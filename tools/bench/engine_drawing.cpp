@@ -28,7 +28,7 @@ constexpr int kFramesOnPage = 8;
 
 struct Placement {
     Vec2 position;
-    float rotation;  // degrees, clockwise
+    float rotation; // degrees, clockwise
     int frame;
 };
 
@@ -36,13 +36,15 @@ std::vector<Placement> placements() {
     std::mt19937 random(20240611);
     std::uniform_real_distribution<float> x(0, 1280), y(0, 720), angle(0, 360);
     std::vector<Placement> list;
-    for (int i = 0; i < kSprites; ++i) list.push_back({{x(random), y(random)}, angle(random), i % kFramesOnPage});
+    for (int i = 0; i < kSprites; ++i)
+        list.push_back({{x(random), y(random)}, angle(random), i % kFramesOnPage});
     return list;
 }
 
 // One page with eight 56 px discs of different colours side by side.
 RefPtr<Texture2D> atlasPage() {
-    SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, kBall * kFramesOnPage, kBall, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* page =
+        SDL_CreateRGBSurfaceWithFormat(0, kBall * kFramesOnPage, kBall, 32, SDL_PIXELFORMAT_ARGB8888);
     for (int f = 0; f < kFramesOnPage; ++f) {
         for (int y = 0; y < kBall; ++y) {
             auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(page->pixels) + y * page->pitch);
@@ -58,7 +60,9 @@ RefPtr<Texture2D> atlasPage() {
     return texture;
 }
 
-Rect frameRect(int frame) { return Rect(static_cast<float>(frame * kBall), 0, kBall, kBall); }
+Rect frameRect(int frame) {
+    return Rect(static_cast<float>(frame * kBall), 0, kBall, kBall);
+}
 
 std::unique_ptr<HeadlessBackend> backendOfSize(const benchmark::State& state) {
     BackendOptions options;
@@ -106,7 +110,8 @@ void BM_DrawSpritesPlainLoop(benchmark::State& state) {
         for (int i = 0; i < 4; ++i) {
             const Vec2 design{p.position.x + local[i].x * c - local[i].y * s,
                               p.position.y + local[i].x * s + local[i].y * c};
-            quads.push_back({{origin.x + design.x * scale, origin.y - design.y * scale}, {255, 255, 255, 255},
+            quads.push_back({{origin.x + design.x * scale, origin.y - design.y * scale},
+                             {255, 255, 255, 255},
                              {us[i], vs[i]}});
         }
     }
@@ -114,13 +119,14 @@ void BM_DrawSpritesPlainLoop(benchmark::State& state) {
     for (auto _ : state) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
-        for (int i = 0; i < kSprites; ++i) SDL_RenderGeometry(renderer, texture, &quads[i * 4], 4, indices, 6);
+        for (int i = 0; i < kSprites; ++i)
+            SDL_RenderGeometry(renderer, texture, &quads[i * 4], 4, indices, 6);
         SDL_RenderFlush(renderer);
     }
-    AutoreleasePool::instance().drain();  // no director runs here to drain it
+    AutoreleasePool::instance().drain(); // no director runs here to drain it
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_DrawSpritesThroughEngine)->Args({1280, 720})->Args({128, 72})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawSpritesPlainLoop)->Args({1280, 720})->Args({128, 72})->Unit(benchmark::kMillisecond);

@@ -124,7 +124,7 @@ void BM_StepEffectsScene(benchmark::State& state) {
     Director::purge();
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_DrawEffectsFrame)->Args({1280, 720})->Args({128, 72})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StepEffectsScene)->Unit(benchmark::kMicrosecond);

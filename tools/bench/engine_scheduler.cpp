@@ -20,8 +20,8 @@ void populate(Scene* scene, float* sink) {
         Node* node = Node::create();
         scene->addChild(node);
         node->schedule([sink](float dt) { *sink += dt; }, "tick", static_cast<float>(i % 4) / 60.0f);
-        node->runAction(RepeatForever::create(
-            Sequence::create(MoveBy::create(0.5f, {10, 0}), RotateBy::create(0.25f, 90), MoveBy::create(0.5f, {-10, 0}))));
+        node->runAction(RepeatForever::create(Sequence::create(
+            MoveBy::create(0.5f, {10, 0}), RotateBy::create(0.25f, 90), MoveBy::create(0.5f, {-10, 0}))));
     }
 }
 
@@ -32,8 +32,9 @@ void BM_SchedulerStep(benchmark::State& state) {
     director->runWithScene(scene);
     float sink = 0;
     populate(scene, &sink);
-    director->step();  // settle: the pool drained, every action started
-    for (auto _ : state) director->step();
+    director->step(); // settle: the pool drained, every action started
+    for (auto _ : state)
+        director->step();
     benchmark::DoNotOptimize(sink);
     state.counters["timers"] = static_cast<double>(director->getScheduler()->timerCount());
     state.counters["actions"] = static_cast<double>(director->getActionManager()->numberOfRunningActions());
@@ -41,4 +42,4 @@ void BM_SchedulerStep(benchmark::State& state) {
 }
 BENCHMARK(BM_SchedulerStep)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace

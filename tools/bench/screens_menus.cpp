@@ -70,7 +70,8 @@ void BM_DrawScreen(benchmark::State& state) {
     state.SetLabel(screen.name);
     engine::Director::getInstance()->replaceScene(screen.build());
     b.backend->step(2);
-    for (auto _ : state) b.backend->renderFrame();
+    for (auto _ : state)
+        b.backend->renderFrame();
 }
 BENCHMARK(BM_DrawScreen)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 

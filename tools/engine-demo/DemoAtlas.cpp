@@ -23,10 +23,12 @@ constexpr int kPageHeight = 256;
 constexpr int kCell = 64;
 
 struct Rgba {
-    float r, g, b, a;  // 0..1, straight alpha
+    float r, g, b, a; // 0..1, straight alpha
 };
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 // A picture: its size and the colour of the pixel centre (x + 0.5, y + 0.5).
 struct Picture {
@@ -41,7 +43,8 @@ Rgba ball(float x, float y, float size, float r, float g, float b, float stripeA
     const float dx = (x - size / 2) / radius, dy = (y - size / 2) / radius;
     const float d = std::sqrt(dx * dx + dy * dy);
     const float coverage = clamp01((1 - d) * radius + 0.5f);
-    if (coverage <= 0) return {0, 0, 0, 0};
+    if (coverage <= 0)
+        return {0, 0, 0, 0};
     const float nz = std::sqrt(std::max(0.0f, 1 - dx * dx - dy * dy));
     if (stripeAngle >= 0) {
         const float turned = dx * std::cos(stripeAngle) + nz * std::sin(stripeAngle);
@@ -54,7 +57,8 @@ Rgba ball(float x, float y, float size, float r, float g, float b, float stripeA
     const float hx = lx, hy = ly, hz = lz + 1, hl = std::sqrt(hx * hx + hy * hy + hz * hz);
     const float specular = std::pow(std::max(0.0f, (dx * hx + dy * hy + nz * hz) / hl), 28.0f) * 0.7f;
     const float light = 0.22f + 0.78f * diffuse;
-    return {clamp01(r * light + specular), clamp01(g * light + specular), clamp01(b * light + specular), coverage};
+    return {clamp01(r * light + specular), clamp01(g * light + specular), clamp01(b * light + specular),
+            coverage};
 }
 
 Rgba glow(float x, float y, float size) {
@@ -72,13 +76,16 @@ Rgba ring(float x, float y, float size) {
 
 Rgba tile(float x, float y, float size) {
     const float half = size / 2 - 1, corner = 10;
-    const float qx = std::fabs(x - size / 2) - (half - corner), qy = std::fabs(y - size / 2) - (half - corner);
-    const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f);
-    const float distance = outside - corner;  // negative inside
+    const float qx = std::fabs(x - size / 2) - (half - corner),
+                qy = std::fabs(y - size / 2) - (half - corner);
+    const float outside =
+        std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f);
+    const float distance = outside - corner; // negative inside
     const float coverage = clamp01(0.5f - distance);
     const float border = clamp01(distance + 3.5f);
     const float shade = 0.95f - 0.35f * (y / size);
-    return {0.95f * shade + 0.05f * border, 0.55f * shade * (1 - border) + 0.3f * border, 0.2f * shade, coverage};
+    return {0.95f * shade + 0.05f * border, 0.55f * shade * (1 - border) + 0.3f * border, 0.2f * shade,
+            coverage};
 }
 
 std::vector<Picture> pictures() {
@@ -86,15 +93,18 @@ std::vector<Picture> pictures() {
         const char* name;
         float r, g, b;
     };
-    const Tint tints[] = {{"white", 0.93f, 0.93f, 0.93f}, {"red", 0.9f, 0.16f, 0.14f}, {"green", 0.2f, 0.78f, 0.25f},
-                          {"blue", 0.18f, 0.4f, 0.92f},   {"yellow", 0.97f, 0.82f, 0.15f}};
+    const Tint tints[] = {{"white", 0.93f, 0.93f, 0.93f},
+                          {"red", 0.9f, 0.16f, 0.14f},
+                          {"green", 0.2f, 0.78f, 0.25f},
+                          {"blue", 0.18f, 0.4f, 0.92f},
+                          {"yellow", 0.97f, 0.82f, 0.15f}};
     std::vector<Picture> list;
     for (const Tint& t : tints) {
         list.push_back({std::string("ball_") + t.name + ".png", 56,
                         [t](float x, float y) { return ball(x, y, 56, t.r, t.g, t.b); }});
     }
     for (int i = 0; i < kSpinFrames; ++i) {
-        const float angle = 3.14159265f * i / kSpinFrames;  // the band is symmetric: half a turn loops
+        const float angle = 3.14159265f * i / kSpinFrames; // the band is symmetric: half a turn loops
         list.push_back({"spin_" + std::to_string(i) + ".png", 56,
                         [angle](float x, float y) { return ball(x, y, 56, 0.62f, 0.22f, 0.78f, angle); }});
     }
@@ -117,12 +127,13 @@ std::string frameEntry(const Picture& picture, int x, int y) {
     return out.str();
 }
 
-}  // namespace
+} // namespace
 
 bool writeDemoAtlas(const std::string& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, kPageWidth, kPageHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* page =
+        SDL_CreateRGBSurfaceWithFormat(0, kPageWidth, kPageHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!page) {
         std::fprintf(stderr, "engine-demo: cannot make the atlas page: %s\n", SDL_GetError());
         return false;
@@ -136,7 +147,8 @@ bool writeDemoAtlas(const std::string& folder) {
         const int cellY = static_cast<int>(i / (kPageWidth / kCell)) * kCell;
         const Picture& picture = list[i];
         for (int y = 0; y < picture.size; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(page->pixels) + (cellY + y) * page->pitch);
+            auto* row =
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(page->pixels) + (cellY + y) * page->pitch);
             for (int x = 0; x < picture.size; ++x) {
                 const Rgba c = picture.shade(x + 0.5f, y + 0.5f);
                 auto byte = [](float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255)); };
@@ -173,4 +185,4 @@ bool writeDemoAtlas(const std::string& folder) {
     return true;
 }
 
-}  // namespace demo
+} // namespace demo

@@ -15,4 +15,4 @@ inline constexpr int kSpinFrames = 8;
 // on stderr when a file cannot be written.
 bool writeDemoAtlas(const std::string& folder);
 
-}  // namespace demo
+} // namespace demo

@@ -84,7 +84,7 @@ void addOrbits(Scene* scene) {
 
 // The seven ball tints on a white ball, and one that cycles through tints.
 void addTints(Scene* scene) {
-    const Color3B tints[] = {{60, 110, 255}, {60, 220, 90}, {255, 60, 60}, {190, 80, 255},
+    const Color3B tints[] = {{60, 110, 255}, {60, 220, 90},  {255, 60, 60},  {190, 80, 255},
                              {255, 225, 60}, {70, 230, 240}, {190, 195, 205}};
     float x = 110;
     for (const Color3B& tint : tints) {
@@ -94,8 +94,9 @@ void addTints(Scene* scene) {
         x += 86;
     }
     Sprite* cycling = sprite("ball_white.png", {x + 30, 95}, 1.3f);
-    cycling->runAction(RepeatForever::create(Sequence::create(
-        TintTo::create(0.5f, 255, 80, 80), TintTo::create(0.5f, 80, 255, 80), TintTo::create(0.5f, 80, 120, 255))));
+    cycling->runAction(RepeatForever::create(Sequence::create(TintTo::create(0.5f, 255, 80, 80),
+                                                              TintTo::create(0.5f, 80, 255, 80),
+                                                              TintTo::create(0.5f, 80, 120, 255))));
     scene->addChild(cycling);
 }
 
@@ -120,7 +121,8 @@ void addFades(Scene* scene) {
     group->setCascadeColorEnabled(true);
     group->setOpacity(150);
     group->setColor({255, 150, 150});
-    for (int i = 0; i < 3; ++i) group->addChild(sprite("ball_white.png", {i * 40.0f, (i % 2) * 24.0f}));
+    for (int i = 0; i < 3; ++i)
+        group->addChild(sprite("ball_white.png", {i * 40.0f, (i % 2) * 24.0f}));
     scene->addChild(group);
 }
 
@@ -128,7 +130,8 @@ void addFades(Scene* scene) {
 // right with an elastic ease.
 void addMotion(Scene* scene) {
     Animation* spin = Animation::create();
-    for (int i = 0; i < kSpinFrames; ++i) spin->addSpriteFrameWithName("spin_" + std::to_string(i) + ".png");
+    for (int i = 0; i < kSpinFrames; ++i)
+        spin->addSpriteFrameWithName("spin_" + std::to_string(i) + ".png");
     spin->setDelayPerUnit(0.07f);
 
     Sprite* spinner = sprite("spin_0.png", {120, 560}, 1.6f);
@@ -152,12 +155,13 @@ void addMotion(Scene* scene) {
 using Showcase = void (*)(Scene*);
 constexpr Showcase kShowcases[] = {addBackground, addOrbits, addTints, addFades, addMotion};
 
-}  // namespace
+} // namespace
 
 engine::Scene* createDemoScene() {
     engine::Scene* scene = engine::Scene::create();
-    for (Showcase showcase : kShowcases) showcase(scene);
+    for (Showcase showcase : kShowcases)
+        showcase(scene);
     return scene;
 }
 
-}  // namespace demo
+} // namespace demo

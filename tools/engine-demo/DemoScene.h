@@ -10,4 +10,4 @@ namespace demo {
 
 engine::Scene* createDemoScene();
 
-}  // namespace demo
+} // namespace demo

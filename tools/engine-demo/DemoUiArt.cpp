@@ -20,7 +20,7 @@ namespace demo {
 namespace {
 
 struct Rgba {
-    float r, g, b, a;  // 0..1, straight alpha
+    float r, g, b, a; // 0..1, straight alpha
 };
 using Shade = std::function<Rgba(float x, float y)>;
 
@@ -30,7 +30,8 @@ float clamp01(float v) {
 
 bool writePng(const std::string& path, int w, int h, const Shade& shade) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) return false;
+    if (!surface)
+        return false;
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
         for (int x = 0; x < w; ++x) {
@@ -41,7 +42,8 @@ bool writePng(const std::string& path, int w, int h, const Shade& shade) {
     }
     const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
     SDL_FreeSurface(surface);
-    if (!ok) std::fprintf(stderr, "engine-demo: cannot write %s: %s\n", path.c_str(), IMG_GetError());
+    if (!ok)
+        std::fprintf(stderr, "engine-demo: cannot write %s: %s\n", path.c_str(), IMG_GetError());
     return ok;
 }
 
@@ -58,7 +60,8 @@ Shade button(float w, float h, Rgba top, Rgba bottom) {
     return [=](float x, float y) {
         const float d = roundedBox(x, y, w, h, h * 0.32f);
         const float coverage = clamp01(0.5f - d);
-        if (coverage <= 0) return Rgba{0, 0, 0, 0};
+        if (coverage <= 0)
+            return Rgba{0, 0, 0, 0};
         const float t = y / h;
         Rgba c{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t, top.b + (bottom.b - top.b) * t,
                1};
@@ -90,7 +93,8 @@ Rgba card(float x, float y) {
     const float w = 150, h = 190;
     const float d = roundedBox(x, y, w, h, 16);
     const float coverage = clamp01(0.5f - d);
-    if (coverage <= 0) return {0, 0, 0, 0};
+    if (coverage <= 0)
+        return {0, 0, 0, 0};
     const float t = y / h;
     const float border = clamp01(d + 6.5f) * clamp01(-d - 2.5f + 1);
     return {0.98f - 0.2f * t + 0.02f * border, 0.78f - 0.3f * t + 0.2f * border,
@@ -169,8 +173,8 @@ const struct {
     char first, second;
 } kKernings[] = {{'A', 'V'}, {'V', 'A'}, {'L', 'T'}, {'T', 'A'}, {'A', 'T'}};
 
-constexpr int kDot = 6;  // pixels per dot
-constexpr int kPad = 2;  // around each glyph on the page
+constexpr int kDot = 6; // pixels per dot
+constexpr int kPad = 2; // around each glyph on the page
 constexpr int kGlyphsPerRow = 12;
 constexpr int kCellW = 5 * kDot + 2 * kPad, kCellH = 7 * kDot + 2 * kPad;
 constexpr int kKerning = -6;
@@ -183,16 +187,19 @@ bool writeFont(const std::filesystem::path& folder) {
     };
     const bool pageOk = writePng((folder / "dots.png").string(), pageW, pageH, [&](float x, float y) {
         const int cell = static_cast<int>(y) / kCellH * kGlyphsPerRow + static_cast<int>(x) / kCellW;
-        if (cell >= count) return Rgba{0, 0, 0, 0};
+        if (cell >= count)
+            return Rgba{0, 0, 0, 0};
         const float lx = std::fmod(x, static_cast<float>(kCellW)) - kPad;
         const float ly = std::fmod(y, static_cast<float>(kCellH)) - kPad;
         const int col = static_cast<int>(std::floor(lx / kDot)),
                   row = static_cast<int>(std::floor(ly / kDot));
-        if (!dotAt(kGlyphs[cell], col, row)) return Rgba{0, 0, 0, 0};
+        if (!dotAt(kGlyphs[cell], col, row))
+            return Rgba{0, 0, 0, 0};
         const float d = std::hypot(lx - (col + 0.5f) * kDot, ly - (row + 0.5f) * kDot);
         return Rgba{1, 1, 1, clamp01(kDot * 0.47f - d + 0.5f)};
     });
-    if (!pageOk) return false;
+    if (!pageOk)
+        return false;
 
     std::ostringstream fnt;
     fnt << "info face=\"Dots\" size=" << 7 * kDot << " bold=0 italic=0 charset=\"\" unicode=1\n"
@@ -205,7 +212,8 @@ bool writeFont(const std::filesystem::path& folder) {
         int first = 5, last = -1;
         for (int col = 0; col < 5; ++col)
             for (int row = 0; row < 7; ++row)
-                if (dotAt(g, col, row)) first = std::min(first, col), last = std::max(last, col);
+                if (dotAt(g, col, row))
+                    first = std::min(first, col), last = std::max(last, col);
         const int cellX = i % kGlyphsPerRow * kCellW, cellY = i / kGlyphsPerRow * kCellH;
         const bool blank = last < 0;
         const int width = blank ? 0 : (last - first + 1) * kDot;
@@ -231,11 +239,12 @@ bool writeParticles(const std::filesystem::path& path,
     for (const auto& [key, value] : numbers)
         out << "  <key>" << key << "</key><real>" << value << "</real>\n";
     out << "  <key>textureFileName</key><string>spark.png</string>\n</dict></plist>\n";
-    if (!out) std::fprintf(stderr, "engine-demo: cannot write %s\n", path.c_str());
+    if (!out)
+        std::fprintf(stderr, "engine-demo: cannot write %s\n", path.c_str());
     return static_cast<bool>(out);
 }
 
-}  // namespace
+} // namespace
 
 bool writeUiArt(const std::string& folder) {
     const std::filesystem::path ui = std::filesystem::path(folder) / "ui";
@@ -253,7 +262,8 @@ bool writeUiArt(const std::string& folder) {
                           writePng(path(kUiSwitchOff), 112, 52, toggleSwitch(false)) &&
                           writePng(path(kUiCard), 150, 190, card) &&
                           writePng(path(kUiSpark), 32, 32, spark) && writePng(path(kUiRibbon), 32, 8, ribbon);
-    if (!pictures || !writeFont(ui)) return false;
+    if (!pictures || !writeFont(ui))
+        return false;
 
     const bool fountain = writeParticles(path(kUiFountain), {{"maxParticles", 260},
                                                              {"duration", -1},
@@ -298,4 +308,4 @@ bool writeUiArt(const std::string& folder) {
     return fountain && vortex;
 }
 
-}  // namespace demo
+} // namespace demo

@@ -25,4 +25,4 @@ inline constexpr const char* kUiVortex = "ui/vortex.plist";
 // written.
 bool writeUiArt(const std::string& folder);
 
-}  // namespace demo
+} // namespace demo

@@ -58,13 +58,14 @@ void goTo(Scene* (*makeScene)(), bool progress) {
 
 // The back key leaves the UI scene through the progress transition.
 class BackKeyLayer : public Layer {
-public:
+  public:
     static BackKeyLayer* create() {
         auto* layer = new BackKeyLayer();
         return autoreleased(layer, layer->init());
     }
     bool init() override {
-        if (!Layer::init()) return false;
+        if (!Layer::init())
+            return false;
         setKeypadEnabled(true);
         return true;
     }
@@ -107,7 +108,7 @@ void addMenu(Scene* scene) {
 // Twelve numbered cards on a strip wider than its view; the offset label above it follows
 // the view's scroll notices (it is the view's delegate, in the same scene).
 class OffsetLabel : public Node, public ScrollViewDelegate {
-public:
+  public:
     static OffsetLabel* create(const Vec2& position) {
         auto* node = new OffsetLabel();
         return autoreleased(node, node->initAt(position));
@@ -117,9 +118,10 @@ public:
                          std::to_string(static_cast<int>(std::lround(view->getContentOffset().x))));
     }
 
-private:
+  private:
     bool initAt(const Vec2& position) {
-        if (!Node::init()) return false;
+        if (!Node::init())
+            return false;
         text_ = label("OFFSET 0", position, 0.4f, {170, 190, 255});
         addChild(text_);
         return true;
@@ -198,11 +200,12 @@ void addFollowers(Scene* scene) {
 using Showcase = void (*)(Scene*);
 constexpr Showcase kUiShowcases[] = {addBackdrop, addMenu, addCards, addParticles, addFollowers};
 
-}  // namespace
+} // namespace
 
 Scene* createUiScene() {
     Scene* scene = Scene::create();
-    for (Showcase showcase : kUiShowcases) showcase(scene);
+    for (Showcase showcase : kUiShowcases)
+        showcase(scene);
     return scene;
 }
 
@@ -214,4 +217,4 @@ Scene* createShowcaseScene() {
     return scene;
 }
 
-}  // namespace demo
+} // namespace demo

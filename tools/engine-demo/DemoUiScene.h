@@ -14,4 +14,4 @@ engine::Scene* createUiScene();
 // The first demo scene with a button to the UI scene.
 engine::Scene* createShowcaseScene();
 
-}  // namespace demo
+} // namespace demo

@@ -21,14 +21,15 @@
 
 namespace {
 
-constexpr const char* kHeadlessHint = "run it headless: engine-demo --headless --frames 90 --screenshot out.png";
+constexpr const char* kHeadlessHint =
+    "run it headless: engine-demo --headless --frames 90 --screenshot out.png";
 
 struct Options {
     bool headless = false;
-    int frames = 0;  // 0: until the window closes (headless: 90)
+    int frames = 0; // 0: until the window closes (headless: 90)
     std::string screenshot;
     engine::Size frameSize{1280, 720};
-    bool uiScene = false;  // start on the UI scene
+    bool uiScene = false; // start on the UI scene
 };
 
 void usage(std::FILE* out) {
@@ -61,15 +62,18 @@ bool parse(int argc, char** argv, Options& options) {
         } else if (arg == "--size" && hasValue) {
             int w = 0, h = 0;
             char extra = 0;
-            if (std::sscanf(argv[++i], "%dx%d%c", &w, &h, &extra) != 2 || w < 16 || h < 16 || w > 8192 || h > 8192) {
-                std::fprintf(stderr, "engine-demo: --size needs WxH between 16 and 8192, not \"%s\"\n", argv[i]);
+            if (std::sscanf(argv[++i], "%dx%d%c", &w, &h, &extra) != 2 || w < 16 || h < 16 || w > 8192 ||
+                h > 8192) {
+                std::fprintf(stderr, "engine-demo: --size needs WxH between 16 and 8192, not \"%s\"\n",
+                             argv[i]);
                 return false;
             }
             options.frameSize = engine::Size(static_cast<float>(w), static_cast<float>(h));
         } else if (arg == "--scene" && hasValue) {
             const std::string scene = argv[++i];
             if (scene != "ui" && scene != "showcase") {
-                std::fprintf(stderr, "engine-demo: --scene is \"showcase\" or \"ui\", not \"%s\"\n", scene.c_str());
+                std::fprintf(stderr, "engine-demo: --scene is \"showcase\" or \"ui\", not \"%s\"\n",
+                             scene.c_str());
                 return false;
             }
             options.uiScene = scene == "ui";
@@ -81,11 +85,12 @@ bool parse(int argc, char** argv, Options& options) {
             return false;
         }
     }
-    if (options.headless && options.frames == 0) options.frames = 90;
+    if (options.headless && options.frames == 0)
+        options.frames = 90;
     return true;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     Options options;
@@ -98,8 +103,8 @@ int main(int argc, char** argv) {
     backendOptions.frameSize = options.frameSize;
     backendOptions.title = "fenmarrow engine demo";
     std::string why;
-    auto backend = engine::createBackend(options.headless ? engine::BackendKind::Headless : engine::BackendKind::Window,
-                                         backendOptions, why);
+    auto backend = engine::createBackend(
+        options.headless ? engine::BackendKind::Headless : engine::BackendKind::Window, backendOptions, why);
     if (!backend) {
         std::fprintf(stderr, "engine-demo: %s; %s\n", why.c_str(), kHeadlessHint);
         return 1;
@@ -107,10 +112,12 @@ int main(int argc, char** argv) {
 
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("fenmarrow-engine-demo-" + std::to_string(::getpid()));
-    if (!demo::writeDemoAtlas(folder.string()) || !demo::writeUiArt(folder.string())) return 1;
+    if (!demo::writeDemoAtlas(folder.string()) || !demo::writeUiArt(folder.string()))
+        return 1;
     engine::FileUtils::getInstance().setResourceRoot(folder.string());
     engine::FileUtils::getInstance().setSearchPaths({});
-    const bool atlasLoaded = engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(demo::kAtlasFile);
+    const bool atlasLoaded =
+        engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(demo::kAtlasFile);
 
     int status = 1;
     if (atlasLoaded) {

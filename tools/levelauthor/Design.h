@@ -17,9 +17,9 @@ using Knobs = std::vector<double>;
 using ShapeFunction = std::function<std::vector<Waypoint>(const Knobs&)>;
 
 struct TrackDesign {
-    std::vector<engine::Vec2> head;  // quoted leading control points, used as they stand
-    ShapeFunction shape;             // the authored middle; empty when everything is quoted
-    std::vector<engine::Vec2> tail;  // quoted trailing control points
+    std::vector<engine::Vec2> head; // quoted leading control points, used as they stand
+    ShapeFunction shape;            // the authored middle; empty when everything is quoted
+    std::vector<engine::Vec2> tail; // quoted trailing control points
 };
 
 // The cover `cover` (index into the level's covers) must hide exactly its cross-section
@@ -31,7 +31,7 @@ struct CoverGoal {
     double arcRange;
     int crossKnob;
     double crossRange;
-    int nudgeKnob = -1;  // another knob before the cover, stepped when the first two fall short
+    int nudgeKnob = -1; // another knob before the cover, stepped when the first two fall short
 };
 
 // Track `track` (0 or 1) must sample to exactly `samples` curve points.
@@ -44,7 +44,7 @@ struct CountGoal {
 
 struct LevelDesign {
     int level = 0;
-    std::string family;  // the shape family, for the variety report
+    std::string family; // the shape family, for the variety report
     Knobs knobs;
     // The knob values the control-point layout is taken from (when empty: knobs). Fitting
     // starts from knobs; keeping the layout's values fixed lets fitted values be pasted back

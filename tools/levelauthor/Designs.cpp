@@ -23,7 +23,8 @@ std::vector<LevelDesign> allLevelDesigns() {
     addTheme4(designs);
     addTheme5(designs);
     addTheme6(designs);
-    std::sort(designs.begin(), designs.end(), [](const LevelDesign& a, const LevelDesign& b) { return a.level < b.level; });
+    std::sort(designs.begin(), designs.end(),
+              [](const LevelDesign& a, const LevelDesign& b) { return a.level < b.level; });
     return designs;
 }
 

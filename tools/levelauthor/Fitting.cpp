@@ -28,7 +28,8 @@ int secondTotal(int level) {
 }
 
 Layout layoutFor(const TrackDesign& track, int total, const Knobs& knobs) {
-    if (!track.shape || middleCount(track, total) <= 0) return {};
+    if (!track.shape || middleCount(track, total) <= 0)
+        return {};
     return layoutControlPoints(Path(track.shape(knobs)), middleCount(track, total));
 }
 
@@ -41,7 +42,8 @@ LevelBuilder::LevelBuilder(const LevelDesign& design) : design_(design) {
     secondLayout_ = layoutFor(design.second, secondTotal(design.level), layoutKnobs);
 }
 
-std::vector<Vec2> LevelBuilder::buildTrack(const TrackDesign& track, const Layout& layout, const Knobs& knobs) const {
+std::vector<Vec2> LevelBuilder::buildTrack(const TrackDesign& track, const Layout& layout,
+                                           const Knobs& knobs) const {
     std::vector<Vec2> points = track.head;
     if (track.shape && !layout.empty()) {
         std::vector<Vec2> middle = placeControlPoints(Path(track.shape(knobs)), layout);
@@ -73,7 +75,8 @@ struct CoverCheck {
 CoverCheck coverCheck(int level, int cover) {
     const CrossSectionCover& placement = crossSectionCovers(level)[static_cast<size_t>(cover)];
     const CoverPicture* picture = findCoverPicture(placement.picture);
-    return {PlacedCover::of(*picture, placement.position, static_cast<float>(placement.rotation), kCrossSectionCoverScale),
+    return {PlacedCover::of(*picture, placement.position, static_cast<float>(placement.rotation),
+                            kCrossSectionCoverScale),
             crossSectionRanges(level)[static_cast<size_t>(cover)]};
 }
 
@@ -113,9 +116,12 @@ Run hiddenRun(const std::vector<Vec2>& c, const CoverCheck& check) {
     Run best;
     int bestDistance = std::numeric_limits<int>::max();
     for (int i = 0; i < static_cast<int>(window.size()); ++i) {
-        if (!check.placed.contains(window[static_cast<size_t>(i)])) continue;
+        if (!check.placed.contains(window[static_cast<size_t>(i)]))
+            continue;
         int first = i;
-        while (i + 1 < static_cast<int>(window.size()) && check.placed.contains(window[static_cast<size_t>(i + 1)])) ++i;
+        while (i + 1 < static_cast<int>(window.size()) &&
+               check.placed.contains(window[static_cast<size_t>(i + 1)]))
+            ++i;
         int distance = std::abs(lo + first - check.range.first);
         if (distance < bestDistance) {
             bestDistance = distance;
@@ -130,8 +136,9 @@ bool matches(const Run& run, const CrossSectionRange& range) {
 }
 
 int countMiss(const levelcheck::LevelGeometry& geometry, const CountGoal& goal) {
-    int samples = goal.track == 0 ? trackSampleCount(geometry.first, static_cast<int>(geometry.first.size()) - 2)
-                                  : trackSampleCount(geometry.second, geometry.secondSegments);
+    int samples = goal.track == 0
+                      ? trackSampleCount(geometry.first, static_cast<int>(geometry.first.size()) - 2)
+                      : trackSampleCount(geometry.second, geometry.secondSegments);
     return std::abs(samples - goal.samples);
 }
 
@@ -142,7 +149,8 @@ bool fitCoverOnce(const LevelDesign& design, const LevelBuilder& builder, const 
                   bool exhaustive) {
     CoverCheck check = coverCheck(design.level, goal.cover);
     auto run = [&]() { return hiddenRun(builder.build(knobs).first, check); };
-    if (matches(run(), check.range)) return true;
+    if (matches(run(), check.range))
+        return true;
     size_t arc = static_cast<size_t>(goal.arcKnob), cross = static_cast<size_t>(goal.crossKnob);
     double arcBase = knobs[arc], crossBase = knobs[cross];
     double bestScore = std::numeric_limits<double>::max();
@@ -153,32 +161,39 @@ bool fitCoverOnce(const LevelDesign& design, const LevelBuilder& builder, const 
         int ci = (step + 1) / 2 * (step % 2 == 0 ? 1 : -1);
         knobs[cross] = crossBase + goal.crossRange * ci / kCrossSteps;
         double crossCost = std::fabs(static_cast<double>(ci)) / kCrossSteps;
-        if (crossCost >= bestScore) break;
+        if (crossCost >= bestScore)
+            break;
         // Secant on the first index.
         double a0 = arcBase - 2, a1 = arcBase + 2;
         knobs[arc] = a0;
         Run r0 = run();
         knobs[arc] = a1;
         Run r1 = run();
-        if (r0.first < 0 || r1.first < 0) continue;
+        if (r0.first < 0 || r1.first < 0)
+            continue;
         double a = arcBase;
         for (int iteration = 0; iteration < 8; ++iteration) {
-            if (r1.first == r0.first) break;
+            if (r1.first == r0.first)
+                break;
             a = a1 + (check.range.first - r1.first) * (a1 - a0) / (r1.first - r0.first);
             a = std::clamp(a, arcBase - goal.arcRange, arcBase + goal.arcRange);
             knobs[arc] = a;
             Run r = run();
-            if (r.first < 0) break;
+            if (r.first < 0)
+                break;
             a0 = a1;
             r0 = r1;
             a1 = a;
             r1 = r;
-            if (r.first == check.range.first) break;
+            if (r.first == check.range.first)
+                break;
         }
         for (double d = -3; d <= 3; d += 0.04) {
             knobs[arc] = a + d;
-            if (std::fabs(knobs[arc] - arcBase) > goal.arcRange) continue;
-            if (!matches(run(), check.range)) continue;
+            if (std::fabs(knobs[arc] - arcBase) > goal.arcRange)
+                continue;
+            if (!matches(run(), check.range))
+                continue;
             double score = crossCost + std::fabs(knobs[arc] - arcBase) / goal.arcRange;
             if (score < bestScore) {
                 bestScore = score;
@@ -193,8 +208,10 @@ bool fitCoverOnce(const LevelDesign& design, const LevelBuilder& builder, const 
             knobs[cross] = crossBase + goal.crossRange * ci / kCrossSteps;
             for (double a = -goal.arcRange; a <= goal.arcRange; a += 0.1) {
                 knobs[arc] = arcBase + a;
-                if (!matches(run(), check.range)) continue;
-                double score = std::fabs(static_cast<double>(ci)) / kCrossSteps + std::fabs(a) / goal.arcRange;
+                if (!matches(run(), check.range))
+                    continue;
+                double score =
+                    std::fabs(static_cast<double>(ci)) / kCrossSteps + std::fabs(a) / goal.arcRange;
                 if (score < bestScore) {
                     bestScore = score;
                     bestArc = knobs[arc];
@@ -211,8 +228,10 @@ bool fitCoverOnce(const LevelDesign& design, const LevelBuilder& builder, const 
 // Control points are whole pixels, so the hidden run moves in jumps as a knob turns; a third
 // knob before the cover, stepped half a pixel at a time, shifts where those jumps fall.
 bool fitCover(const LevelDesign& design, const LevelBuilder& builder, const CoverGoal& goal, Knobs& knobs) {
-    if (fitCoverOnce(design, builder, goal, knobs, true)) return true;
-    if (goal.nudgeKnob < 0) return false;
+    if (fitCoverOnce(design, builder, goal, knobs, true))
+        return true;
+    if (goal.nudgeKnob < 0)
+        return false;
     size_t nudge = static_cast<size_t>(goal.nudgeKnob);
     double base = knobs[nudge];
     for (int step = 1; step <= 12; ++step) {
@@ -237,7 +256,8 @@ FitResult fitLevel(const LevelDesign& design, const LevelBuilder& builder) {
     char note[200];
 
     for (const CountGoal& goal : design.counts) {
-        if (countMiss(builder.build(knobs), goal) == 0) continue;
+        if (countMiss(builder.build(knobs), goal) == 0)
+            continue;
         double base = knobs[static_cast<size_t>(goal.knob)];
         double best = base;
         bool found = false;
@@ -252,8 +272,8 @@ FitResult fitLevel(const LevelDesign& design, const LevelBuilder& builder) {
             }
         }
         knobs[static_cast<size_t>(goal.knob)] = best;
-        std::snprintf(note, sizeof note, "track %d samples %d: knob %d %s %.3f", goal.track + 1, goal.samples, goal.knob,
-                      found ? "=" : "NOT MET near", best);
+        std::snprintf(note, sizeof note, "track %d samples %d: knob %d %s %.3f", goal.track + 1, goal.samples,
+                      goal.knob, found ? "=" : "NOT MET near", best);
         result.notes.push_back(note);
     }
 
@@ -268,26 +288,31 @@ FitResult fitLevel(const LevelDesign& design, const LevelBuilder& builder) {
         bool changed = false;
         for (const CoverGoal& goal : covers) {
             CoverCheck check = coverCheck(design.level, goal.cover);
-            if (matches(hiddenRun(builder.build(knobs).first, check), check.range)) continue;
+            if (matches(hiddenRun(builder.build(knobs).first, check), check.range))
+                continue;
             bool met = fitCover(design, builder, goal, knobs);
             changed = true;
             Run now = hiddenRun(builder.build(knobs).first, check);
-            std::snprintf(note, sizeof note, "cover %d: knobs %d = %.3f, %d = %.3f: hides %d-%d%s", goal.cover + 1,
-                          goal.arcKnob, knobs[static_cast<size_t>(goal.arcKnob)], goal.crossKnob,
-                          knobs[static_cast<size_t>(goal.crossKnob)], now.first, now.last, met ? "" : " (NOT MET)");
+            std::snprintf(note, sizeof note, "cover %d: knobs %d = %.3f, %d = %.3f: hides %d-%d%s",
+                          goal.cover + 1, goal.arcKnob, knobs[static_cast<size_t>(goal.arcKnob)],
+                          goal.crossKnob, knobs[static_cast<size_t>(goal.crossKnob)], now.first, now.last,
+                          met ? "" : " (NOT MET)");
             result.notes.push_back(note);
         }
-        if (!changed) break;
+        if (!changed)
+            break;
     }
 
     result.met = true;
     levelcheck::LevelGeometry geometry = builder.build(knobs);
     for (const CoverGoal& goal : design.covers) {
         CoverCheck check = coverCheck(design.level, goal.cover);
-        if (!matches(hiddenRun(geometry.first, check), check.range)) result.met = false;
+        if (!matches(hiddenRun(geometry.first, check), check.range))
+            result.met = false;
     }
     for (const CountGoal& goal : design.counts) {
-        if (countMiss(geometry, goal) != 0) result.met = false;
+        if (countMiss(geometry, goal) != 0)
+            result.met = false;
     }
     return result;
 }

@@ -16,15 +16,19 @@ Path::Path(const std::vector<Waypoint>& w) {
         P2 in = (w[i].p - w[i - 1].p).unit();
         P2 out = (w[i + 1].p - w[i].p).unit();
         turn[i] = std::atan2(in.cross(out), in.dot(out));
-        if (std::fabs(turn[i]) < 1e-9 || w[i].radius <= 0) continue;
+        if (std::fabs(turn[i]) < 1e-9 || w[i].radius <= 0)
+            continue;
         isRound[i] = w[i].radius >= kRound;
-        if (!isRound[i]) tangent[i] = w[i].radius * std::tan(std::fabs(turn[i]) / 2);
+        if (!isRound[i])
+            tangent[i] = w[i].radius * std::tan(std::fabs(turn[i]) / 2);
     }
     auto edge = [&](size_t i) { return (w[i + 1].p - w[i].p).length(); };
     for (size_t i = 0; i + 1 < n; ++i) {
         if (isRound[i] || isRound[i + 1]) {
-            if (!isRound[i]) tangent[i] = std::min(tangent[i], edge(i) / 2);
-            if (!isRound[i + 1]) tangent[i + 1] = std::min(tangent[i + 1], edge(i) / 2);
+            if (!isRound[i])
+                tangent[i] = std::min(tangent[i], edge(i) / 2);
+            if (!isRound[i + 1])
+                tangent[i + 1] = std::min(tangent[i + 1], edge(i) / 2);
             continue;
         }
         double want = tangent[i] + tangent[i + 1];
@@ -38,7 +42,8 @@ Path::Path(const std::vector<Waypoint>& w) {
         return isRound[otherEnd] ? edge(edgeIndex) / 2 : edge(edgeIndex) - tangent[otherEnd];
     };
     for (size_t i = 1; i + 1 < n; ++i) {
-        if (isRound[i]) tangent[i] = std::max(0.0, std::min(room(i - 1, i - 1), room(i, i + 1)));
+        if (isRound[i])
+            tangent[i] = std::max(0.0, std::min(room(i - 1, i - 1), room(i, i + 1)));
     }
     for (size_t i = 0; i + 1 < n; ++i) {
         P2 d = (w[i + 1].p - w[i].p).unit();
@@ -50,7 +55,8 @@ Path::Path(const std::vector<Waypoint>& w) {
         if (i + 2 < n) {
             Piece arc;
             arc.arc = true;
-            double radius = std::fabs(turn[i + 1]) > 1e-9 ? tangent[i + 1] / std::tan(std::fabs(turn[i + 1]) / 2) : 0.0;
+            double radius =
+                std::fabs(turn[i + 1]) > 1e-9 ? tangent[i + 1] / std::tan(std::fabs(turn[i + 1]) / 2) : 0.0;
             P2 side = turn[i + 1] > 0 ? d.left() : d.left() * -1.0;
             arc.radius = radius;
             arc.centre = line.b + side * radius;
@@ -72,8 +78,10 @@ Path::Path(const std::vector<Waypoint>& w) {
 
 P2 Path::pointAt(Location where) const {
     const Piece& piece = pieces_[static_cast<size_t>(where.piece)];
-    if (!piece.arc) return piece.a + (piece.b - piece.a) * where.fraction;
-    if (piece.radius <= 0) return piece.a;
+    if (!piece.arc)
+        return piece.a + (piece.b - piece.a) * where.fraction;
+    if (piece.radius <= 0)
+        return piece.a;
     double angle = piece.start + piece.sweep * where.fraction;
     return piece.centre + P2{std::cos(angle), std::sin(angle)} * piece.radius;
 }
@@ -81,13 +89,16 @@ P2 Path::pointAt(Location where) const {
 P2 Path::tangentAt(Location where) const {
     const Piece& piece = pieces_[static_cast<size_t>(where.piece)];
     if (!piece.arc) {
-        if (piece.length > 0) return (piece.b - piece.a).unit();
+        if (piece.length > 0)
+            return (piece.b - piece.a).unit();
         // A line of no length: take the direction of the nearest piece that has one.
         for (int k = where.piece + 1; k < pieceCount(); ++k) {
-            if (pieces_[static_cast<size_t>(k)].length > 0) return tangentAt({k, 0});
+            if (pieces_[static_cast<size_t>(k)].length > 0)
+                return tangentAt({k, 0});
         }
         for (int k = where.piece - 1; k >= 0; --k) {
-            if (pieces_[static_cast<size_t>(k)].length > 0) return tangentAt({k, 1});
+            if (pieces_[static_cast<size_t>(k)].length > 0)
+                return tangentAt({k, 1});
         }
         return {1, 0};
     }
@@ -108,7 +119,8 @@ Path::Location Path::locate(double arcLength) const {
 }
 
 double Path::arcAt(Location where) const {
-    return starts_[static_cast<size_t>(where.piece)] + pieces_[static_cast<size_t>(where.piece)].length * where.fraction;
+    return starts_[static_cast<size_t>(where.piece)] +
+           pieces_[static_cast<size_t>(where.piece)].length * where.fraction;
 }
 
 std::vector<double> Path::weightedLengths(double bias) const {

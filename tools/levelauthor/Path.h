@@ -15,7 +15,10 @@ struct P2 {
     double dot(P2 o) const { return x * o.x + y * o.y; }
     double cross(P2 o) const { return x * o.y - y * o.x; }
     double length() const { return std::hypot(x, y); }
-    P2 unit() const { double l = length(); return l > 0 ? P2{x / l, y / l} : P2{}; }
+    P2 unit() const {
+        double l = length();
+        return l > 0 ? P2{x / l, y / l} : P2{};
+    }
     P2 left() const { return {-y, x}; }
     static P2 polar(double degrees, double radius = 1) {
         double r = degrees * M_PI / 180.0;
@@ -31,7 +34,7 @@ struct Waypoint {
 constexpr double kRound = 1e9;
 
 class Path {
-public:
+  public:
     // A place on the path as piece and fraction of that piece, so that it can be found again
     // after the geometry has moved a little.
     struct Location {
@@ -51,12 +54,12 @@ public:
     // Curvature weight: every piece's length multiplied by (1 + bias / radius).
     std::vector<double> weightedLengths(double bias) const;
 
-private:
+  private:
     struct Piece {
         bool arc = false;
-        P2 a, b;  // line: a → b
+        P2 a, b; // line: a → b
         P2 centre;
-        double radius = 0, start = 0, sweep = 0;  // arc angles in radians, sweep signed
+        double radius = 0, start = 0, sweep = 0; // arc angles in radians, sweep signed
         double length = 0;
     };
     std::vector<Piece> pieces_;

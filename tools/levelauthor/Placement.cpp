@@ -17,10 +17,11 @@ constexpr double kBendBias = 55;
 Layout layoutControlPoints(const Path& path, int count) {
     std::vector<double> weights = path.weightedLengths(kBendBias);
     double total = 0;
-    for (double w : weights) total += w;
+    for (double w : weights)
+        total += w;
     Layout layout;
     size_t piece = 0;
-    double before = 0;  // weight of the pieces before `piece`
+    double before = 0; // weight of the pieces before `piece`
     for (int j = 0; j < count; ++j) {
         double target = total * j / (count - 1);
         while (piece + 1 < weights.size() && before + weights[piece] < target) {
@@ -66,12 +67,13 @@ std::vector<engine::Vec2> placeControlPoints(const Path& path, const Layout& lay
         engine::Vec2 offCentre = control - (start + end) * 0.5f;
         if (Bezier::isInALine(start, control, end) && offCentre.length() > 0.25f) {
             engine::Vec2 along = end - start;
-            if (std::fabs(along.x) >= std::fabs(along.y)) points[k + 1].y += 1;
-            else points[k + 1].x += 1;
+            if (std::fabs(along.x) >= std::fabs(along.y))
+                points[k + 1].y += 1;
+            else
+                points[k + 1].x += 1;
         }
     }
     return points;
 }
 
 } // namespace levelauthor
-

@@ -19,7 +19,8 @@ Waypoints ellipseArc(P2 centre, double rx, double ry, double from, double to, do
     return spiralArc(centre, rx, ry, 0, from, to, step);
 }
 
-Waypoints spiralArc(P2 centre, double rx, double ry, double shrinkPerTurn, double from, double to, double step) {
+Waypoints spiralArc(P2 centre, double rx, double ry, double shrinkPerTurn, double from, double to,
+                    double step) {
     return driftSpiral(centre, {0, 0}, rx, ry, shrinkPerTurn, from, to, step);
 }
 
@@ -38,50 +39,69 @@ Waypoints driftSpiral(P2 centre, P2 drift, double rx, double ry, double shrinkPe
     return w;
 }
 
-Waypoints lobedSpiral(P2 centre, double rx, double ry, double shrinkPerTurn, int lobes, double amplitude, double phase,
-                      double from, double to, double step) {
+Waypoints lobedSpiral(P2 centre, double rx, double ry, double shrinkPerTurn, int lobes, double amplitude,
+                      double phase, double from, double to, double step) {
     int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(to - from) / step)));
     Waypoints w;
     for (int i = 0; i <= pieces; ++i) {
         double angle = from + (to - from) * i / pieces;
         double shrink = shrinkPerTurn * std::fabs(angle - from) / 360.0;
         double wave = 1 + amplitude * std::cos(lobes * (angle - phase) * M_PI / 180);
-        P2 p = centre + P2{(rx - shrink) * wave * std::cos(angle * M_PI / 180), (ry - shrink) * wave * std::sin(angle * M_PI / 180)};
+        P2 p = centre + P2{(rx - shrink) * wave * std::cos(angle * M_PI / 180),
+                           (ry - shrink) * wave * std::sin(angle * M_PI / 180)};
         w.push_back({p, kRound});
     }
     return w;
 }
 
-Waypoints polygonSpiral(P2 centre, double rx, double ry, double shrinkPerTurn, int sides, double from, double to,
-                        double radius) {
+Waypoints polygonSpiral(P2 centre, double rx, double ry, double shrinkPerTurn, int sides, double from,
+                        double to, double radius) {
     Waypoints w = spiralArc(centre, rx, ry, shrinkPerTurn, from, to, 360.0 / sides);
-    for (Waypoint& p : w) p.radius = radius;
+    for (Waypoint& p : w)
+        p.radius = radius;
     return w;
 }
 
-Waypoints rectSpiral(double left, double bottom, double right, double top, P2 start, double heading, bool clockwise,
-                     double gap, int corners, double lastLeg, double radius) {
+Waypoints rectSpiral(double left, double bottom, double right, double top, P2 start, double heading,
+                     bool clockwise, double gap, int corners, double lastLeg, double radius) {
     Waypoints w{{start, radius}};
     P2 p = start;
-    int dir = static_cast<int>(std::lround(heading / 90.0)) & 3;  // 0 right, 1 up, 2 left, 3 down
+    int dir = static_cast<int>(std::lround(heading / 90.0)) & 3; // 0 right, 1 up, 2 left, 3 down
     for (int c = 0; c <= corners; ++c) {
         bool last = c == corners;
         P2 next = p;
         switch (dir) {
-        case 0: next.x = last ? p.x + lastLeg : right; break;
-        case 1: next.y = last ? p.y + lastLeg : top; break;
-        case 2: next.x = last ? p.x - lastLeg : left; break;
-        case 3: next.y = last ? p.y - lastLeg : bottom; break;
+        case 0:
+            next.x = last ? p.x + lastLeg : right;
+            break;
+        case 1:
+            next.y = last ? p.y + lastLeg : top;
+            break;
+        case 2:
+            next.x = last ? p.x - lastLeg : left;
+            break;
+        case 3:
+            next.y = last ? p.y - lastLeg : bottom;
+            break;
         }
         w.push_back({next, radius});
-        if (last) break;
+        if (last)
+            break;
         // The side just run is done: the next lap stays a gap inside it. Which bound moves
         // depends on the side it lies on.
         switch (dir) {
-        case 0: clockwise ? top -= gap : bottom += gap; break;
-        case 1: clockwise ? left += gap : right -= gap; break;
-        case 2: clockwise ? bottom += gap : top -= gap; break;
-        case 3: clockwise ? right -= gap : left += gap; break;
+        case 0:
+            clockwise ? top -= gap : bottom += gap;
+            break;
+        case 1:
+            clockwise ? left += gap : right -= gap;
+            break;
+        case 2:
+            clockwise ? bottom += gap : top -= gap;
+            break;
+        case 3:
+            clockwise ? right -= gap : left += gap;
+            break;
         }
         p = next;
         dir = clockwise ? (dir + 3) & 3 : (dir + 1) & 3;
@@ -89,7 +109,8 @@ Waypoints rectSpiral(double left, double bottom, double right, double top, P2 st
     return w;
 }
 
-Waypoints rowsSerpentine(double left, double right, double firstY, double step, int rows, double startX, double endX) {
+Waypoints rowsSerpentine(double left, double right, double firstY, double step, int rows, double startX,
+                         double endX) {
     Waypoints w;
     double radius = std::fabs(step) / 2;
     bool towardRight = std::fabs(startX - left) < std::fabs(startX - right);
@@ -171,7 +192,8 @@ Waypoints doubleSpiral(P2 centre, double outer, double core, double squash, doub
 }
 
 Waypoints shifted(Waypoints w, double dx, double dy) {
-    for (Waypoint& p : w) p.p = p.p + P2{dx, dy};
+    for (Waypoint& p : w)
+        p.p = p.p + P2{dx, dy};
     return w;
 }
 
@@ -185,18 +207,21 @@ Waypoints turned(Waypoints w, P2 centre, double degrees) {
 }
 
 Waypoints mirroredX(Waypoints w, double axisX) {
-    for (Waypoint& p : w) p.p.x = 2 * axisX - p.p.x;
+    for (Waypoint& p : w)
+        p.p.x = 2 * axisX - p.p.x;
     return w;
 }
 
 Waypoints sheared(Waypoints w, double axisY, double degrees) {
     double t = std::tan(degrees * M_PI / 180);
-    for (Waypoint& p : w) p.p.x += (p.p.y - axisY) * t;
+    for (Waypoint& p : w)
+        p.p.x += (p.p.y - axisY) * t;
     return w;
 }
 
 Waypoints mirroredY(Waypoints w, double axisY) {
-    for (Waypoint& p : w) p.p.y = 2 * axisY - p.p.y;
+    for (Waypoint& p : w)
+        p.p.y = 2 * axisY - p.p.y;
     return w;
 }
 

@@ -26,29 +26,31 @@ Waypoints driftSpiral(P2 centre, P2 drift, double rx, double ry, double shrinkPe
 
 // As ellipseArc, with both radii shrinking by `shrinkPerTurn` for every full turn: an
 // inward spiral (negative shrink spirals outward).
-Waypoints spiralArc(P2 centre, double rx, double ry, double shrinkPerTurn, double from, double to, double step = 30);
+Waypoints spiralArc(P2 centre, double rx, double ry, double shrinkPerTurn, double from, double to,
+                    double step = 30);
 
 // As spiralArc, with the radius waving `lobes` times a turn by ±amplitude (a fraction):
 // a flower of petals round the centre, the petal tips at angle `phase` + k·360/lobes.
-Waypoints lobedSpiral(P2 centre, double rx, double ry, double shrinkPerTurn, int lobes, double amplitude, double phase,
-                      double from, double to, double step = 15);
+Waypoints lobedSpiral(P2 centre, double rx, double ry, double shrinkPerTurn, int lobes, double amplitude,
+                      double phase, double from, double to, double step = 15);
 
 // A polygon spiral: `sides` corners a turn (rounded with `radius`), on the spiral of
 // spiralArc.
-Waypoints polygonSpiral(P2 centre, double rx, double ry, double shrinkPerTurn, int sides, double from, double to,
-                        double radius);
+Waypoints polygonSpiral(P2 centre, double rx, double ry, double shrinkPerTurn, int sides, double from,
+                        double to, double radius);
 
 // A rectangular spiral inward: starts at `start` on the outer rectangle's edge heading
 // `heading` (0 right, 90 up, 180 left, 270 down), turns `clockwise` or not at each side,
 // each lap `gap` inside the one before, and stops after `corners` corners with a last leg of
 // `lastLeg` px. Corners are rounded with `radius`.
-Waypoints rectSpiral(double left, double bottom, double right, double top, P2 start, double heading, bool clockwise,
-                     double gap, int corners, double lastLeg, double radius);
+Waypoints rectSpiral(double left, double bottom, double right, double top, P2 start, double heading,
+                     bool clockwise, double gap, int corners, double lastLeg, double radius);
 
 // Serpentine rows between x `left` and `right`: row k at y = firstY + k·step (step negative
 // goes down), starting at `startX` heading toward the far side, `rows` rows, the last ending
 // at `endX`. Turns are half circles of |step| / 2.
-Waypoints rowsSerpentine(double left, double right, double firstY, double step, int rows, double startX, double endX);
+Waypoints rowsSerpentine(double left, double right, double firstY, double step, int rows, double startX,
+                         double endX);
 
 // The same with vertical columns: column k at x = firstX + k·step, between y bottom and top.
 Waypoints columnsSerpentine(double bottom, double top, double firstX, double step, int columns, double startY,

@@ -11,12 +11,13 @@ void addTheme1(std::vector<LevelDesign>& designs) {
     one.level = 1;
     one.family = "rectangular spiral (quoted)";
     one.first.head = {
-        {175, 816}, {174, 650}, {173, 523}, {172, 426}, {173, 304}, {172, 182}, {180, 107}, {278, 90}, {369, 94},
-        {477, 93},  {604, 92},  {713, 91},  {808, 91},  {914, 97},  {998, 101}, {1046, 114}, {1041, 209}, {1039, 309},
-        {1038, 424}, {1040, 529}, {1026, 622}, {951, 632}, {842, 632}, {746, 629}, {628, 632}, {514, 629}, {398, 629},
-        {321, 629}, {265, 621}, {257, 489}, {258, 383}, {257, 296}, {258, 238}, {340, 220}, {459, 219}, {576, 221},
-        {687, 221}, {781, 221}, {926, 231}, {929, 326}, {929, 440}, {920, 546}, {768, 557}, {649, 553}, {536, 555},
-        {461, 553}, {383, 552}, {359, 516}, {364, 438}, {365, 220},
+        {175, 816},  {174, 650},  {173, 523},  {172, 426},  {173, 304},  {172, 182}, {180, 107}, {278, 90},
+        {369, 94},   {477, 93},   {604, 92},   {713, 91},   {808, 91},   {914, 97},  {998, 101}, {1046, 114},
+        {1041, 209}, {1039, 309}, {1038, 424}, {1040, 529}, {1026, 622}, {951, 632}, {842, 632}, {746, 629},
+        {628, 632},  {514, 629},  {398, 629},  {321, 629},  {265, 621},  {257, 489}, {258, 383}, {257, 296},
+        {258, 238},  {340, 220},  {459, 219},  {576, 221},  {687, 221},  {781, 221}, {926, 231}, {929, 326},
+        {929, 440},  {920, 546},  {768, 557},  {649, 553},  {536, 555},  {461, 553}, {383, 552}, {359, 516},
+        {364, 438},  {365, 220},
     };
     designs.push_back(one);
 
@@ -47,10 +48,11 @@ void addTheme1(std::vector<LevelDesign>& designs) {
     // Two tracks from opposite edges: the first along the top and down the right, hooking
     // back to its cave right of the shooter; the second along the bottom and up the left,
     // hooking back to its cave left of the shooter. The ends are the quoted ones.
-    LevelDesign seven = level(7, "interleaved twin hooks",
+    LevelDesign seven = level(
+        7, "interleaved twin hooks",
         [](const Knobs&) {
-            return pt(340, 640) + pt(560, 630, 120) + pt(860, 598, 120) + pt(1130, 598, 80) + pt(1130, 150, 80) +
-                   pt(610, 150, 40) + pt(610, 226, 40) + pt(760, 214);
+            return pt(340, 640) + pt(560, 630, 120) + pt(860, 598, 120) + pt(1130, 598, 80) +
+                   pt(1130, 150, 80) + pt(610, 150, 40) + pt(610, 226, 40) + pt(760, 214);
         },
         [](const Knobs&) {
             return pt(1010, 66) + pt(72, 66, 80) + pt(72, 574, 80) + pt(520, 574, 33) + pt(520, 508, 33) +
@@ -63,9 +65,14 @@ void addTheme1(std::vector<LevelDesign>& designs) {
     designs.push_back(seven);
 
     // Mirrored rectangular spirals, one in each half below the shooter.
-    designs.push_back(level(8, "twin spirals",
-        [](const Knobs&) { return rectSpiral(80, 70, 520, 604, {-40, 604}, 0, true, 80, 6, 110, 60); },
-        [](const Knobs&) { return rectSpiral(748, 70, 1170, 600, {1300, 600}, 180, false, 80, 6, 110, 60); }));
+    designs.push_back(level(
+        8, "twin spirals",
+        [](const Knobs&) {
+            return rectSpiral(80, 70, 520, 604, {-40, 604}, 0, true, 80, 6, 110, 60);
+        },
+        [](const Knobs&) {
+            return rectSpiral(748, 70, 1170, 600, {1300, 600}, 180, false, 80, 6, 110, 60);
+        }));
 
     // Two combs of leaning columns joined by a row over the shooter.
     designs.push_back(level(9, "leaning combs", [](const Knobs&) {
@@ -83,7 +90,8 @@ void addTheme1(std::vector<LevelDesign>& designs) {
         return pt(-40, 598) + pt(1120, 598, 35) + pt(1120, 528, 35) + pt(880, 528, 50) + pt(880, k[0], 50) +
                pt(420, k[0], 50) + pt(420, 528, 50) + pt(150, 528, 60) + pt(150, 420, 60) +
                Waypoints{{leftTunnel - slant1 * 140, 60}, {leftTunnel + slant1 * 105, 50}} +
-               pt(leftTunnel.x + slant1.x * 105 + 60, k[2], 50) + pt(rightTunnel.x - slant2.x * 105 - 60, k[2], 50) +
+               pt(leftTunnel.x + slant1.x * 105 + 60, k[2], 50) +
+               pt(rightTunnel.x - slant2.x * 105 - 60, k[2], 50) +
                Waypoints{{rightTunnel - slant2 * 105, 50}, {rightTunnel + slant2 * 140, 50}} +
                pt(1040, 440, 50) + pt(1150, 440);
     });
@@ -96,9 +104,10 @@ void addTheme1(std::vector<LevelDesign>& designs) {
     LevelDesign ten = level(10, "loop with two tunnels", [](const Knobs& k) {
         P2 bridge{642, 575};
         P2 across = P2::polar(-20 + k[1]);
-        return pt(k[0], 606) + pt(380, 606, 70) + Waypoints{{bridge - across * 130, 80}, {bridge + across * 125, 80}} +
-               pt(k[2], 500, 70) + pt(k[2], 80, 70) + pt(80 + k[3], 80, 70) + pt(80 + k[3], 419, 56) +
-               pt(420, 419, 60) + pt(420, 180, 70) + pt(900, 180, 70) + pt(900, 330, 60) + pt(840, 380);
+        return pt(k[0], 606) + pt(380, 606, 70) +
+               Waypoints{{bridge - across * 130, 80}, {bridge + across * 125, 80}} + pt(k[2], 500, 70) +
+               pt(k[2], 80, 70) + pt(80 + k[3], 80, 70) + pt(80 + k[3], 419, 56) + pt(420, 419, 60) +
+               pt(420, 180, 70) + pt(900, 180, 70) + pt(900, 330, 60) + pt(840, 380);
     });
     ten.knobs = {-121.910, -0.200, 987.544, -3.125};
     ten.covers = {{1, 0, 40, 1, 8}, {0, 2, 40, 3, 25}};
@@ -108,8 +117,8 @@ void addTheme1(std::vector<LevelDesign>& designs) {
     // two rectangular laps.
     LevelDesign eleven = level(11, "outward spiral from a tunnel", [](const Knobs& k) {
         return pt(260 + k[1], 256 + k[0]) + pt(260, 520, 70) + pt(1030, 520, 70) + pt(1030, 186, 70) +
-               pt(180, 186, 60) + pt(180, 600, 70) + pt(1110, 600, 70) + pt(1110, 110, 70) + pt(100, 110, 70) +
-               pt(100, 260);
+               pt(180, 186, 60) + pt(180, 600, 70) + pt(1110, 600, 70) + pt(1110, 110, 70) +
+               pt(100, 110, 70) + pt(100, 260);
     });
     eleven.knobs = {0, 0};
     eleven.covers = {{0, 0, 10, 1, 20}};

@@ -41,7 +41,8 @@ void addTheme2(std::vector<LevelDesign>& designs) {
 
     // A zigzag of pointed turns across the top half, then back along the bottom half.
     designs.push_back(level(17, "zigzag", [](const Knobs&) {
-        return pt(1320, 600) + zigzag({1160, 1060, 960, 860, 760, 660, 560, 460, 360, 260, 160}, 600, 500, 36) +
+        return pt(1320, 600) +
+               zigzag({1160, 1060, 960, 860, 760, 660, 560, 460, 360, 260, 160}, 600, 500, 36) +
                pt(70, 420, 60) + zigzag({110, 240, 370, 500, 630, 760, 890, 1020, 1150}, 70, 290, 40);
     }));
 
@@ -60,15 +61,21 @@ void addTheme2(std::vector<LevelDesign>& designs) {
                 double x = right ? 100 + 170 * i : 1120 - 170 * i;
                 w = w + pt(x, rows[r] + (i % 2 == 0 ? 14 : -14));
             }
-            if (r < 4) w = w + pt(right ? 1150 : 90, rows[r] - 45, 45);
+            if (r < 4)
+                w = w + pt(right ? 1150 : 90, rows[r] - 45, 45);
         }
         return w;
     }));
 
     // Two tracks of few points: wide arcs from opposite corners, closing on the shooter.
-    designs.push_back(level(20, "twin arcs",
-        [](const Knobs&) { return pt(-40, 620) + spiralArc({642, 356}, 540, 272, 170, 150, 150 - 345, 30); },
-        [](const Knobs&) { return pt(1320, 90) + spiralArc({642, 356}, 540, 272, 170, -30, -30 - 345, 30); }));
+    designs.push_back(level(
+        20, "twin arcs",
+        [](const Knobs&) {
+            return pt(-40, 620) + spiralArc({642, 356}, 540, 272, 170, 150, 150 - 345, 30);
+        },
+        [](const Knobs&) {
+            return pt(1320, 90) + spiralArc({642, 356}, 540, 272, 170, -30, -30 - 345, 30);
+        }));
 
     // An S: up the left, over the first spot, down between the spots, under and up round the
     // second spot, and in toward it.

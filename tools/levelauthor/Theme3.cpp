@@ -19,7 +19,8 @@ void addTheme3(std::vector<LevelDesign>& designs) {
 
     // Along the bottom, then a hexagon spiral round the shooter.
     designs.push_back(level(27, "hexagon spiral", [](const Knobs&) {
-        return pt(1320, 60) + pt(80, 60, 70) + polygonSpiral({607, 400}, 565, 225, 85, 6, 200, 200 - 440, 100);
+        return pt(1320, 60) + pt(80, 60, 70) +
+               polygonSpiral({607, 400}, 565, 225, 85, 6, 200, 200 - 440, 100);
     }));
 
     // Round the home spot, then down between the spots under the rock and round the second
@@ -43,7 +44,8 @@ void addTheme3(std::vector<LevelDesign>& designs) {
             bool leftToRight = i % 2 == 0;
             double rx = 540 - 76 * i, ry = 350 - 76 * i;
             w = w + ellipseArc({639, 240}, rx, ry, leftToRight ? 180 : 0, leftToRight ? 0 : 180, 20);
-            if (i < 3) w = w + pt(leftToRight ? 639 + rx - 38 : 639 - rx + 38, 150, 38);
+            if (i < 3)
+                w = w + pt(leftToRight ? 639 + rx - 38 : 639 - rx + 38, 150, 38);
         }
         return w;
     }));
@@ -52,9 +54,11 @@ void addTheme3(std::vector<LevelDesign>& designs) {
     // and back along the top.
     designs.push_back(level(30, "zigzag frame", [](const Knobs&) {
         Waypoints w = pt(90, 780);
-        for (int i = 0; i < 6; ++i) w = w + pt(i % 2 == 0 ? 90 : 290, 590 - 96 * i, 40);
+        for (int i = 0; i < 6; ++i)
+            w = w + pt(i % 2 == 0 ? 90 : 290, 590 - 96 * i, 40);
         w = w + zigzag({400, 510, 620, 730, 840, 950}, 50, 165, 40);
-        for (int i = 0; i < 6; ++i) w = w + pt(i % 2 == 0 ? 1160 : 960, 130 + 92 * i, 40);
+        for (int i = 0; i < 6; ++i)
+            w = w + pt(i % 2 == 0 ? 1160 : 960, 130 + 92 * i, 40);
         return w + zigzag({860, 760, 660, 560, 460}, 460, 590, 40);
     }));
 
@@ -66,7 +70,8 @@ void addTheme3(std::vector<LevelDesign>& designs) {
 
     // A rectangular spiral whose second lap dives under the rock on the left.
     LevelDesign thirtyTwo = level(32, "rectangular spiral with a tunnel", [](const Knobs& k) {
-        return pt(200, 780) + rectSpiral(70 + k[1], 155, 1160 + k[0], 600, {200, 600}, 180, false, 85, 6, 640, 60);
+        return pt(200, 780) +
+               rectSpiral(70 + k[1], 155, 1160 + k[0], 600, {200, 600}, 180, false, 85, 6, 640, 60);
     });
     thirtyTwo.layoutKnobs = {-75, -12};
     thirtyTwo.knobs = {-87.292, -28.200};
@@ -74,19 +79,24 @@ void addTheme3(std::vector<LevelDesign>& designs) {
     designs.push_back(thirtyTwo);
 
     // Two tracks winding in together: interleaved spirals from opposite corners.
-    designs.push_back(level(33, "interleaved spirals",
-        [](const Knobs&) { return pt(-40, 600) + spiralArc({679, 376}, 560, 258, 150, 150, 150 - 380, 24); },
-        [](const Knobs&) { return pt(1320, 110) + spiralArc({679, 376}, 560, 258, 150, -30, -30 - 380, 24); }));
+    designs.push_back(level(
+        33, "interleaved spirals",
+        [](const Knobs&) {
+            return pt(-40, 600) + spiralArc({679, 376}, 560, 258, 150, 150, 150 - 380, 24);
+        },
+        [](const Knobs&) {
+            return pt(1320, 110) + spiralArc({679, 376}, 560, 258, 150, -30, -30 - 380, 24);
+        }));
 
     // Over the sliding shooter: a loop through two tunnels.
     LevelDesign thirtyFour = level(34, "rows with two tunnels over a slide", [](const Knobs& k) {
         P2 upper{742, 558}, lower{969, 304};
         P2 a = P2::polar(-15 + k[1]), b = P2::polar(169 + k[3]);
-        return pt(-40 + k[0], 170) + pt(520, 170, 40) + pt(520, 250, 40) + pt(100, 250, 40) + pt(100, 330, 40) +
-               pt(520, 330, 40) + pt(520, 410, 40) + pt(100, 410, 40) + pt(100, 490, 40) + pt(500, 490, 60) +
-               Waypoints{{upper - a * 200, 70}, {upper + a * 150, 70}} + pt(1150 + k[2], 519, 70) +
-               pt(1150 + k[2], 277, 70) + Waypoints{{lower - b * 140, 60}, {lower + b * 130, 60}} +
-               pt(600, 350);
+        return pt(-40 + k[0], 170) + pt(520, 170, 40) + pt(520, 250, 40) + pt(100, 250, 40) +
+               pt(100, 330, 40) + pt(520, 330, 40) + pt(520, 410, 40) + pt(100, 410, 40) + pt(100, 490, 40) +
+               pt(500, 490, 60) + Waypoints{{upper - a * 200, 70}, {upper + a * 150, 70}} +
+               pt(1150 + k[2], 519, 70) + pt(1150 + k[2], 277, 70) +
+               Waypoints{{lower - b * 140, 60}, {lower + b * 130, 60}} + pt(600, 350);
     });
     thirtyFour.layoutKnobs = {-174, 0, 0, 0};
     thirtyFour.knobs = {-190.093, -7.200, 10.800, -0.300};

@@ -16,9 +16,9 @@ void addTheme4(std::vector<LevelDesign>& designs) {
     // Two staircases, down to the right above the shooter and back down to the left below it.
     designs.push_back(level(38, "staircases", [](const Knobs&) {
         return pt(-40, 600) + pt(400, 600, 40) + pt(400, 535, 40) + pt(700, 535, 40) + pt(700, 470, 40) +
-               pt(1150, 470, 60) + pt(1150, 320, 60) + pt(850, 320, 40) + pt(850, 250, 40) + pt(560, 250, 40) +
-               pt(560, 180, 40) + pt(270, 180, 40) + pt(270, 110, 40) + pt(90, 110, 60) + pt(90, 420, 60) +
-               pt(400, 420);
+               pt(1150, 470, 60) + pt(1150, 320, 60) + pt(850, 320, 40) + pt(850, 250, 40) +
+               pt(560, 250, 40) + pt(560, 180, 40) + pt(270, 180, 40) + pt(270, 110, 40) + pt(90, 110, 60) +
+               pt(90, 420, 60) + pt(400, 420);
     }));
 
     // A square-cornered spiral with narrow laps.
@@ -32,17 +32,19 @@ void addTheme4(std::vector<LevelDesign>& designs) {
         for (int i = 0; i < 4; ++i) {
             bool leftToRight = i % 2 == 0;
             double rx = 528 - 76 * i, ry = 510 - 76 * i;
-            w = w + lobedSpiral({650, 102}, rx, ry, 0, 7, 0.05, 90, leftToRight ? 180 : 0, leftToRight ? 0 : 180, 12);
-            if (i < 3) w = w + pt(leftToRight ? 650 + rx - 38 : 650 - rx + 38, 60, 38);
+            w = w + lobedSpiral({650, 102}, rx, ry, 0, 7, 0.05, 90, leftToRight ? 180 : 0,
+                                leftToRight ? 0 : 180, 12);
+            if (i < 3)
+                w = w + pt(leftToRight ? 650 + rx - 38 : 650 - rx + 38, 60, 38);
         }
         return w;
     }));
 
     // A crenellated lap round the shooter, then a plain lap inside it.
     designs.push_back(level(41, "crenellated spiral", [](const Knobs&) {
-        return pt(-40, 110) + squareWave({80, 110}, {1080, 110}, 4, -65, 30) + pt(1160, 110, 60) + pt(1160, 600, 60) +
-               squareWave({1080, 616}, {200, 616}, 4, 50, 26) + pt(90, 600, 60) + pt(90, 185, 60) +
-               pt(1070, 185, 60) + pt(1070, 498, 60) + pt(230, 498, 60) + pt(230, 300);
+        return pt(-40, 110) + squareWave({80, 110}, {1080, 110}, 4, -65, 30) + pt(1160, 110, 60) +
+               pt(1160, 600, 60) + squareWave({1080, 616}, {200, 616}, 4, 50, 26) + pt(90, 600, 60) +
+               pt(90, 185, 60) + pt(1070, 185, 60) + pt(1070, 498, 60) + pt(230, 498, 60) + pt(230, 300);
     }));
 
     // An oval spiral whose laps drift to the right, leaving the shooter on the left inside.
@@ -61,7 +63,8 @@ void addTheme4(std::vector<LevelDesign>& designs) {
     }));
 
     // Two tracks, a comb of columns each, either side of the shooter.
-    designs.push_back(level(45, "twin combs",
+    designs.push_back(level(
+        45, "twin combs",
         [](const Knobs&) { return pt(90, 780) + columnsSerpentine(80, 600, 90, 86, 5, 600, 240); },
         [](const Knobs&) { return pt(1150, -40) + columnsSerpentine(80, 580, 1150, -86, 5, 80, 440); }));
 
@@ -93,9 +96,11 @@ void addTheme4(std::vector<LevelDesign>& designs) {
     LevelDesign fortyEight = level(48, "S-curve with two tunnels", [](const Knobs& k) {
         P2 left{140, 413}, rock{632, 487};
         P2 down = P2::polar(258 + k[3]), across = P2::polar(170 + k[1]);
-        return pt(1460 + k[0], 50) + pt(800, 50, 40) + pt(800, 130, 40) + pt(1150, 130, 40) + pt(1150, 210, 40) +
-               pt(780, 210, 50) + pt(780, 330, 50) + pt(1000, 330, 50) + pt(1000, 600, 60) + pt(850, 600, 60) + Waypoints{{rock - across * 135, 50}, {rock + across * 135, 60}} +
-               pt(460, 570 + k[2], 80) + pt(230, 570 + k[2], 80) + Waypoints{{left - down * 140, 60}, {left + down * 120, 60}} +
+        return pt(1460 + k[0], 50) + pt(800, 50, 40) + pt(800, 130, 40) + pt(1150, 130, 40) +
+               pt(1150, 210, 40) + pt(780, 210, 50) + pt(780, 330, 50) + pt(1000, 330, 50) +
+               pt(1000, 600, 60) + pt(850, 600, 60) +
+               Waypoints{{rock - across * 135, 50}, {rock + across * 135, 60}} + pt(460, 570 + k[2], 80) +
+               pt(230, 570 + k[2], 80) + Waypoints{{left - down * 140, 60}, {left + down * 120, 60}} +
                pt(110, 100, 60) + pt(700, 100, 60) + pt(700, 250, 60) + pt(280, 250);
     });
     fortyEight.layoutKnobs = {-88, 0, 0, 0};

@@ -16,8 +16,8 @@ void addTheme5(std::vector<LevelDesign>& designs) {
     // Sideways combs: rows left of the shooter down to the bottom, a lane up beside it and
     // rows right of it.
     designs.push_back(level(50, "sideways combs", [](const Knobs&) {
-        return pt(-40, 600) + rowsSerpentine(80, 370, 600, -80, 7, -40, 650) + pt(650, 120, 60) + pt(650, 600, 40) +
-               rowsSerpentine(730, 1150, 600, -80, 4, 650, 820);
+        return pt(-40, 600) + rowsSerpentine(80, 370, 600, -80, 7, -40, 650) + pt(650, 120, 60) +
+               pt(650, 600, 40) + rowsSerpentine(730, 1150, 600, -80, 4, 650, 820);
     }));
 
     // A flower of seven petals.
@@ -47,7 +47,8 @@ void addTheme5(std::vector<LevelDesign>& designs) {
                 double x = left ? 1150 - 200 * i : 100 + 200 * i;
                 w = w + pt(x, rows[r] + (i % 2 == 0 ? 12 : -12));
             }
-            if (r == 4) break;
+            if (r == 4)
+                break;
             double end = left ? 90 : 1150;
             double radius = (rows[r] - rows[r + 1]) / 2;
             w = w + pt(end, rows[r], std::min(radius, 60.0)) + pt(end, rows[r + 1], std::min(radius, 60.0));
@@ -61,12 +62,18 @@ void addTheme5(std::vector<LevelDesign>& designs) {
     }));
 
     // Two tracks of few points spiralling in together.
-    designs.push_back(level(56, "twin spirals",
-        [](const Knobs&) { return pt(-40, 560) + spiralArc({619, 366}, 560, 276, 150, 160, 160 - 355, 30); },
-        [](const Knobs&) { return pt(1320, 170) + spiralArc({619, 366}, 560, 276, 150, -20, -20 - 355, 30); }));
+    designs.push_back(level(
+        56, "twin spirals",
+        [](const Knobs&) {
+            return pt(-40, 560) + spiralArc({619, 366}, 560, 276, 150, 160, 160 - 355, 30);
+        },
+        [](const Knobs&) {
+            return pt(1320, 170) + spiralArc({619, 366}, 560, 276, 150, -20, -20 - 355, 30);
+        }));
 
     // Two tracks climbing in rows up either side of the shooter.
-    designs.push_back(level(57, "mirrored climbing rows",
+    designs.push_back(level(
+        57, "mirrored climbing rows",
         [](const Knobs&) { return pt(-40, 80) + rowsSerpentine(90, 500, 80, 84, 6, -40, 260); },
         [](const Knobs&) { return pt(1320, 80) + rowsSerpentine(740, 1150, 80, 84, 6, 1320, 980); }));
 
@@ -74,12 +81,12 @@ void addTheme5(std::vector<LevelDesign>& designs) {
     // shooter, up and over it, then down through the two rocks on the right.
     LevelDesign fiftyEight = level(58, "meander with three tunnels", [](const Knobs& k) {
         return pt(700 + k[0], 780) + pt(700 + k[0], 610, 60) + squareWave({640, 610}, {330, 610}, 2, 84, 26) +
-               pt(80, 610, 60) + pt(80, 330, 35) +
-               pt(150, 330, 35) + pt(150, 540, 35) + pt(220, 540, 35) + pt(220 + k[1], 300, 50) +
-               pt(220 + k[1], 161, 60) + pt(470, 161, 40) +
-               squareWave({440, 161}, {720, 161}, 2, -90 + k[2], 26) + pt(770 + k[6], 161, 60) + pt(770 + k[6], 560, 60) +
-               pt(985 + k[3], 560, 40) + pt(985 + k[3], 490, 30) + pt(934, 460, 30) + pt(934 + k[4], 300, 50) + pt(934, 110 + k[5], 50) +
-               pt(1100, 110, 60) + pt(1100, 300);
+               pt(80, 610, 60) + pt(80, 330, 35) + pt(150, 330, 35) + pt(150, 540, 35) + pt(220, 540, 35) +
+               pt(220 + k[1], 300, 50) + pt(220 + k[1], 161, 60) + pt(470, 161, 40) +
+               squareWave({440, 161}, {720, 161}, 2, -90 + k[2], 26) + pt(770 + k[6], 161, 60) +
+               pt(770 + k[6], 560, 60) + pt(985 + k[3], 560, 40) + pt(985 + k[3], 490, 30) +
+               pt(934, 460, 30) + pt(934 + k[4], 300, 50) + pt(934, 110 + k[5], 50) + pt(1100, 110, 60) +
+               pt(1100, 300);
     });
     fiftyEight.layoutKnobs = {30.32, 19.5, -25.4, 0, 0, 7, 0};
     fiftyEight.knobs = {33.32, 21.5, -25.0939, -11, 0.44, 9, 1};
@@ -91,8 +98,8 @@ void addTheme5(std::vector<LevelDesign>& designs) {
     LevelDesign fiftyNine = level(59, "combs with a tunnel", [](const Knobs& k) {
         return pt(120, -40) + columnsSerpentine(60, 600, 120, 80, 4, 60, 600) +
                squareWave({400, 600}, {720, 600}, 2, -90 - k[0], 30) + pt(760, 600, 40) +
-               columnsSerpentine(100, 600, 760, 80, 2, 600, 600) + pt(982 + k[1], 600, 70) + pt(982 + k[1], 281, 50) +
-               pt(982, 100, 50) + pt(1140, 100);
+               columnsSerpentine(100, 600, 760, 80, 2, 600, 600) + pt(982 + k[1], 600, 70) +
+               pt(982 + k[1], 281, 50) + pt(982, 100, 50) + pt(1140, 100);
     });
     fiftyNine.layoutKnobs = {27, 50};
     fiftyNine.knobs = {6.2608, 71.25};

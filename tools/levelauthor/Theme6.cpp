@@ -25,7 +25,8 @@ void addTheme6(std::vector<LevelDesign>& designs) {
             bool down = i % 2 == 0;
             double rx = 700 - 90 * i, ry = 270 - 70 * i;
             w = w + ellipseArc({900, 330}, rx, ry, down ? 90 : 270, down ? 270 : 90, 12);
-            if (i < 2) w = w + pt(960, down ? 330 - ry + 45 : 330 + ry - 45, 45);
+            if (i < 2)
+                w = w + pt(960, down ? 330 - ry + 45 : 330 + ry - 45, 45);
         }
         return w;
     }));
@@ -42,9 +43,11 @@ void addTheme6(std::vector<LevelDesign>& designs) {
 
     // Two bands of wide zigzags above the sliding shooter.
     designs.push_back(level(66, "zigzag bands", [](const Knobs&) {
-        return pt(-40, 600) + zigzag({130, 250, 370, 490, 610, 730, 850, 970, 1090}, 600, 480, 36) + pt(1150, 540, 50) +
-               pt(1150, 420, 50) + zigzag({1030, 910, 790, 670, 550, 430, 310, 190}, 420, 300, 36) + pt(110, 360, 50) +
-               pt(110, 240, 50) + zigzag({190, 310, 430, 550, 670, 790, 910, 1030}, 240, 170, 36) + pt(1100, 210);
+        return pt(-40, 600) + zigzag({130, 250, 370, 490, 610, 730, 850, 970, 1090}, 600, 480, 36) +
+               pt(1150, 540, 50) + pt(1150, 420, 50) +
+               zigzag({1030, 910, 790, 670, 550, 430, 310, 190}, 420, 300, 36) + pt(110, 360, 50) +
+               pt(110, 240, 50) + zigzag({190, 310, 430, 550, 670, 790, 910, 1030}, 240, 170, 36) +
+               pt(1100, 210);
     }));
 
     // An S: down the left, under the shooter, up the right and hooking back in.
@@ -59,10 +62,9 @@ void addTheme6(std::vector<LevelDesign>& designs) {
     LevelDesign sixtyEight = level(68, "outward spiral with two tunnels", [](const Knobs& k) {
         P2 top = P2{593, 613} + P2::polar(-70, 60), left{185, 298};
         P2 a = P2::polar(200 + k[1]), b = P2::polar(285 + k[3]);
-        return spiralArc({640, 300}, 150, 130, -88, 0, 320, 20) + pt(1150, 160, 45) +
-               pt(1150, 250, 45) + pt(980 + k[0], 250, 45) + pt(980 + k[0], 340, 45) + pt(1150, 340, 45) +
-               pt(1150, 430, 45) + pt(980 + k[0], 430, 45) + pt(980 + k[0], 520, 45) + pt(1150, 520, 45) +
-               pt(1150, 580, 50) +
+        return spiralArc({640, 300}, 150, 130, -88, 0, 320, 20) + pt(1150, 160, 45) + pt(1150, 250, 45) +
+               pt(980 + k[0], 250, 45) + pt(980 + k[0], 340, 45) + pt(1150, 340, 45) + pt(1150, 430, 45) +
+               pt(980 + k[0], 430, 45) + pt(980 + k[0], 520, 45) + pt(1150, 520, 45) + pt(1150, 580, 50) +
                Waypoints{{top - a * 170, 70}, {top + a * 150, 70}} + pt(380, 560 + k[2], 70) +
                Waypoints{{left - b * 150, 60}, {left + b * 130, 60}} + pt(300, 86, 60) + pt(520, 86);
     });
@@ -81,8 +83,9 @@ void addTheme6(std::vector<LevelDesign>& designs) {
     LevelDesign seventy = level(70, "rows into a tunnel", [](const Knobs& k) {
         P2 rock{243, 137};
         P2 across = P2::polar(-15 + k[1]);
-        return pt(1450, 600) + pt(90, 600, 40) + pt(90, 520, 40) + pt(1150 + k[0], 520, 40) + pt(1150 + k[0], 440, 40) +
-               pt(80, 440, 60) + Waypoints{{rock - across * 170, 60}, {rock + across * 170, 60}} + pt(880, 90, 60) +
+        return pt(1450, 600) + pt(90, 600, 40) + pt(90, 520, 40) + pt(1150 + k[0], 520, 40) +
+               pt(1150 + k[0], 440, 40) + pt(80, 440, 60) +
+               Waypoints{{rock - across * 170, 60}, {rock + across * 170, 60}} + pt(880, 90, 60) +
                pt(880, 220);
     });
     seventy.layoutKnobs = {0, 0};
@@ -92,20 +95,23 @@ void addTheme6(std::vector<LevelDesign>& designs) {
 
     // Rows under the high shooter with battlements, then up the side and back over it.
     designs.push_back(level(71, "crenellated rows", [](const Knobs&) {
-        return pt(-40, 300) + squareWave({60, 300}, {980, 300}, 5, 60, 26) + pt(1050, 300, 40) + pt(1050, 220, 40) +
-               pt(100, 220, 40) + pt(100, 140, 40) + squareWave({100, 140}, {1020, 140}, 5, -60, 26) + pt(1160, 140, 60) +
-               pt(1160, 600, 60) + pt(800, 600, 60) + pt(800, 470);
+        return pt(-40, 300) + squareWave({60, 300}, {980, 300}, 5, 60, 26) + pt(1050, 300, 40) +
+               pt(1050, 220, 40) + pt(100, 220, 40) + pt(100, 140, 40) +
+               squareWave({100, 140}, {1020, 140}, 5, -60, 26) + pt(1160, 140, 60) + pt(1160, 600, 60) +
+               pt(800, 600, 60) + pt(800, 470);
     }));
 
     // The finale: the quoted first track runs a loop inside the second, which circles the
     // whole screen.
-    LevelDesign seventyTwo = level(72, "loop inside a loop",
+    LevelDesign seventyTwo = level(
+        72, "loop inside a loop",
         [](const Knobs& k) {
             return pt(208, 440) + pt(208, 540, 70) + pt(900 + k[0], 540, 70) + pt(900 + k[0], 160, 70) +
                    pt(330, 160, 60) + pt(330, 330, 60) + pt(380, 350);
         },
         [](const Knobs& k) {
-            return pt(1320, 70) + pt(120, 70, 70) + pt(120, 610, 70) + pt(1020, 610, 60) + pt(1020, 200 + k[1]);
+            return pt(1320, 70) + pt(120, 70, 70) + pt(120, 610, 70) + pt(1020, 610, 60) +
+                   pt(1020, 200 + k[1]);
         });
     seventyTwo.first.head = {{211, 186}, {206, 325}};
     seventyTwo.first.tail = {{415, 369}};

@@ -38,11 +38,14 @@ Authored author(const LevelDesign& design) {
 }
 
 void printKnobs(const LevelDesign& design, const FitResult& fit) {
-    if (fit.notes.empty()) return;
+    if (fit.notes.empty())
+        return;
     std::printf("    knobs {");
-    for (size_t i = 0; i < fit.knobs.size(); ++i) std::printf("%s%.4f", i ? ", " : "", fit.knobs[i]);
+    for (size_t i = 0; i < fit.knobs.size(); ++i)
+        std::printf("%s%.4f", i ? ", " : "", fit.knobs[i]);
     std::printf("}%s\n", fit.knobs == design.knobs ? "" : "  (differs from the design: paste into it)");
-    for (const std::string& note : fit.notes) std::printf("    %s\n", note.c_str());
+    for (const std::string& note : fit.notes)
+        std::printf("    %s\n", note.c_str());
 }
 
 // Authors all levels; false when one fails a goal or a constraint.
@@ -74,7 +77,8 @@ std::string readFile(const std::string& file) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return usage();
+    if (argc < 2)
+        return usage();
     std::string command = argv[1];
     if ((command == "--write" || command == "--verify") && argc == 3) {
         std::vector<levelcheck::LevelGeometry> levels;
@@ -82,7 +86,8 @@ int main(int argc, char** argv) {
         std::string source = trackDataSource(levels);
         if (command == "--verify") {
             bool same = readFile(argv[2]) == source;
-            std::printf("%s\n", same ? "track data matches the designs" : "track data differs from the designs");
+            std::printf("%s\n",
+                        same ? "track data matches the designs" : "track data differs from the designs");
             return same && ok ? 0 : 1;
         }
         std::ofstream out(argv[2]);
@@ -94,9 +99,11 @@ int main(int argc, char** argv) {
         return ok ? 0 : 1;
     }
     int level = std::atoi(argv[1]);
-    if (level < 1 || level > kLevelCount) return usage();
+    if (level < 1 || level > kLevelCount)
+        return usage();
     for (const LevelDesign& design : allLevelDesigns()) {
-        if (design.level != level) continue;
+        if (design.level != level)
+            continue;
         Authored authored = author(design);
         levelcheck::LevelReport report = levelcheck::checkLevel(authored.geometry);
         std::printf("%s  [%s]\n", report.summary().c_str(), design.family.c_str());

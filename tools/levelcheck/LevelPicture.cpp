@@ -22,8 +22,12 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
 // Design coordinates are y up; the picture is y down.
-void moveTo(cairo_t* cr, Vec2 p) { cairo_move_to(cr, p.x, kHeight - p.y); }
-void lineTo(cairo_t* cr, Vec2 p) { cairo_line_to(cr, p.x, kHeight - p.y); }
+void moveTo(cairo_t* cr, Vec2 p) {
+    cairo_move_to(cr, p.x, kHeight - p.y);
+}
+void lineTo(cairo_t* cr, Vec2 p) {
+    cairo_line_to(cr, p.x, kHeight - p.y);
+}
 
 void fillZone(cairo_t* cr, const Zone& zone, double r, double g, double b, double a) {
     cairo_set_source_rgba(cr, r, g, b, a);
@@ -44,26 +48,32 @@ void text(cairo_t* cr, Vec2 at, const char* what, double size) {
 
 void polygon(cairo_t* cr, const std::array<Vec2, 4>& corners) {
     moveTo(cr, corners[0]);
-    for (int i = 1; i < 4; ++i) lineTo(cr, corners[i]);
+    for (int i = 1; i < 4; ++i)
+        lineTo(cr, corners[i]);
     cairo_close_path(cr);
 }
 
-void drawTrack(cairo_t* cr, const CurvePointArray& track, std::span<const CrossSectionRange> ranges, double hue) {
-    if (track.empty()) return;
+void drawTrack(cairo_t* cr, const CurvePointArray& track, std::span<const CrossSectionRange> ranges,
+               double hue) {
+    if (track.empty())
+        return;
     // The band the balls fill.
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_width(cr, 56);
     cairo_set_source_rgba(cr, 0.55 + 0.3 * hue, 0.50, 0.85 - 0.3 * hue, 0.35);
     moveTo(cr, track[0].position);
-    for (const CurvePoint& p : track) lineTo(cr, p.position);
+    for (const CurvePoint& p : track)
+        lineTo(cr, p.position);
     cairo_stroke(cr);
     // The centre line, dark where the track runs under a cover.
     cairo_set_line_width(cr, 2.5);
     for (size_t i = 1; i < track.size(); ++i) {
         bool covered = isUnderCrossSection(ranges, static_cast<int>(i));
-        if (covered) cairo_set_source_rgb(cr, 0.15, 0.15, 0.15);
-        else cairo_set_source_rgb(cr, 0.95, 0.95, 0.90);
+        if (covered)
+            cairo_set_source_rgb(cr, 0.15, 0.15, 0.15);
+        else
+            cairo_set_source_rgb(cr, 0.95, 0.95, 0.90);
         moveTo(cr, track[i - 1].position);
         lineTo(cr, track[i].position);
         cairo_stroke(cr);
@@ -106,7 +116,8 @@ void drawShooter(cairo_t* cr, Vec2 at, bool home) {
 bool drawLevelPicture(const LevelGeometry& geometry, const std::string& file) {
     int level = geometry.level;
     const LevelRow* row = levelRow(level);
-    if (row == nullptr) return false;
+    if (row == nullptr)
+        return false;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
     cairo_t* cr = cairo_create(surface);
     cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
@@ -133,7 +144,8 @@ bool drawLevelPicture(const LevelGeometry& geometry, const std::string& file) {
     cairo_set_line_width(cr, 2.5);
     for (const CrossSectionCover& cover : crossSectionCovers(level)) {
         const CoverPicture* picture = findCoverPicture(cover.picture);
-        if (picture == nullptr) continue;
+        if (picture == nullptr)
+            continue;
         PlacedCover placed = PlacedCover::of(*picture, cover.position, static_cast<float>(cover.rotation),
                                              kCrossSectionCoverScale);
         cairo_set_source_rgba(cr, 0.95, 0.75, 0.2, 0.35);
@@ -143,12 +155,14 @@ bool drawLevelPicture(const LevelGeometry& geometry, const std::string& file) {
         cairo_stroke(cr);
     }
     for (const CurvePointArray& track : tracks) {
-        if (track.empty()) continue;
+        if (track.empty())
+            continue;
         BeginCover begin = beginCover(level, track.front());
         const CoverPicture* picture = findCoverPicture(begin.picture);
-        if (picture == nullptr) continue;
-        PlacedCover placed = PlacedCover::of(*picture, begin.position, static_cast<float>(begin.rotation),
-                                             kBeginCoverScale);
+        if (picture == nullptr)
+            continue;
+        PlacedCover placed =
+            PlacedCover::of(*picture, begin.position, static_cast<float>(begin.rotation), kBeginCoverScale);
         cairo_set_source_rgb(cr, 0.4, 1.0, 0.5);
         polygon(cr, placed.corners());
         cairo_stroke(cr);
@@ -180,8 +194,8 @@ bool drawLevelPicture(const LevelGeometry& geometry, const std::string& file) {
 
     LevelReport report = checkLevel(geometry);
     char caption[160];
-    std::snprintf(caption, sizeof caption, "Level %d  %s  samples %d%s%s  balls %d", level, report.ok() ? "ok" : "FAIL",
-                  report.first.samples, report.twoTracks ? " + " : "",
+    std::snprintf(caption, sizeof caption, "Level %d  %s  samples %d%s%s  balls %d", level,
+                  report.ok() ? "ok" : "FAIL", report.first.samples, report.twoTracks ? " + " : "",
                   report.twoTracks ? std::to_string(report.second.samples).c_str() : "", row->ballsToFeed);
     cairo_set_source_rgb(cr, 1, 1, 1);
     text(cr, {300, 690}, caption, 22);

@@ -19,7 +19,7 @@ using engine::Vec2;
 namespace levelcheck {
 
 Zone buttonZone(int level) {
-    constexpr float kBottom = 604;  // buttons centred 50 px below the top, 72 px tall, + a ball radius
+    constexpr float kBottom = 604; // buttons centred 50 px below the top, 72 px tall, + a ball radius
     switch (buttonMenuPlacement(level)) {
     case ButtonMenuPlacement::TopRight:
         return {1004, kBottom, 1280, 720};
@@ -52,10 +52,14 @@ LevelGeometry tableGeometry(int level) {
 
 QuotedEnds quotedEnds(int level) {
     switch (level) {
-    case 1: return {50, 0, 0, 0};
-    case 7: return {3, 2, 3, 2};
-    case 72: return {2, 1, 0, 0};
-    default: return {};
+    case 1:
+        return {50, 0, 0, 0};
+    case 7:
+        return {3, 2, 3, 2};
+    case 72:
+        return {2, 1, 0, 0};
+    default:
+        return {};
     }
 }
 
@@ -108,7 +112,7 @@ std::string format(const char* pattern, auto... args) {
 
 // Collects violations of one check, turning those on quoted samples into one exemption.
 class Tally {
-public:
+  public:
     Tally(LevelReport& report, std::string what) : report_(report), what_(std::move(what)) {}
     void add(bool quoted, int index, const std::string& detail) {
         if (quoted) {
@@ -130,7 +134,7 @@ public:
         }
     }
 
-private:
+  private:
     LevelReport& report_;
     std::string what_;
     int count_ = 0, exempt_ = 0, firstIndex_ = 0;
@@ -145,7 +149,8 @@ struct TrackView {
     std::vector<bool> covered;
 };
 
-void checkTrack(int level, const TrackView& track, int expectedPoints, TrackFigures& figures, LevelReport& report) {
+void checkTrack(int level, const TrackView& track, int expectedPoints, TrackFigures& figures,
+                LevelReport& report) {
     const CurvePointArray& s = *track.samples;
     const LevelRow* row = levelRow(level);
     figures.controlPoints = static_cast<int>(track.controls->size());
@@ -157,7 +162,8 @@ void checkTrack(int level, const TrackView& track, int expectedPoints, TrackFigu
     }
     for (Vec2 p : *track.controls) {
         if (!isInteger(p.x) || !isInteger(p.y)) {
-            report.violations.push_back(format("%s: control point (%g, %g) is not whole", track.name, p.x, p.y));
+            report.violations.push_back(
+                format("%s: control point (%g, %g) is not whole", track.name, p.x, p.y));
             break;
         }
     }
@@ -166,15 +172,16 @@ void checkTrack(int level, const TrackView& track, int expectedPoints, TrackFigu
         return;
     }
     if (figures.samples < kMinSamples || figures.samples > kMaxSamples) {
-        report.violations.push_back(format("%s: %d samples, outside %d … %d", track.name, figures.samples,
-                                           kMinSamples, kMaxSamples));
+        report.violations.push_back(
+            format("%s: %d samples, outside %d … %d", track.name, figures.samples, kMinSamples, kMaxSamples));
     }
     figures.entrance = s.front().position;
     figures.cave = s.back().position;
     figures.entranceOnScreen = kScreen.contains(figures.entrance);
     if (!kCaveArea.contains(figures.cave)) {
-        report.violations.push_back(format("%s: cave (%.0f, %.0f) not 60 px inside the screen and below the bar",
-                                           track.name, figures.cave.x, figures.cave.y));
+        report.violations.push_back(
+            format("%s: cave (%.0f, %.0f) not 60 px inside the screen and below the bar", track.name,
+                   figures.cave.x, figures.cave.y));
     }
 
     // Clearance from the shooter, its second spot and its slide range.
@@ -223,9 +230,12 @@ void checkTrack(int level, const TrackView& track, int expectedPoints, TrackFigu
             onScreen += kScreen.contains(p) ? 1 : 0;
             if (index >= kEntranceAllowance) {
                 std::string where = format("(%.0f, %.0f)", p.x, p.y);
-                if (!kPlayfield.contains(p)) offField.add(quoted, index, where);
-                if (buttonArea.contains(p)) buttons.add(quoted, index, where);
-                if (panelArea.contains(p)) panel.add(quoted, index, where);
+                if (!kPlayfield.contains(p))
+                    offField.add(quoted, index, where);
+                if (buttonArea.contains(p))
+                    buttons.add(quoted, index, where);
+                if (panelArea.contains(p))
+                    panel.add(quoted, index, where);
             }
             if (i > 0) {
                 float d = p.distance(s[i - 1].position);
@@ -243,10 +253,11 @@ void checkTrack(int level, const TrackView& track, int expectedPoints, TrackFigu
     figures.tightestTurnNearCave = 1e9f;
     constexpr int kWindow = 10;
     for (size_t i = s.size() > 200 ? s.size() - 200 : kWindow; i < s.size(); ++i) {
-        double turn = std::fabs(std::remainder(s[i].angle - s[i - kWindow].angle, 360.0)) * 3.14159265 / 180.0;
+        double turn =
+            std::fabs(std::remainder(s[i].angle - s[i - kWindow].angle, 360.0)) * 3.14159265 / 180.0;
         if (turn > 1e-6) {
-            figures.tightestTurnNearCave = std::min(figures.tightestTurnNearCave,
-                                                    static_cast<float>(2.0 * kWindow / turn));
+            figures.tightestTurnNearCave =
+                std::min(figures.tightestTurnNearCave, static_cast<float>(2.0 * kWindow / turn));
         }
     }
 }
@@ -265,9 +276,11 @@ void checkPasses(const std::vector<TrackView>& tracks, LevelReport& report) {
     for (int t = 0; t < static_cast<int>(tracks.size()); ++t) {
         const CurvePointArray& s = *tracks[t].samples;
         for (int i = 0; i < static_cast<int>(s.size()); ++i) {
-            if (tracks[t].covered[i]) continue;
+            if (tracks[t].covered[i])
+                continue;
             Vec2 p = s[i].position;
-            grid[key(static_cast<int>(std::floor(p.x / kCell)), static_cast<int>(std::floor(p.y / kCell)))].push_back({t, i});
+            grid[key(static_cast<int>(std::floor(p.x / kCell)), static_cast<int>(std::floor(p.y / kCell)))]
+                .push_back({t, i});
         }
     }
     report.minPassSpacing = kCell;
@@ -275,23 +288,27 @@ void checkPasses(const std::vector<TrackView>& tracks, LevelReport& report) {
     for (int t = 0; t < static_cast<int>(tracks.size()); ++t) {
         const CurvePointArray& s = *tracks[t].samples;
         for (int i = 0; i < static_cast<int>(s.size()); ++i) {
-            if (tracks[t].covered[i]) continue;
+            if (tracks[t].covered[i])
+                continue;
             Vec2 p = s[i].position;
             int cx = static_cast<int>(std::floor(p.x / kCell));
             int cy = static_cast<int>(std::floor(p.y / kCell));
             for (int dx = -1; dx <= 1; ++dx) {
                 for (int dy = -1; dy <= 1; ++dy) {
                     auto found = grid.find(key(cx + dx, cy + dy));
-                    if (found == grid.end()) continue;
+                    if (found == grid.end())
+                        continue;
                     for (const Entry& other : found->second) {
                         // Each pair once: the other sample later on the same track or on a later track.
-                        if (other.track < t || (other.track == t && other.index <= i + kPassIndexGap)) continue;
+                        if (other.track < t || (other.track == t && other.index <= i + kPassIndexGap))
+                            continue;
                         float d = p.distance((*tracks[other.track].samples)[other.index].position);
                         report.minPassSpacing = std::min(report.minPassSpacing, d);
                         if (d < kPassSpacing) {
                             bool quoted = tracks[t].quoted[i] && tracks[other.track].quoted[other.index];
-                            close.add(quoted, i, format("%s %d and %s %d, %.1f px", tracks[t].name, i,
-                                                        tracks[other.track].name, other.index, d));
+                            close.add(quoted, i,
+                                      format("%s %d and %s %d, %.1f px", tracks[t].name, i,
+                                             tracks[other.track].name, other.index, d));
                         }
                     }
                 }
@@ -304,7 +321,8 @@ void checkCovers(int level, std::vector<TrackView>& tracks, LevelReport& report)
     std::span<const CrossSectionRange> ranges = crossSectionRanges(level);
     std::span<const CrossSectionCover> covers = crossSectionCovers(level);
     if (ranges.size() != covers.size()) {
-        report.violations.push_back(format("%zu cross-section ranges but %zu covers", ranges.size(), covers.size()));
+        report.violations.push_back(
+            format("%zu cross-section ranges but %zu covers", ranges.size(), covers.size()));
         return;
     }
     std::vector<PlacedCover> placed;
@@ -326,7 +344,8 @@ void checkCovers(int level, std::vector<TrackView>& tracks, LevelReport& report)
             Vec2 p = s[i].position;
             bool inside = placed[c].contains(p);
             if (inside) {
-                if (figures.firstHidden < 0) figures.firstHidden = i;
+                if (figures.firstHidden < 0)
+                    figures.firstHidden = i;
                 figures.lastHidden = i;
             }
             bool expected = i >= ranges[c].first && i <= ranges[c].last;
@@ -349,7 +368,8 @@ void checkCovers(int level, std::vector<TrackView>& tracks, LevelReport& report)
         const CurvePointArray& s = *track.samples;
         Tally stray(report, std::string(track.name) + ": under a cover outside the cross sections");
         for (int i = 0; i < static_cast<int>(s.size()); ++i) {
-            if (track.covered[i]) continue;
+            if (track.covered[i])
+                continue;
             for (size_t c = 0; c < placed.size(); ++c) {
                 if (placed[c].contains(s[i].position)) {
                     stray.add(false, i, format("cover %zu", c + 1));
@@ -373,15 +393,20 @@ LevelReport checkLevel(const LevelGeometry& geometry) {
     QuotedEnds quoted = quotedEnds(geometry.level);
     std::span<const CrossSectionRange> ranges = crossSectionRanges(geometry.level);
     std::vector<TrackView> tracks;
-    tracks.push_back({"track 1", &geometry.first, &samples[0],
-                      quotedSamples(geometry.first, static_cast<int>(geometry.first.size()) - 2, quoted.firstHead,
-                                    quoted.firstTail),
+    tracks.push_back({"track 1",
+                      &geometry.first,
+                      &samples[0],
+                      quotedSamples(geometry.first, static_cast<int>(geometry.first.size()) - 2,
+                                    quoted.firstHead, quoted.firstTail),
                       {}});
     report.twoTracks = row->secondTrackSegments > 0;
     if (report.twoTracks) {
-        tracks.push_back({"track 2", &geometry.second, &samples[1],
-                          quotedSamples(geometry.second, geometry.secondSegments, quoted.secondHead, quoted.secondTail),
-                          {}});
+        tracks.push_back(
+            {"track 2",
+             &geometry.second,
+             &samples[1],
+             quotedSamples(geometry.second, geometry.secondSegments, quoted.secondHead, quoted.secondTail),
+             {}});
     } else if (!geometry.second.empty()) {
         report.violations.push_back("a second track on a one-track level");
     }
@@ -401,7 +426,8 @@ LevelReport checkLevel(const LevelGeometry& geometry) {
         if (report.first.samples != found->second.first ||
             (found->second.second != 0 && report.second.samples != found->second.second)) {
             report.violations.push_back(format("samples %d/%d, the table states %d/%d", report.first.samples,
-                                               report.second.samples, found->second.first, found->second.second));
+                                               report.second.samples, found->second.first,
+                                               found->second.second));
         }
     }
     checkPasses(tracks, report);
@@ -415,27 +441,36 @@ std::string LevelReport::summary() const {
     int balls = row != nullptr ? row->ballsToFeed : 0;
     int samples = first.samples + (twoTracks ? second.samples : 0);
     line << format("L%-2d %s pts %d", level, ok() ? "ok  " : "FAIL", first.controlPoints);
-    if (twoTracks) line << format("+%d", second.controlPoints);
+    if (twoTracks)
+        line << format("+%d", second.controlPoints);
     line << format(" samples %d", first.samples);
-    if (twoTracks) line << format("+%d", second.samples);
-    float clearance = twoTracks ? std::min(first.shooterClearance, second.shooterClearance) : first.shooterClearance;
+    if (twoTracks)
+        line << format("+%d", second.samples);
+    float clearance =
+        twoTracks ? std::min(first.shooterClearance, second.shooterClearance) : first.shooterClearance;
     line << format(" shooter %.0f", clearance);
     if (first.slideClearance > 0) {
-        line << format(" slide %.0f", twoTracks ? std::min(first.slideClearance, second.slideClearance) : first.slideClearance);
+        line << format(" slide %.0f", twoTracks ? std::min(first.slideClearance, second.slideClearance)
+                                                : first.slideClearance);
     }
     line << format(" pass %.1f", minPassSpacing);
-    line << format(" step %.2f-%.2f", twoTracks ? std::min(first.minSpacing, second.minSpacing) : first.minSpacing,
+    line << format(" step %.2f-%.2f",
+                   twoTracks ? std::min(first.minSpacing, second.minSpacing) : first.minSpacing,
                    twoTracks ? std::max(first.maxSpacing, second.maxSpacing) : first.maxSpacing);
-    line << format(" screen %.0f%%", 100.0f * (twoTracks ? (first.onScreenShare * first.samples + second.onScreenShare * second.samples) / samples
-                                                          : first.onScreenShare));
+    line << format(" screen %.0f%%", 100.0f * (twoTracks ? (first.onScreenShare * first.samples +
+                                                            second.onScreenShare * second.samples) /
+                                                               samples
+                                                         : first.onScreenShare));
     line << format(" per-ball %.1f", balls > 0 ? static_cast<float>(samples) / balls : 0.0f);
-    line << format(" cave-turn %.0f", twoTracks ? std::min(first.tightestTurnNearCave, second.tightestTurnNearCave)
-                                                : first.tightestTurnNearCave);
+    line << format(" cave-turn %.0f", twoTracks
+                                          ? std::min(first.tightestTurnNearCave, second.tightestTurnNearCave)
+                                          : first.tightestTurnNearCave);
     if (first.entranceOnScreen || second.entranceOnScreen) {
         line << " entrance under begin cover";
     }
     for (const CoverFigures& cover : covers) {
-        line << format(" cover %d-%d:%d-%d", cover.expected.first, cover.expected.last, cover.firstHidden, cover.lastHidden);
+        line << format(" cover %d-%d:%d-%d", cover.expected.first, cover.expected.last, cover.firstHidden,
+                       cover.lastHidden);
     }
     for (const std::string& exemption : exemptions) {
         line << "\n    exempt: " << exemption;

@@ -20,8 +20,8 @@ struct Zone {
 };
 
 constexpr Zone kScreen{0, 0, 1280, 720};
-constexpr Zone kPlayfield{30, 30, 1250, 640};  // after the first kEntranceAllowance samples
-constexpr Zone kCaveArea{60, 60, 1220, 640};   // 60 px inside the edges, below the head-up bar
+constexpr Zone kPlayfield{30, 30, 1250, 640}; // after the first kEntranceAllowance samples
+constexpr Zone kCaveArea{60, 60, 1220, 640};  // 60 px inside the edges, below the head-up bar
 constexpr int kEntranceAllowance = 150;
 constexpr float kShooterClearance = 100;
 constexpr float kSlideClearance = 90;
@@ -59,18 +59,18 @@ QuotedEnds quotedEnds(int level);
 struct TrackFigures {
     int controlPoints = 0;
     int samples = 0;
-    float shooterClearance = 0;     // min distance to the shooter (and its second spot)
-    float slideClearance = 0;       // min distance to the slide segment; 0 if none
-    float minSpacing = 0, maxSpacing = 0;  // neighbouring samples
+    float shooterClearance = 0;           // min distance to the shooter (and its second spot)
+    float slideClearance = 0;             // min distance to the slide segment; 0 if none
+    float minSpacing = 0, maxSpacing = 0; // neighbouring samples
     float onScreenShare = 0;
     float tightestTurnNearCave = 0; // smallest turn radius over the last 400 px, in px
     engine::Vec2 entrance, cave;
-    bool entranceOnScreen = false;  // then hidden under the track's begin cover
+    bool entranceOnScreen = false; // then hidden under the track's begin cover
 };
 
 struct CoverFigures {
     CrossSectionRange expected;
-    int firstHidden = -1, lastHidden = -1;  // the run of samples the cover actually hides
+    int firstHidden = -1, lastHidden = -1; // the run of samples the cover actually hides
     bool ok = false;
 };
 
@@ -78,7 +78,7 @@ struct LevelReport {
     int level = 0;
     TrackFigures first, second;
     bool twoTracks = false;
-    float minPassSpacing = 0;  // between passes more than 60 indices apart, both tracks
+    float minPassSpacing = 0; // between passes more than 60 indices apart, both tracks
     std::vector<CoverFigures> covers;
     std::vector<std::string> violations;
     std::vector<std::string> exemptions;

@@ -76,20 +76,23 @@ int checkLevels(int firstLevel, int lastLevel) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 1) return checkLevels(1, kLevelCount);
+    if (argc == 1)
+        return checkLevels(1, kLevelCount);
     std::string first = argv[1];
     if (first == "--json") {
         return argc == 3 ? writeJson(argv[2]) : usage();
     }
     int level = 0;
     if (first == "--png") {
-        if (argc != 4 || !parseLevel(argv[2], level)) return usage();
+        if (argc != 4 || !parseLevel(argv[2], level))
+            return usage();
         if (!drawLevelPicture(tableGeometry(level), argv[3])) {
             std::fprintf(stderr, "levelcheck: cannot write %s\n", argv[3]);
             return 1;
         }
         return 0;
     }
-    if (argc == 2 && parseLevel(argv[1], level)) return checkLevels(level, level);
+    if (argc == 2 && parseLevel(argv[1], level))
+        return checkLevels(level, level);
     return usage();
 }
