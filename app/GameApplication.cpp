@@ -11,8 +11,8 @@
 #include "framework/BuildSettings.h"
 #include "framework/OxaAudioManager.h"
 #include "framework/OxaBaseLayer.h"
+#include "framework/OxaBridge.h"
 #include "framework/OxaUserDefaultManager.h"
-#include "host/OxaBridge.h"
 #include "powerups/OxaIAPHelper.h"
 #include "screens/GameLayer.h"
 

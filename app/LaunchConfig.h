@@ -2,6 +2,6 @@
 // endpoints and the scrambled configuration values, all build settings.
 #pragma once
 
-#include "host/OxaBridge.h"
+#include "framework/OxaBridge.h"
 
 oxakit::OxaBridgeConfig launchBridgeConfig();

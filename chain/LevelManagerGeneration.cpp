@@ -17,9 +17,9 @@
 #include "engine/Sprite.h"
 #include "framework/OxaAudioManager.h"
 #include "framework/OxaUtility.h"
-#include "powerups/LayerFunctionBallPanel.h"
 #include "powerups/OxaIAPHelper.h"
 #include "screens/GameLayer.h"
+#include "screens/LayerFunctionBallPanel.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "host/OxaBridge.h"
+#include "framework/OxaBridge.h"
 #include "screens/ScreenKit.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/MenuItemToggle.h"
 #include "engine/Sprite.h"
 #include "engine/TouchDispatcher.h"
-#include "host/OxaBridge.h"
+#include "framework/OxaBridge.h"
 #include "screens/GameLayer.h"
 #include "screens/LayerThemeSelect.h"
 #include "screens/ScreenKit.h"

@@ -11,9 +11,9 @@
 #include "framework/OxaAudioManager.h"
 #include "framework/OxaNumber.h"
 #include "framework/OxaUserDefaultManager.h"
-#include "powerups/LayerFunctionBallPanel.h"
 #include "powerups/OxaIAPHelper.h"
 #include "screens/GameLayer.h"
+#include "screens/LayerFunctionBallPanel.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/TextureCache.h"
 #include "engine/TransitionFade.h"
 #include "framework/OxaAudioManager.h"
-#include "host/OxaBridge.h"
+#include "framework/OxaBridge.h"
 #include "screens/LayerHelp.h"
 #include "screens/LayerThemeSelect.h"
 #include "screens/ScreenKit.h"

@@ -2,7 +2,7 @@
 // with the surface size, and the configuration query. Everything behind them is plain C++.
 #include "app/LaunchConfig.h"
 #include "app/RendererEntry.h"
-#include "host/OxaBridge.h"
+#include "framework/OxaBridge.h"
 #include "host/android/AndroidHost.h"
 
 #include <jni.h>

@@ -2,7 +2,7 @@
 // activity by name and signature through JNI and calls it on the calling thread.
 #pragma once
 
-#include "host/HostPlatform.h"
+#include "framework/HostPlatform.h"
 
 #include <jni.h>
 

@@ -3,7 +3,7 @@
 // every store or web request opens the one configured address, and the version is the build's.
 #pragma once
 
-#include "host/HostPlatform.h"
+#include "framework/HostPlatform.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 #include "engine/KeyValueStore.h"
 #include "engine/backend/Backend.h"
 #include "engine/backend/HeadlessBackend.h"
-#include "host/OxaBridge.h"
+#include "framework/OxaBridge.h"
 #include "host/ScenarioRunner.h"
 #include "host/desktop/CommandLine.h"
 #include "host/desktop/DesktopHost.h"

@@ -14,7 +14,7 @@
 #include "framework/BuildSettings.h"
 #include "framework/OxaAudioManager.h"
 #include "framework/OxaBaseLayer.h"
-#include "host/OxaBridge.h"
+#include "framework/OxaBridge.h"
 #include "powerups/OxaIAPHelper.h"
 
 #include <cstdlib>

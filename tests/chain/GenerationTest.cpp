@@ -2,7 +2,7 @@
 // for a chain under ten balls), which ball a generated function ball takes, and the gift box
 // from its fall to its fading or its opening.
 #include "PowerUpFixture.h"
-#include "powerups/LayerFunctionBallPanel.h"
+#include "screens/LayerFunctionBallPanel.h"
 #include "shooter/Shooter.h"
 
 namespace {

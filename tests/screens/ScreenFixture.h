@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 
-#include "../host/RecordingHost.h"
 #include "chain/LevelManager.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
@@ -25,11 +24,12 @@
 #include "engine/TransitionScene.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "framework/OxaAudioManager.h"
+#include "framework/OxaBridge.h"
 #include "framework/OxaUserDefaultManager.h"
-#include "host/OxaBridge.h"
 #include "powerups/OxaIAPHelper.h"
 #include "screens/LayerLoading.h"
 #include "screens/WelcomeLayer.h"
+#include "tests/framework/RecordingHost.h"
 
 namespace screentest {
 

@@ -5,7 +5,7 @@
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "framework/OxaNumber.h"
-#include "powerups/LayerFunctionBallPanel.h"
+#include "screens/LayerFunctionBallPanel.h"
 #include "shooter/Shooter.h"
 
 namespace {

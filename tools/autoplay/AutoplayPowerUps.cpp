@@ -11,8 +11,8 @@
 #include "chain/DLinkList.h"
 #include "chain/LevelManager.h"
 #include "engine/backend/HeadlessBackend.h"
-#include "powerups/LayerFunctionBallPanel.h"
 #include "screens/GameLayer.h"
+#include "screens/LayerFunctionBallPanel.h"
 #include "shooter/Shooter.h"
 #include "track/CurvePoint.h"
 

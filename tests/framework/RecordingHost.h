@@ -2,7 +2,7 @@
 // and answers from a table; methods it does not know are "not resolved".
 #pragma once
 
-#include "host/HostPlatform.h"
+#include "framework/HostPlatform.h"
 
 #include <map>
 #include <set>

@@ -1,6 +1,6 @@
 // The function-ball panel: building the buttons and counts from the stock, the press that
 // loads a ball into the shooter, the shop when a kind has run out, and the dump.
-#include "powerups/LayerFunctionBallPanel.h"
+#include "screens/LayerFunctionBallPanel.h"
 
 #include "chain/Ball.h"
 #include "chain/LevelManager.h"

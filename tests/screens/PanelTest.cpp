@@ -1,7 +1,7 @@
 // The function-ball panel on the game screen: its buttons and counts from the stock, both
 // layouts, presses that load the shooter (and give a loaded function ball back), the shop
 // when a kind has run out, the read-only panel elsewhere, and its part of the dump.
-#include "powerups/LayerFunctionBallPanel.h"
+#include "screens/LayerFunctionBallPanel.h"
 
 #include "engine/KeyValueStore.h"
 #include "engine/Menu.h"

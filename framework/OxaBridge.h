@@ -2,7 +2,7 @@
 // and the configuration the host asks back for by numeric code.
 #pragma once
 
-#include "host/HostPlatform.h"
+#include "framework/HostPlatform.h"
 
 #include <array>
 #include <memory>

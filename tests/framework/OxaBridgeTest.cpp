@@ -1,10 +1,10 @@
 // The host bridge: method names and shapes, the configuration codes, showMore routing.
-#include "host/OxaBridge.h"
+#include "framework/OxaBridge.h"
 
-#include "RecordingHost.h"
 #include "engine/Director.h"
 #include "framework/BuildSettings.h"
 #include "framework/OxaUtility.h"
+#include "tests/framework/RecordingHost.h"
 
 #include <gtest/gtest.h>
 

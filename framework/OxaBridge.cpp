@@ -1,6 +1,6 @@
 // OxaBridge: the method names and call shapes of the host, the launch configuration and
 // the answers to the host's configuration codes.
-#include "host/OxaBridge.h"
+#include "framework/OxaBridge.h"
 
 #include "engine/Director.h"
 #include "framework/BuildSettings.h"
