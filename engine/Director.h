@@ -48,6 +48,8 @@ class Director {
     std::size_t getSceneCount() const { return sceneStack_.size(); }
     // True while a transition scene is running.
     bool isInTransition() const;
+    // True from a replace, push, pop or end until the next step applies it.
+    bool isSceneChangePending() const { return nextScene_ != nullptr || endRequested_; }
     // Ends at the next step: every scene exits and is released; hasEnded() turns true.
     void end();
     bool hasEnded() const { return ended_; }

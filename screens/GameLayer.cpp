@@ -22,7 +22,6 @@
 #include "engine/TextureCache.h"
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
-#include "engine/TransitionFade.h"
 #include "framework/OxaAudioManager.h"
 #include "framework/OxaBridge.h"
 #include "framework/OxaNumber.h"
@@ -33,6 +32,7 @@
 #include "screens/LayerFunctionBallPanel.h"
 #include "screens/NextLevelLayer.h"
 #include "screens/PauseLayer.h"
+#include "screens/ScreenKit.h"
 #include "screens/ShopLayer.h"
 #include "screens/SkipLayer.h"
 #include "shooter/Shooter.h"
@@ -106,6 +106,11 @@ bool GameLayer::init() {
     if (!OxaBaseLayer::init())
         return false;
     pauseLayer_ = nullptr;
+    // A level still held by another game screen is torn down whole before this one is
+    // built on the shared level manager.
+    if (const LevelManager* held = LevelManager::existingLevelManager();
+        held != nullptr && held->gameLayer != nullptr && held->gameLayer != this)
+        LevelManager::purgeLevelManager();
     const int level = currentLevel();
     const LevelManager* levels = LevelManager::sharedLevelManager();
     for (int other = 1; other <= levels->levelCount; ++other) {
@@ -264,14 +269,13 @@ void GameLayer::gameOver() {
     if (!track.empty())
         PlayExplosion(track.back().position);
     shakeScreen(10);
-    engine::Director::getInstance()->replaceScene(
-        engine::TransitionFade::create(2.5f, NextLevelLayer::scene(false, 0)));
+    screenkit::replaceWithFade(2.5f, [] { return NextLevelLayer::scene(false, 0); });
 }
 
 void GameLayer::levelFinished() {
     audio()->stopBGSound();
-    engine::Director::getInstance()->replaceScene(
-        engine::TransitionFade::create(0.3f, NextLevelLayer::scene(true, getStarNum())));
+    const int stars = getStarNum();
+    screenkit::replaceWithFade(0.3f, [stars] { return NextLevelLayer::scene(true, stars); });
 }
 
 // ---- input -------------------------------------------------------------------------------
@@ -492,6 +496,11 @@ void GameLayer::updateProgressInfo(float fraction) {
     engine::Node* fill = hudBar_ != nullptr ? hudBar_->getChildByTag(kProgressTag) : nullptr;
     if (fill != nullptr && fill->getScaleX() != fraction)
         fill->setScaleX(fraction);
+}
+
+void GameLayer::reloadFunctionBallPanel() {
+    if (auto* panel = dynamic_cast<LayerFunctionBallPanel*>(functionBallPanel_))
+        panel->reloadFunctionBallNumber(nullptr);
 }
 
 int GameLayer::getStarNum() const {

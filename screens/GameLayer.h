@@ -63,6 +63,8 @@ class GameLayer : public oxakit::OxaBaseLayer, public oxakit::StateDumpSource {
     void displayHaloBlue(engine::Vec2 point);
     void shakeScreen(float strength);
     void updateProgressInfo(float fraction);
+    // The panel's counts anew from the stock (a replay gives an unfired stock ball back).
+    void reloadFunctionBallPanel();
     int getStarNum() const;
 
     // The dump's "game": level, state, score, gold, balls to feed, and every chain's balls

@@ -1,7 +1,6 @@
 // The help screen: picture, back button and key.
 #include "screens/LayerHelp.h"
 
-#include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "framework/OxaBridge.h"
@@ -54,13 +53,12 @@ void LayerHelp::keyBackClicked() {
     menuBackMain(nullptr);
 }
 
-// Two presses before the pop is applied would otherwise pop the title screen too.
+// A second press before the pop is applied would otherwise pop the title screen too.
 void LayerHelp::menuBackMain(engine::Ref*) {
-    if (leaving_)
+    if (screenkit::isSceneChanging())
         return;
-    leaving_ = true;
     screenkit::playClick();
-    engine::Director::getInstance()->popScene();
+    leaving_ = screenkit::popScene();
 }
 
 void LayerHelp::dumpState(oxakit::JsonWriter& w) const {

@@ -59,7 +59,7 @@ void LayerLoading::preloadGameData() {
 // The advertising service's interstitial and icon list, asked for here on the original
 // platform, have no counterpart in this game.
 void LayerLoading::enterNextScene(float) {
-    screenkit::replaceWithFade(kFadeToTitle, WelcomeLayer::scene());
+    screenkit::replaceWithFade(kFadeToTitle, WelcomeLayer::scene);
 }
 
 void LayerLoading::dumpState(oxakit::JsonWriter& w) const {

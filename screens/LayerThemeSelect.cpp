@@ -174,15 +174,19 @@ void LayerThemeSelect::adjustView(float dx) {
 // ---- leaving -------------------------------------------------------------------------
 
 void LayerThemeSelect::menuBack(engine::Ref*) {
+    if (screenkit::isSceneChanging())
+        return;
     screenkit::playClick();
-    screenkit::replaceWithFade(kFadeToTitle, WelcomeLayer::scene());
+    screenkit::replaceWithFade(kFadeToTitle, WelcomeLayer::scene);
 }
 
 void LayerThemeSelect::keyBackClicked() {
+    if (screenkit::isSceneChanging())
+        return;
     screenkit::playClick();
-    if (engine::Scene* title = WelcomeLayer::scene())
-        engine::Director::getInstance()->replaceScene(
-            engine::TransitionProgressOutIn::create(kProgressToTitle, title));
+    screenkit::changeScene(WelcomeLayer::scene, [](engine::Scene* title) {
+        return engine::TransitionProgressOutIn::create(kProgressToTitle, title);
+    });
 }
 
 void LayerThemeSelect::dumpState(oxakit::JsonWriter& w) const {

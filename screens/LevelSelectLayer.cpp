@@ -148,18 +148,22 @@ bool LevelSelectLayer::onTouchBegan(engine::Touch*) {
 }
 
 void LevelSelectLayer::menuCardCallback(engine::Ref* sender) {
+    if (screenkit::isSceneChanging())
+        return;
     screenkit::playClick();
     auto* button = static_cast<engine::MenuItem*>(sender);
     button->setEnabled(false);
     setKeypadEnabled(false);
     oxakit::OxaIAPHelper::sharedOxaIAPHelper()->setCurrentLevel(button->getTag());
     oxakit::OxaAudioManager::sharedOxaAudioManager()->stopBGSound();
-    screenkit::replaceWithFade(kFadeToGame, GameLayer::scene());
+    screenkit::replaceWithFade(kFadeToGame, GameLayer::scene);
 }
 
 void LevelSelectLayer::menuBackCallback(engine::Ref*) {
+    if (screenkit::isSceneChanging())
+        return;
     screenkit::playClick();
-    screenkit::replaceWithFade(kFadeToThemes, LayerThemeSelect::scene());
+    screenkit::replaceWithFade(kFadeToThemes, LayerThemeSelect::scene);
 }
 
 void LevelSelectLayer::keyBackClicked() {

@@ -7,13 +7,11 @@
 
 #include "chain/LevelManager.h"
 #include "engine/Actions.h"
-#include "engine/Director.h"
 #include "engine/LabelBMFont.h"
 #include "engine/LayerColor.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
-#include "engine/TransitionFade.h"
 #include "framework/OxaAudioManager.h"
 #include "framework/OxaBridge.h"
 #include "framework/OxaNumber.h"
@@ -22,6 +20,7 @@
 #include "powerups/OxaIAPHelper.h"
 #include "screens/GameLayer.h"
 #include "screens/LevelSelectLayerRecords.h"
+#include "screens/ScreenKit.h"
 #include "screens/WelcomeLayer.h"
 #include "track/LevelTable.h"
 
@@ -50,6 +49,8 @@ constexpr float kStarFirstDelay = 0.7f;
 constexpr float kStarInterval = 0.5f;
 constexpr int kOfferWallChance = 50;
 constexpr int kOfferWallFromLevel = 5;
+constexpr float kFadeToGame = 2.0f;
+constexpr float kFadeToTitle = 1.0f;
 
 oxakit::OxaAudioManager* audio() {
     return oxakit::OxaAudioManager::sharedOxaAudioManager();
@@ -199,16 +200,19 @@ void NextLevelLayer::onEnter() {
 }
 
 void NextLevelLayer::menuNextCallback(engine::Ref*) {
-    audio()->playSound("sound/click.mp3");
+    if (screenkit::isSceneChanging())
+        return;
+    screenkit::playClick();
     oxakit::OxaBridge::hideBanner();
-    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(2.0f, GameLayer::scene()));
+    screenkit::replaceWithFade(kFadeToGame, GameLayer::scene);
 }
 
 void NextLevelLayer::menuMenuCallback(engine::Ref*) {
-    audio()->playSound("sound/click.mp3");
+    if (screenkit::isSceneChanging())
+        return;
+    screenkit::playClick();
     setKeypadEnabled(false);
-    engine::Director::getInstance()->replaceScene(
-        engine::TransitionFade::create(1.0f, WelcomeLayer::scene()));
+    screenkit::replaceWithFade(kFadeToTitle, WelcomeLayer::scene);
 }
 
 void NextLevelLayer::menuMoreCallback(engine::Ref*) {

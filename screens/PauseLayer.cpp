@@ -115,14 +115,18 @@ void PauseLayer::menuResumeCallback(engine::Ref*) {
 }
 
 void PauseLayer::menuReplayCallback(engine::Ref*) {
+    if (screenkit::isSceneChanging())
+        return;
     screenkit::playClick();
     LevelManager::sharedLevelManager()->replayLevel();
     removeFromParent();
 }
 
 void PauseLayer::menuMenuCallback(engine::Ref*) {
+    if (screenkit::isSceneChanging())
+        return;
     screenkit::playClick();
-    screenkit::replaceWithFade(kFadeToThemes, LayerThemeSelect::scene());
+    screenkit::replaceWithFade(kFadeToThemes, LayerThemeSelect::scene);
 }
 
 void PauseLayer::menuMoreCallback(engine::Ref*) {

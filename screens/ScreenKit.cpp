@@ -84,10 +84,35 @@ void flipAudioSwitch(AudioSwitch which, const std::string& musicFile) {
     }
 }
 
-void replaceWithFade(float seconds, engine::Scene* scene) {
+bool isSceneChanging() {
+    const engine::Director* director = engine::Director::getInstance();
+    return director->isSceneChangePending() || director->isInTransition();
+}
+
+bool changeScene(const SceneBuilder& build, const TransitionMaker& wrap, SceneChange how) {
+    if (isSceneChanging())
+        return false;
+    engine::Scene* scene = build();
     if (scene == nullptr)
-        return;
-    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(seconds, scene));
+        return false;
+    engine::Director* director = engine::Director::getInstance();
+    if (how == SceneChange::Push)
+        director->pushScene(wrap(scene));
+    else
+        director->replaceScene(wrap(scene));
+    return true;
+}
+
+bool replaceWithFade(float seconds, const SceneBuilder& build) {
+    return changeScene(
+        build, [seconds](engine::Scene* scene) { return engine::TransitionFade::create(seconds, scene); });
+}
+
+bool popScene() {
+    if (isSceneChanging())
+        return false;
+    engine::Director::getInstance()->popScene();
+    return true;
 }
 
 } // namespace screenkit

@@ -2,6 +2,7 @@
 // button of the corner, the two audio switches and the scene changes of the screen flow.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/MenuItem.h"
@@ -10,6 +11,7 @@
 namespace engine {
 class MenuItemToggle;
 class Scene;
+class TransitionScene;
 } // namespace engine
 
 namespace screenkit {
@@ -47,8 +49,21 @@ const char* audioSwitchPicture(AudioSwitch which, const engine::MenuItemToggle* 
 // mutes otherwise. No click.
 void flipAudioSwitch(AudioSwitch which, const std::string& musicFile);
 
-// Replaces the running scene through a fade to black; a scene that could not be built
-// (nullptr) changes nothing.
-void replaceWithFade(float seconds, engine::Scene* scene);
+// Every scene change of the screens goes through here, one at a time: from a request until
+// its transition has finished, further requests (a second tap in the same frame, a key
+// during the fade) are ignored, and the scene they would build is never built.
+bool isSceneChanging();
+using SceneBuilder = std::function<engine::Scene*()>;
+using TransitionMaker = std::function<engine::TransitionScene*(engine::Scene*)>;
+enum class SceneChange { Replace, Push };
+// Builds the next scene and replaces (or covers) the running one through the transition
+// `wrap` makes of it. False when another change is under way or the scene could not be
+// built (nullptr); nothing changes then.
+bool changeScene(const SceneBuilder& build, const TransitionMaker& wrap,
+                 SceneChange how = SceneChange::Replace);
+// changeScene through a fade to black of `seconds`.
+bool replaceWithFade(float seconds, const SceneBuilder& build);
+// Back to the scene below; false (nothing happens) while another change is under way.
+bool popScene();
 
 } // namespace screenkit

@@ -48,9 +48,9 @@ void ThemeItem::initThemeByIndex(int theme) {
 
 void ThemeItem::onThemeSelected(engine::Ref* sender) {
     const int theme = static_cast<engine::Node*>(sender)->getTag();
-    if (theme > kPlayableThemes || theme > themeUnlocked())
+    if (theme > kPlayableThemes || theme > themeUnlocked() || screenkit::isSceneChanging())
         return;
     oxakit::OxaIAPHelper::sharedOxaIAPHelper()->setCurrentTheme(theme);
     screenkit::playClick();
-    screenkit::replaceWithFade(kFadeToLevels, LevelSelectLayer::scene());
+    screenkit::replaceWithFade(kFadeToLevels, LevelSelectLayer::scene);
 }

@@ -1,7 +1,6 @@
 // The title screen: building it, its buttons and keys, and its music.
 #include "screens/WelcomeLayer.h"
 
-#include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/MenuItemToggle.h"
@@ -97,8 +96,10 @@ void WelcomeLayer::onExit() {
 }
 
 void WelcomeLayer::menuPlayCallback(engine::Ref*) {
+    if (screenkit::isSceneChanging())
+        return;
     screenkit::playClick();
-    screenkit::replaceWithFade(kFadeToThemes, LayerThemeSelect::scene());
+    screenkit::replaceWithFade(kFadeToThemes, LayerThemeSelect::scene);
 }
 
 void WelcomeLayer::menuShopCallback(engine::Ref*) {
@@ -108,9 +109,13 @@ void WelcomeLayer::menuShopCallback(engine::Ref*) {
 }
 
 void WelcomeLayer::menuHelpCallback(engine::Ref*) {
+    if (screenkit::isSceneChanging())
+        return;
     screenkit::playClick();
-    if (engine::Scene* help = LayerHelp::scene(kHelpFromTitle))
-        engine::Director::getInstance()->pushScene(engine::TransitionFade::create(kFadeToHelp, help));
+    screenkit::changeScene(
+        [] { return LayerHelp::scene(kHelpFromTitle); },
+        [](engine::Scene* help) { return engine::TransitionFade::create(kFadeToHelp, help); },
+        screenkit::SceneChange::Push);
 }
 
 void WelcomeLayer::menuMoreCallback(engine::Ref*) {
