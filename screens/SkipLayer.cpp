@@ -98,8 +98,9 @@ void SkipLayer::menuBuyCallback(engine::Ref*) {
         removeFromParent();
         return;
     }
+    // A level whose last ball is gone is won already: skipping it costs nothing.
     const int level = oxakit::OxaIAPHelper::sharedOxaIAPHelper()->getCurrentLevel();
-    if (level >= settings()->getLevelUnlocked(false))
+    if (level >= settings()->getLevelUnlocked(false) && !LevelManager::sharedLevelManager()->levelCleared)
         settings()->addCurrentGold(-kSkipPrice);
     startWinningSequence();
 }

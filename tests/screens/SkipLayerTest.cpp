@@ -85,6 +85,24 @@ TEST_F(Skip, OnAnEarlierLevelItKeepsTheGold) {
     EXPECT_EQ(gold(), 100);
 }
 
+TEST_F(Skip, DuringAWinAlreadyUnderWayItChargesNothing) {
+    setGold(100);
+    startLevel(1);
+    backend->step(400);
+    manager()->remainingBalls = 0;
+    backend->step(2);
+    manager()->levelCleared = true; // as the clear of the last ball does
+    backend->step(2);
+    ASSERT_EQ(manager()->levelState, 1) << "the sweep runs";
+    layer->onSkipPressed(nullptr);
+    SkipLayer* skip = childOf<SkipLayer>(layer);
+    ASSERT_NE(skip, nullptr);
+    tap(okButton(skip));
+    EXPECT_EQ(gold(), 100);
+    stepToTheWin();
+    EXPECT_EQ(store()->getLevelUnlocked(false), 2);
+}
+
 TEST_F(Skip, ASecondOkChargesNothingMore) {
     setGold(300);
     SkipLayer* skip = skipOnLevel(1);
