@@ -186,6 +186,7 @@ bool Ball::init() {
     alive = 1;
     functionTime = 0;
     canRevert = 1;
+    fromStock = false;
     movingToMuzzle = false;
     atMuzzle = false;
     setAnchorPoint({0.5f, 0.5f});
@@ -236,6 +237,7 @@ void Ball::resetData() {
     setOpacity(255);
     functionType = 0;
     canRevert = 1;
+    fromStock = false;
     atMuzzle = false;
     movingToMuzzle = false;
     stopAllActions();

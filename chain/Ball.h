@@ -107,6 +107,8 @@ class Ball : public engine::Sprite {
     DLinkList* chain = nullptr; // the chain it belongs or last belonged to; not owned
     float functionTime = 0;
     int canRevert = 1;
+    // Loaded from the player's stock and not fired yet: it goes back if it is not fired.
+    bool fromStock = false;
 
   private:
     void showRollingFrame();

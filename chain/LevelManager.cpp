@@ -76,6 +76,7 @@ void LevelManager::purgeLevelManager() {
     if (manager == nullptr)
         return;
     manager->unscheduleAllSelectors();
+    manager->giveBackUnfiredStockBalls(false);
     if (manager->shooter != nullptr) {
         for (Ball* ball :
              {manager->shooter->reserveBall, manager->shooter->nextBall, manager->shooter->currentBall}) {

@@ -119,6 +119,9 @@ class LevelManager : public engine::Ref {
     // Turns a ball of a chain (any but the front-most of a longer chain) into a function
     // ball of `kind`; the chain is drawn at random on two-track levels.
     void generateFunctionBall(int kind);
+    // A kind a gift box may hold: one the panel offers (aim and arrow balls have no button,
+    // so a box of them could never be used), each alike.
+    static int randomGiftBoxKind();
     // A gift box holding `kind` falls from above the screen to `target`, shakes and glows,
     // and fades away 14.5 s after the drop unless it is tapped.
     void dropFunctionBall(int kind, engine::Vec2 target);
@@ -148,8 +151,14 @@ class LevelManager : public engine::Ref {
     // The normal motion at 1/30 s for 7 s (one shared clock; a second one adds nothing).
     void halfSpeedRolling();
     void restoreRollingSpeed(float dt);
-    // The muzzle ball becomes a function ball of `kind` for good, with a halo.
-    void turnShooterBallInto(int kind);
+    // The muzzle ball becomes a function ball of `kind` for good, with a halo; a stock ball
+    // it replaces goes back to the stock. `fromStock`: the new ball was taken from the stock.
+    void turnShooterBallInto(int kind, bool fromStock = false);
+    // A ball taken from the stock and not fired goes back to it (any other ball: nothing).
+    static void giveBackStockBall(Ball* ball);
+    // Every stock ball still in the shooter's queue goes back; with `asColours` the balls
+    // stay in the queue as plain balls of a random colour (a replay plays on with them).
+    void giveBackUnfiredStockBalls(bool asColours);
     // The muzzle ball, its loading move finished first if it is still under way.
     Ball* settleShooterBall();
 

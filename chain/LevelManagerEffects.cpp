@@ -10,6 +10,7 @@
 #include "engine/Actions.h"
 #include "engine/Sprite.h"
 #include "framework/OxaAudioManager.h"
+#include "powerups/OxaIAPHelper.h"
 #include "screens/GameLayer.h"
 #include "shooter/Shooter.h"
 
@@ -182,15 +183,42 @@ void LevelManager::onFunctionBall(Ball* flying, Ball* struck) {
     doAttractBallCheck(chain);
 }
 
-void LevelManager::turnShooterBallInto(int kind) {
+void LevelManager::turnShooterBallInto(int kind, bool fromStock) {
     if (shooter == nullptr || !shooter->currentBall)
         return;
     Ball* ball = settleShooterBall();
+    giveBackStockBall(ball);
     ball->ballType = BallTypeNone;
     ball->resetBallType(kind);
     ball->canRevert = 0;
+    ball->fromStock = fromStock;
     if (gameLayer != nullptr)
         gameLayer->displayHaloBlue(ball->getPosition());
+}
+
+void LevelManager::giveBackStockBall(Ball* ball) {
+    if (ball == nullptr || !ball->fromStock)
+        return;
+    ball->fromStock = false;
+    oxakit::OxaIAPHelper::sharedOxaIAPHelper()->addFunctionBallNum(ball->functionType, 1);
+}
+
+void LevelManager::giveBackUnfiredStockBalls(bool asColours) {
+    if (shooter == nullptr)
+        return;
+    for (Ball* ball : {shooter->currentBall.get(), shooter->nextBall.get(), shooter->reserveBall.get()}) {
+        if (ball == nullptr || !ball->fromStock)
+            continue;
+        giveBackStockBall(ball);
+        if (!asColours)
+            continue;
+        // Only the picture changes: a move into the muzzle or the preview spot runs on.
+        ball->removeAllChildren();
+        ball->unscheduleAllSelectors();
+        ball->functionType = 0;
+        ball->canRevert = 1;
+        ball->initBallWithType(Ball::getRandomBallType());
+    }
 }
 
 Ball* LevelManager::settleShooterBall() {

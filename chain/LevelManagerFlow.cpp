@@ -196,6 +196,7 @@ void LevelManager::levelFinishedAnimation() {
 
 void LevelManager::levelFinished() {
     levelState = 3;
+    giveBackUnfiredStockBalls(false);
     oxakit::OxaIAPHelper* helper = oxakit::OxaIAPHelper::sharedOxaIAPHelper();
     oxakit::OxaUserDefaultManager* store = oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager();
     const int level = helper->getCurrentLevel();
@@ -208,6 +209,7 @@ void LevelManager::levelFinished() {
 
 void LevelManager::gameOver(float) {
     levelState = 2;
+    giveBackUnfiredStockBalls(false);
 }
 
 // ---- pause, resume, replay -----------------------------------------------------------------
@@ -245,6 +247,9 @@ void LevelManager::replayLevel() {
     attractedBalls.clear();
     pushPairs.clear();
     remainingBalls = 0;
+    giveBackUnfiredStockBalls(true);
+    if (gameLayer != nullptr)
+        gameLayer->reloadFunctionBallPanel();
     resetData();
     initLevel();
     audio()->playBGSound("sound/bg_gameplay.mp3", true);

@@ -2,6 +2,7 @@
 // gift box that falls onto the screen, shakes and glows until it is tapped (one ball of its
 // kind into the stock) or fades away. The dice that choose between them are rolled by the
 // normal motion (rollFunctionBall).
+#include <algorithm>
 #include <cmath>
 
 #include "chain/Ball.h"
@@ -70,6 +71,13 @@ void LevelManager::generateFunctionBall(int kind) {
         node = node->next;
     // It keeps its colour, so a run of that colour clears and fires it.
     node->ball->resetBallType(kind);
+}
+
+int LevelManager::randomGiftBoxKind() {
+    const auto& kinds = LayerFunctionBallPanel::kButtons;
+    const auto last = static_cast<int>(kinds.size()) - 1;
+    const int pick = static_cast<int>(oxakit::OxaUtility::uniformRandom() * static_cast<float>(kinds.size()));
+    return kinds[std::min(pick, last)].ballType;
 }
 
 void LevelManager::dropFunctionBall(int kind, engine::Vec2 target) {

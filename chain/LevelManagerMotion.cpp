@@ -227,7 +227,7 @@ void LevelManager::rollFunctionBall(DLinkList* chain) {
         float sign = oxakit::OxaUtility::uniformRandom() > 0.5f ? 1.0f : -1.0f;
         float shift = sign * oxakit::OxaUtility::uniformRandom() * 200.0f;
         engine::Vec2 centre = gameLayer != nullptr ? gameLayer->getVisibleCenter() : engine::Vec2(640, 360);
-        dropFunctionBall(Ball::getRandomFunctionBallType(), centre + engine::Vec2(shift, shift));
+        dropFunctionBall(randomGiftBoxKind(), centre + engine::Vec2(shift, shift));
     } else {
         functionBallTimer = 10;
     }

@@ -133,8 +133,10 @@ void LayerFunctionBallPanel::onFunctionBallClicked(engine::Ref* sender) {
         return;
     Shooter* shooter = manager->shooter;
     if (shooter != nullptr && shooter->currentBall && stock()->useFunctionBall(kind)) {
-        onChangeShooterBallType(shooter->currentBall);
-        manager->turnShooterBallInto(kind);
+        // A stock ball there goes back through the level manager, any other function ball here.
+        if (!shooter->currentBall->fromStock)
+            onChangeShooterBallType(shooter->currentBall);
+        manager->turnShooterBallInto(kind, true);
     } else {
         // No stock left: the shop, where more can be bought.
         game->onSettingPressed(sender);

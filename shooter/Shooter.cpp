@@ -237,6 +237,7 @@ void Shooter::shootFinishedCallback(engine::Ref* ball) {
     currentBall->setScale(kCurrentScale);
     if (arrowTimes > 0) {
         arrowTimes -= 1;
+        LevelManager::giveBackStockBall(currentBall);
         currentBall->ballType = BallTypeNone;
         currentBall->canRevert = 0;
         currentBall->resetBallType(BallTypeArrow);

@@ -1,6 +1,8 @@
 // Function balls appearing in play: the dice in the normal motion (not before 14 s, never
 // for a chain under ten balls), which ball a generated function ball takes, and the gift box
 // from its fall to its fading or its opening.
+#include <map>
+
 #include "PowerUpFixture.h"
 #include "screens/LayerFunctionBallPanel.h"
 #include "shooter/Shooter.h"
@@ -134,6 +136,16 @@ TEST_F(Generation, AGeneratedBallFiresWhenItsColourClears) {
     third->setCurrentPositionInCurve(1056);
     clearRunAt(chain(), 1056);
     EXPECT_FLOAT_EQ(manager()->pauseTime, 7);
+}
+
+TEST(GiftBoxKinds, OnlyKindsThePanelOffersEachAlike) {
+    srand48(11);
+    std::map<int, int> drawn;
+    for (int draw = 0; draw < 8000; ++draw)
+        ++drawn[LevelManager::randomGiftBoxKind()];
+    ASSERT_EQ(drawn.size(), LayerFunctionBallPanel::kButtons.size());
+    for (const LayerFunctionBallPanel::Button& button : LayerFunctionBallPanel::kButtons)
+        EXPECT_NEAR(drawn[button.ballType], 1000, 150) << button.ballType;
 }
 
 TEST_F(Generation, AnUntouchedBoxFallsShakesAndFadesAfterFourteenAndAHalfSeconds) {

@@ -172,6 +172,71 @@ INSTANTIATE_TEST_SUITE_P(
                       OutOfPlayCase{"Lost", [](LevelManager* m, DLinkList*) { m->gameOver(0); }}),
     [](const ::testing::TestParamInfo<OutOfPlayCase>& info) { return std::string(info.param.name); });
 
+// A ball loaded from the stock is spent only when it is fired.
+struct GiveBackCase {
+    const char* name;
+    void (*end)(LevelManager*);
+};
+
+class PanelGiveBack : public Panel, public ::testing::WithParamInterface<GiveBackCase> {};
+
+TEST_P(PanelGiveBack, AnUnfiredStockBallGoesBackWhenThePlayEnds) {
+    press(BallTypeBomb);
+    press(BallTypeDye);
+    manager()->shooter->swapBall(); // the dye ball waits in the preview place
+    ASSERT_EQ(stock(BallTypeBomb), 3);
+    ASSERT_EQ(stock(BallTypeDye), 2);
+    GetParam().end(manager());
+    EXPECT_EQ(stock(BallTypeDye), 3);
+    EXPECT_EQ(stock(BallTypeBomb), 3);
+    LevelManager::purgeLevelManager(); // and nothing a second time
+    EXPECT_EQ(stock(BallTypeDye), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EndsOfAPlay, PanelGiveBack,
+    ::testing::Values(GiveBackCase{"Won", [](LevelManager* m) { m->levelFinished(); }},
+                      GiveBackCase{"Lost", [](LevelManager* m) { m->gameOver(0); }},
+                      GiveBackCase{"Left", [](LevelManager*) { LevelManager::purgeLevelManager(); }},
+                      GiveBackCase{"Replayed", [](LevelManager* m) { m->replayLevel(); }}),
+    [](const ::testing::TestParamInfo<GiveBackCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Panel, AReplayPlaysOnWithAPlainBallWhereTheStockBallWas) {
+    press(BallTypeBomb);
+    manager()->replayLevel();
+    EXPECT_EQ(stock(BallTypeBomb), 3);
+    EXPECT_EQ(count(BallTypeBomb)->getCurrentNumber(), 3);
+    EXPECT_FALSE(Ball::isFunctionBall(muzzle()));
+    EXPECT_TRUE(Ball::isColorBallType(muzzle()->ballType));
+}
+
+TEST_F(Panel, AFiredStockBallIsSpent) {
+    press(BallTypeBomb);
+    backend->step(30); // into the muzzle
+    manager()->shooter->canShoot = true;
+    backend->tap({640, 700});
+    ASSERT_FALSE(manager()->flyingBalls.empty());
+    LevelManager::purgeLevelManager();
+    EXPECT_EQ(stock(BallTypeBomb), 2);
+}
+
+TEST_F(Panel, AStockBallThatAClearedPowerUpReplacesGoesBack) {
+    press(BallTypeBomb);
+    manager()->turnShooterBallInto(BallTypeLightning); // as a cleared lightning ball does
+    EXPECT_EQ(stock(BallTypeBomb), 3);
+    EXPECT_EQ(stock(BallTypeLightning), 3) << "the lightning ball was a gift, not bought";
+    EXPECT_EQ(muzzle()->functionType, BallTypeLightning);
+
+    // Arrows from a cleared arrow ball turn each arriving ball into an arrow.
+    press(BallTypePause);
+    manager()->shooter->swapBall();
+    manager()->shooter->addArrowTimes(5);
+    manager()->shooter->swapBall(); // the pause ball arrives at the muzzle again
+    manager()->shooter->shootFinishedCallback(muzzle());
+    EXPECT_EQ(muzzle()->functionType, BallTypeArrow);
+    EXPECT_EQ(stock(BallTypePause), 3);
+}
+
 TEST_F(Panel, OffTheGameScreenThePanelOnlyShowsTheStock) {
     LayerFunctionBallPanel* shown = LayerFunctionBallPanel::create(LayerFunctionBallPanel::kRightColumn);
     engine::Node* dialog = engine::Node::create();
