@@ -75,9 +75,9 @@ bool OxaUserDefaultManager::init() {
 
 OxaUserDefaultManager::OxaUserDefaultManager()
     : soundMuted_(getBoolForKey(kKeySoundMuted, false)), musicMuted_(getBoolForKey(kKeyMusicMuted, false)),
-      levelUnlocked_(readProgress(kKeyLevelUnlocked)), themeUnlocked_(readProgress(kKeyThemeUnlocked)),
-      currentScore_(getIntegerForKey(kKeyCurrentScore, 0)),
-      currentGold_(getIntegerForKey(kKeyCurrentGold, 0)),
+      levelUnlocked_(readProgress(kKeyLevelUnlocked, kHighestLevel)),
+      themeUnlocked_(readProgress(kKeyThemeUnlocked, kHighestTheme)),
+      currentScore_(readNonNegative(kKeyCurrentScore)), currentGold_(readNonNegative(kKeyCurrentGold)),
       appOpenedTimes_(getIntegerForKey(kKeyAppOpenedTimes, 0)) {}
 
 // --- scrambled storage ---------------------------------------------------------------
@@ -181,8 +181,12 @@ std::string OxaUserDefaultManager::getStringForKey(const std::string& key,
 
 // --- cached values ---------------------------------------------------------------------
 
-int OxaUserDefaultManager::readProgress(const char* key) const {
-    return std::max(1, getIntegerForKey(key, 1));
+int OxaUserDefaultManager::readProgress(const char* key, int highest) const {
+    return std::clamp(getIntegerForKey(key, 1), 1, highest);
+}
+
+int OxaUserDefaultManager::readNonNegative(const char* key) const {
+    return std::max(0, getIntegerForKey(key, 0));
 }
 
 bool OxaUserDefaultManager::getSound(bool reload) {
@@ -199,25 +203,25 @@ bool OxaUserDefaultManager::getBGSound(bool reload) {
 
 int OxaUserDefaultManager::getLevelUnlocked(bool reload) {
     if (reload)
-        levelUnlocked_ = readProgress(kKeyLevelUnlocked);
+        levelUnlocked_ = readProgress(kKeyLevelUnlocked, kHighestLevel);
     return levelUnlocked_;
 }
 
 int OxaUserDefaultManager::getThemeUnlocked(bool reload) {
     if (reload)
-        themeUnlocked_ = readProgress(kKeyThemeUnlocked);
+        themeUnlocked_ = readProgress(kKeyThemeUnlocked, kHighestTheme);
     return themeUnlocked_;
 }
 
 int OxaUserDefaultManager::getCurrentGold(bool reload) {
     if (reload)
-        currentGold_ = getIntegerForKey(kKeyCurrentGold, 0);
+        currentGold_ = readNonNegative(kKeyCurrentGold);
     return currentGold_;
 }
 
 int OxaUserDefaultManager::getCurrentScore(bool reload) {
     if (reload)
-        currentScore_ = getIntegerForKey(kKeyCurrentScore, 0);
+        currentScore_ = readNonNegative(kKeyCurrentScore);
     return currentScore_;
 }
 

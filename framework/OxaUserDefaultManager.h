@@ -8,6 +8,11 @@ namespace oxakit {
 
 class OxaUserDefaultManager {
   public:
+    // The range stored progress is read within (the game's 72 levels in 6 themes): a value
+    // outside it, from a damaged or edited store, reads as the nearest one inside.
+    static constexpr int kHighestLevel = 72;
+    static constexpr int kHighestTheme = 6;
+
     // The instance; the first call creates it and loads every cached value from the store.
     static OxaUserDefaultManager* sharedOxaUserDefaultManager();
     // Drops the instance; the next access loads afresh.
@@ -63,8 +68,10 @@ class OxaUserDefaultManager {
     std::string decryptAndGetString(unsigned char keyChar, const std::string& key,
                                     const std::string& defaultValue) const;
 
-    // Progress read back from the store is at least 1.
-    int readProgress(const char* key) const;
+    // Progress read back from the store: from 1 to `highest`.
+    int readProgress(const char* key, int highest) const;
+    // Gold and score read back from the store: never negative.
+    int readNonNegative(const char* key) const;
     // Gold and score: the cached value, never negative, stored when it changed.
     void setNonNegative(int& cached, int value, const char* key);
 

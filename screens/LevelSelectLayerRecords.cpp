@@ -2,8 +2,14 @@
 #include "screens/LevelSelectLayerRecords.h"
 
 #include "framework/OxaUserDefaultManager.h"
+#include "track/LevelTable.h"
 
+#include <algorithm>
 #include <charconv>
+
+// The store reads progress within the level table's range.
+static_assert(oxakit::OxaUserDefaultManager::kHighestLevel == kLevelCount &&
+              oxakit::OxaUserDefaultManager::kHighestTheme * kLevelsPerTheme == kLevelCount);
 
 namespace {
 
@@ -45,7 +51,9 @@ std::optional<LevelRecord> LevelSelectLayerRecords::readStoredRecord(int level) 
     std::vector<std::string> fields = splitRecord(text);
     if (fields.size() < 3)
         return std::nullopt;
-    return LevelRecord{fieldValue(fields[0]), fieldValue(fields[1]), fieldValue(fields[2])};
+    // The key names the level; stars and score out of range read as the nearest valid ones.
+    return LevelRecord{level, std::clamp(fieldValue(fields[1]), 0, kMaxStars),
+                       std::max(0, fieldValue(fields[2]))};
 }
 
 void LevelSelectLayerRecords::storeRecord(const LevelRecord& record) {

@@ -18,6 +18,7 @@ class LevelSelectLayerRecords {
   public:
     // Levels 1..72 are playable; the records of 73..84 are written once and never change.
     static constexpr int kRecordCount = 84;
+    static constexpr int kMaxStars = 3;
 
     // Index = level - 1; zero until loadLevelInfo runs.
     static std::array<LevelRecord, kRecordCount> levelInfo;
@@ -27,7 +28,8 @@ class LevelSelectLayerRecords {
     // load: the entries before it are loaded, the later ones keep their values.
     static void loadLevelInfo();
 
-    // The stored record of a level; nullopt when it has fewer than three fields.
+    // The stored record of a level (stars read within 0..3, the score at least 0); nullopt
+    // when it has fewer than three fields.
     static std::optional<LevelRecord> readStoredRecord(int level);
     // Writes "level_%d" (with record.level) as "%d-%d-%d".
     static void storeRecord(const LevelRecord& record);

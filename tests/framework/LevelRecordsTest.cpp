@@ -72,6 +72,11 @@ TEST_F(LevelRecords, SplittingAndReadingOddRecords) {
     ASSERT_TRUE(odd.has_value());
     EXPECT_EQ(odd->stars, 0) << "a non-number converts to 0";
     EXPECT_EQ(odd->bestScore, 12);
+    manager()->setStringForKey("level_11", "x-9-40");
+    std::optional<LevelRecord> edited = LevelSelectLayerRecords::readStoredRecord(11);
+    ASSERT_TRUE(edited.has_value());
+    EXPECT_EQ(edited->level, 11) << "the key names the level";
+    EXPECT_EQ(edited->stars, 3) << "more than three stars read as three";
     raw().setStringForKey("level_10", "not scrambled!");
     EXPECT_FALSE(LevelSelectLayerRecords::readStoredRecord(10).has_value());
 }

@@ -88,13 +88,30 @@ TEST_F(UserDefaults, MalformedStoredValuesReadAsTheCallersDefault) {
     EXPECT_EQ(manager()->getCurrentGold(), 0);
 }
 
-TEST_F(UserDefaults, StoredProgressBelowOneReadsAsOne) {
-    raw().setStringForKey("key004", scrambled("0"));
-    raw().setStringForKey("key005", scrambled("-3"));
-    EXPECT_EQ(manager()->getLevelUnlocked(), 1);
-    EXPECT_EQ(manager()->getThemeUnlocked(), 1);
-    raw().setStringForKey("key004", scrambled("0"));
-    EXPECT_EQ(manager()->getLevelUnlocked(true), 1);
+TEST_F(UserDefaults, StoredValuesOutOfRangeReadAsTheNearestValidOne) {
+    using Getter = int (oxakit::OxaUserDefaultManager::*)(bool);
+    struct Case {
+        const char* key;
+        const char* stored;
+        Getter get;
+        int read;
+    } cases[] = {
+        {"key004", "0", &oxakit::OxaUserDefaultManager::getLevelUnlocked, 1},
+        {"key004", "-3", &oxakit::OxaUserDefaultManager::getLevelUnlocked, 1},
+        {"key004", "73", &oxakit::OxaUserDefaultManager::getLevelUnlocked, 72},
+        {"key004", "2000000000", &oxakit::OxaUserDefaultManager::getLevelUnlocked, 72},
+        {"key005", "-3", &oxakit::OxaUserDefaultManager::getThemeUnlocked, 1},
+        {"key005", "7", &oxakit::OxaUserDefaultManager::getThemeUnlocked, 6},
+        {"key007", "-50", &oxakit::OxaUserDefaultManager::getCurrentGold, 0},
+        {"key008", "-1", &oxakit::OxaUserDefaultManager::getCurrentScore, 0},
+    };
+    for (const Case& c : cases) {
+        raw().setStringForKey(c.key, scrambled(c.stored));
+        restart();
+        EXPECT_EQ((manager()->*c.get)(false), c.read) << c.key << " " << c.stored << " at launch";
+        raw().setStringForKey(c.key, scrambled(c.stored));
+        EXPECT_EQ((manager()->*c.get)(true), c.read) << c.key << " " << c.stored << " reloaded";
+    }
 }
 
 TEST_F(UserDefaults, ProgressNeverGoesDown) {
