@@ -2,18 +2,29 @@
 // own value types, and prepared statements for every access.
 #include "engine/KeyValueStore.h"
 
+#include "engine/SaturatingInt.h"
+
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
+#include <map>
 #include <system_error>
 
 namespace engine {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr const char* kMemoryPath = ":memory:";
+// How long a store locked by someone else is waited for before the run goes on in memory.
+constexpr int kBusyWaitMilliseconds = 1500;
+// Row ids past the largest one seen that recovery still probes.
+constexpr long long kRowIdProbeMargin = 64;
 
 std::unique_ptr<KeyValueStore>& sharedStore() {
     static std::unique_ptr<KeyValueStore> store;
@@ -26,41 +37,67 @@ template <typename Number> bool parseWhole(const std::string& text, Number& out)
     return error == std::errc() && stop == end && !text.empty();
 }
 
+// Only a damaged file is mended or replaced; every other failure (a lock, a full disk, a
+// read-only folder) leaves the file as it is.
+bool isDamage(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
 // The first name of "<path>.corrupt", "<path>.corrupt.1", ... that is not taken, so an
 // earlier moved-aside file is never overwritten.
 std::string freeAsidePath(const std::string& path) {
     std::error_code error;
     std::string candidate = path + ".corrupt";
-    for (int n = 1; std::filesystem::exists(candidate, error) && n < 1000; ++n) {
+    for (int n = 1; fs::exists(candidate, error) && n < 1000; ++n) {
         candidate = path + ".corrupt." + std::to_string(n);
     }
     return candidate;
+}
+
+// Renames a closed store file and the logs beside it; a log left in place would be
+// replayed into the next store of that name.
+bool moveStoreFiles(const std::string& from, const std::string& to) {
+    std::error_code error;
+    fs::rename(from, to, error);
+    if (error)
+        return false;
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        std::error_code ignored;
+        if (fs::exists(from + suffix, ignored))
+            fs::rename(from + suffix, to + suffix, ignored);
+    }
+    return true;
+}
+
+// The first line of `PRAGMA integrity_check` ("ok" for a sound file); the SQLite code.
+int integrityCheck(sqlite3* db, std::string& verdict) {
+    sqlite3_stmt* check = nullptr;
+    int code = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
+    if (code == SQLITE_OK) {
+        code = sqlite3_step(check);
+        if (code == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(check, 0);
+            verdict = text ? reinterpret_cast<const char*>(text) : "";
+            code = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(check);
+    return code;
 }
 
 } // namespace
 
 KeyValueStore::KeyValueStore(const std::string& path) : path_(path) {
     std::string why;
-    if (openAt(path, why))
+    const OpenResult result = openAt(path, why);
+    if (result == OpenResult::Open || path == kMemoryPath)
         return;
-    std::error_code error;
-    // Only a file is moved aside; a folder in the way is somebody's data, not a broken store.
-    if (path != kMemoryPath && std::filesystem::is_regular_file(path, error)) {
-        const std::string aside = freeAsidePath(path);
-        if (moveAside(aside)) {
-            std::fprintf(stderr,
-                         "engine: settings store \"%s\" is unusable (%s); moved it to \"%s\" and started a "
-                         "fresh one\n",
-                         path.c_str(), why.c_str(), aside.c_str());
-            if (openAt(path, why))
-                return;
-        }
+    if (result == OpenResult::Damaged) {
+        recover(why);
+        return;
     }
-    std::fprintf(stderr,
-                 "engine: cannot open settings store \"%s\" (%s); settings are kept in memory for this run\n",
-                 path.c_str(), why.c_str());
-    path_ = kMemoryPath;
-    openAt(kMemoryPath, why);
+    fallBackToMemory(why);
 }
 
 KeyValueStore::~KeyValueStore() {
@@ -81,72 +118,171 @@ void KeyValueStore::setShared(std::unique_ptr<KeyValueStore> store) {
     sharedStore() = std::move(store);
 }
 
-bool KeyValueStore::openAt(const std::string& path, std::string& why) {
+KeyValueStore::OpenResult KeyValueStore::openAt(const std::string& path, std::string& why) {
     close();
+    const bool onDisk = path != kMemoryPath;
     std::error_code error;
-    if (path != kMemoryPath) {
-        const auto parent = std::filesystem::path(path).parent_path();
+    if (onDisk) {
+        if (fs::is_symlink(path, error)) {
+            why = "it is a symbolic link";
+            return OpenResult::Unavailable;
+        }
+        const auto parent = fs::path(path).parent_path();
         if (!parent.empty())
-            std::filesystem::create_directories(parent, error);
+            fs::create_directories(parent, error);
     }
-    auto fail = [&](const char* what) {
-        why = what ? what : (db_ ? sqlite3_errmsg(db_) : "out of memory");
+    auto fail = [&](int code) {
+        why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+        if ((code & 0xff) == SQLITE_BUSY)
+            why += "; is another copy of the game running?";
         close();
-        return false;
+        return isDamage(code) ? OpenResult::Damaged : OpenResult::Unavailable;
     };
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
-        return fail(nullptr);
+    int code = sqlite3_open_v2(path.c_str(), &db_,
+                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    if (code != SQLITE_OK)
+        return fail(code);
+    sqlite3_busy_timeout(db_, kBusyWaitMilliseconds);
+    if (onDisk) {
+        // The exclusive lock taken here is held until close: a second copy of the game
+        // waits, then runs from memory instead of writing over this one's progress.
+        code = sqlite3_exec(db_,
+                            "PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = WAL; "
+                            "PRAGMA synchronous = NORMAL; BEGIN EXCLUSIVE; COMMIT",
+                            nullptr, nullptr, nullptr);
+        if (code != SQLITE_OK)
+            return fail(code);
     }
-    sqlite3_busy_timeout(db_, 1000);
 
-    // quick_check reads every page, so a damaged file is caught here rather than at the
-    // first read that happens to touch the damage.
-    sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK)
-        return fail(nullptr);
+    // integrity_check reads every page and matches every index against its table, so a
+    // damaged file is caught here rather than at the first read that touches the damage.
     std::string verdict;
-    if (sqlite3_step(check) == SQLITE_ROW) {
-        const unsigned char* text = sqlite3_column_text(check, 0);
-        verdict = text ? reinterpret_cast<const char*>(text) : "";
-    } else {
-        verdict = sqlite3_errmsg(db_);
+    if ((code = integrityCheck(db_, verdict)) != SQLITE_OK)
+        return fail(code);
+    if (verdict != "ok") {
+        // A hurt index is rebuilt from its table; damage to the rows needs a recovery.
+        std::string after;
+        if (sqlite3_exec(db_, "REINDEX", nullptr, nullptr, nullptr) != SQLITE_OK ||
+            integrityCheck(db_, after) != SQLITE_OK || after != "ok") {
+            why = verdict;
+            close();
+            return OpenResult::Damaged;
+        }
+        std::fprintf(stderr, "engine: settings store \"%s\": rebuilt its damaged index (%s)\n", path.c_str(),
+                     verdict.c_str());
     }
-    sqlite3_finalize(check);
-    if (verdict != "ok")
-        return fail(verdict.c_str());
-
-    if (sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value)", nullptr,
-                     nullptr, nullptr) != SQLITE_OK) {
-        return fail(nullptr);
-    }
-    const bool prepared =
-        sqlite3_prepare_v2(db_, "SELECT value FROM kv WHERE key = ?1", -1, &select_, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(db_,
-                           "INSERT INTO kv (key, value) VALUES (?1, ?2) "
-                           "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
-                           -1, &upsert_, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(db_, "DELETE FROM kv WHERE key = ?1", -1, &delete_, nullptr) == SQLITE_OK;
-    if (!prepared)
-        return fail(nullptr);
-    return true;
+    if ((code = prepareStatements()) != SQLITE_OK)
+        return fail(code);
+    return OpenResult::Open;
 }
 
-bool KeyValueStore::moveAside(const std::string& aside) {
+int KeyValueStore::prepareStatements() {
+    int code;
+    if ((code = sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value)",
+                             nullptr, nullptr, nullptr)) != SQLITE_OK ||
+        (code = sqlite3_prepare_v2(db_, "SELECT value FROM kv WHERE key = ?1", -1, &select_, nullptr)) !=
+            SQLITE_OK ||
+        (code = sqlite3_prepare_v2(db_,
+                                   "INSERT INTO kv (key, value) VALUES (?1, ?2) "
+                                   "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+                                   -1, &upsert_, nullptr)) != SQLITE_OK ||
+        (code = sqlite3_prepare_v2(db_, "DELETE FROM kv WHERE key = ?1", -1, &delete_, nullptr)) !=
+            SQLITE_OK) {
+        return code;
+    }
+    return SQLITE_OK;
+}
+
+void KeyValueStore::recover(const std::string& why) {
     close();
-    std::error_code error;
-    std::filesystem::rename(path_, aside, error);
-    if (error)
-        return false;
-    // A leftover rollback journal or WAL belongs to the old file; left in place it would
-    // be replayed into the fresh store.
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-        std::error_code ignored;
-        if (std::filesystem::exists(path_ + suffix, ignored)) {
-            std::filesystem::rename(path_ + suffix, aside + suffix, ignored);
+    // Copied as SQLite values so that every row keeps its type.
+    std::vector<Write> rows;
+    {
+        sqlite3* damaged = nullptr;
+        if (sqlite3_open_v2(path_.c_str(), &damaged, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_exec(damaged, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
+            std::map<std::string, Stored> found;
+            // Each statement yields rowid, key, value until it ends or meets the damage.
+            auto collect = [&](sqlite3_stmt* statement, long long& largestRowId) {
+                while (sqlite3_step(statement) == SQLITE_ROW) {
+                    const unsigned char* key = sqlite3_column_text(statement, 1);
+                    if (!key)
+                        continue;
+                    largestRowId = std::max(largestRowId, sqlite3_column_int64(statement, 0));
+                    found.try_emplace(reinterpret_cast<const char*>(key), storedFrom(statement, 2));
+                }
+            };
+            long long largestRowId = 0;
+            for (const char* scan :
+                 {"SELECT rowid, key, value FROM kv", "SELECT rowid, key, value FROM kv ORDER BY key"}) {
+                sqlite3_stmt* statement = nullptr;
+                if (sqlite3_prepare_v2(damaged, scan, -1, &statement, nullptr) == SQLITE_OK)
+                    collect(statement, largestRowId);
+                sqlite3_finalize(statement);
+            }
+            sqlite3_stmt* probe = nullptr;
+            if (sqlite3_prepare_v2(damaged, "SELECT rowid, key, value FROM kv WHERE rowid = ?1", -1, &probe,
+                                   nullptr) == SQLITE_OK) {
+                for (long long id = 1; id <= largestRowId + kRowIdProbeMargin; ++id) {
+                    sqlite3_reset(probe);
+                    sqlite3_bind_int64(probe, 1, id);
+                    collect(probe, largestRowId);
+                }
+            }
+            sqlite3_finalize(probe);
+            for (auto& [key, value] : found)
+                rows.push_back(Write{key, std::move(value)});
+        }
+        sqlite3_close(damaged);
+    }
+
+    const std::string damagedPath = path_;
+    const std::string aside = freeAsidePath(damagedPath);
+    if (!moveStoreFiles(damagedPath, aside)) {
+        fallBackToMemory(why + "; it cannot be moved aside");
+    } else {
+        std::string openWhy;
+        if (openAt(damagedPath, openWhy) != OpenResult::Open)
+            fallBackToMemory(openWhy);
+        if (rows.empty()) {
+            std::fprintf(stderr,
+                         "engine: settings store \"%s\" is unusable (%s); moved it to \"%s\" and started a "
+                         "fresh one\n",
+                         damagedPath.c_str(), why.c_str(), aside.c_str());
+        } else {
+            std::fprintf(stderr,
+                         "engine: settings store \"%s\" was damaged (%s); recovered %zu values into a fresh "
+                         "store and kept the damaged file as \"%s\"\n",
+                         damagedPath.c_str(), why.c_str(), rows.size(), aside.c_str());
         }
     }
-    return true;
+    sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+    for (const Write& row : rows)
+        apply(row);
+    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+void KeyValueStore::fallBackToMemory(const std::string& why) {
+    std::fprintf(
+        stderr,
+        "engine: cannot save to settings store \"%s\" (%s); progress of this run is kept in memory only\n",
+        path_.c_str(), why.c_str());
+    sqlite3* memory = nullptr;
+    sqlite3_open(kMemoryPath, &memory);
+    // What the file holds so far stays readable; the file itself is not touched again.
+    if (db_ && memory) {
+        if (sqlite3_backup* copy = sqlite3_backup_init(memory, "main", db_, "main")) {
+            sqlite3_backup_step(copy, -1);
+            sqlite3_backup_finish(copy);
+        }
+    }
+    close();
+    db_ = memory;
+    path_ = kMemoryPath;
+    unsavedReason_ = why;
+    if (db_ && prepareStatements() != SQLITE_OK)
+        close();
 }
 
 void KeyValueStore::close() {
@@ -159,48 +295,118 @@ void KeyValueStore::close() {
     db_ = nullptr;
 }
 
+KeyValueStore::Stored KeyValueStore::storedFrom(sqlite3_stmt* statement, int column) {
+    Stored stored;
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        stored.kind = StoredKind::Integer;
+        break;
+    case SQLITE_FLOAT:
+        stored.kind = StoredKind::Real;
+        break;
+    case SQLITE_NULL:
+        stored.kind = StoredKind::Absent;
+        break;
+    default:
+        stored.kind = StoredKind::Text;
+        break;
+    }
+    stored.integer = sqlite3_column_int64(statement, column);
+    stored.real = sqlite3_column_double(statement, column);
+    if (const unsigned char* text = sqlite3_column_text(statement, column))
+        stored.text.assign(reinterpret_cast<const char*>(text), sqlite3_column_bytes(statement, column));
+    return stored;
+}
+
 KeyValueStore::Stored KeyValueStore::read(const std::string& key) const {
     Stored stored;
     if (!select_)
         return stored;
     sqlite3_reset(select_);
     sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(select_) == SQLITE_ROW) {
-        switch (sqlite3_column_type(select_, 0)) {
-        case SQLITE_INTEGER:
-            stored.kind = StoredKind::Integer;
-            break;
-        case SQLITE_FLOAT:
-            stored.kind = StoredKind::Real;
-            break;
-        case SQLITE_NULL:
-            stored.kind = StoredKind::Absent;
-            break;
-        default:
-            stored.kind = StoredKind::Text;
-            break;
-        }
-        stored.integer = sqlite3_column_int64(select_, 0);
-        stored.real = sqlite3_column_double(select_, 0);
-        if (const unsigned char* text = sqlite3_column_text(select_, 0)) {
-            stored.text.assign(reinterpret_cast<const char*>(text), sqlite3_column_bytes(select_, 0));
-        }
-    }
+    if (sqlite3_step(select_) == SQLITE_ROW)
+        stored = storedFrom(select_, 0);
     sqlite3_reset(select_);
     return stored;
 }
 
-template <typename Bind> void KeyValueStore::write(const std::string& key, Bind bindValue) {
-    if (!upsert_)
-        return;
-    sqlite3_reset(upsert_);
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    bindValue(upsert_);
-    if (sqlite3_step(upsert_) != SQLITE_DONE) {
-        std::fprintf(stderr, "engine: settings store \"%s\": cannot write \"%s\": %s\n", path_.c_str(),
-                     key.c_str(), sqlite3_errmsg(db_));
+int KeyValueStore::apply(const Write& write) {
+    sqlite3_stmt* statement = write.value.kind == StoredKind::Absent ? delete_ : upsert_;
+    if (!statement)
+        return SQLITE_MISUSE;
+    sqlite3_reset(statement);
+    sqlite3_bind_text(statement, 1, write.key.data(), static_cast<int>(write.key.size()), SQLITE_TRANSIENT);
+    const Stored& value = write.value;
+    switch (value.kind) {
+    case StoredKind::Integer:
+        sqlite3_bind_int64(statement, 2, value.integer);
+        break;
+    case StoredKind::Real:
+        sqlite3_bind_double(statement, 2, value.real);
+        break;
+    case StoredKind::Text:
+        sqlite3_bind_text(statement, 2, value.text.data(), static_cast<int>(value.text.size()),
+                          SQLITE_TRANSIENT);
+        break;
+    case StoredKind::Absent:
+        break;
     }
-    sqlite3_reset(upsert_);
+    const int code = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+void KeyValueStore::write(const std::string& key, Stored value) {
+    pending_.push_back(Write{key, std::move(value)});
+    if (const int code = apply(pending_.back()); code != SQLITE_OK)
+        recoverFrom(code);
+    if (batchDepth_ == 0)
+        pending_.clear();
+}
+
+void KeyValueStore::recoverFrom(int code) {
+    const std::string why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+    if (db_ && !sqlite3_get_autocommit(db_))
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (path_ == kMemoryPath) {
+        // Nowhere left to fall back to (out of memory): the write is dropped.
+        std::fprintf(stderr, "engine: settings store in memory: cannot write \"%s\": %s\n",
+                     pending_.empty() ? "" : pending_.back().key.c_str(), why.c_str());
+        return;
+    }
+    if (isDamage(code))
+        recover(why);
+    else
+        fallBackToMemory(why);
+    // The rolled-back writes go to the store that took over.
+    if (batchDepth_ > 0)
+        sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+    for (const Write& write : pending_)
+        apply(write);
+}
+
+void KeyValueStore::beginBatch() {
+    // Should BEGIN fail, the writes still commit one by one.
+    if (batchDepth_++ == 0 && db_)
+        sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+}
+
+void KeyValueStore::endBatch() {
+    if (--batchDepth_ > 0)
+        return;
+    if (db_ && !sqlite3_get_autocommit(db_)) {
+        if (const int code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr); code != SQLITE_OK)
+            recoverFrom(code);
+    }
+    pending_.clear();
+}
+
+KeyValueStore::Batch::Batch(KeyValueStore& store) : store_(store) {
+    store_.beginBatch();
+}
+
+KeyValueStore::Batch::~Batch() {
+    store_.endBatch();
 }
 
 std::string KeyValueStore::getStringForKey(const std::string& key, const std::string& defaultValue) const {
@@ -213,9 +419,9 @@ int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) co
     int value = defaultValue;
     switch (stored.kind) {
     case StoredKind::Integer:
-        return static_cast<int>(stored.integer);
+        return saturatingInt(stored.integer);
     case StoredKind::Real:
-        return static_cast<int>(stored.real);
+        return saturatingInt(stored.real);
     case StoredKind::Text:
         return parseWhole(stored.text, value) ? value : defaultValue;
     case StoredKind::Absent:
@@ -259,21 +465,22 @@ double KeyValueStore::getDoubleForKey(const std::string& key, double defaultValu
 }
 
 float KeyValueStore::getFloatForKey(const std::string& key, float defaultValue) const {
-    return static_cast<float>(getDoubleForKey(key, defaultValue));
+    // A double beyond the float range would overflow the cast.
+    const double value = getDoubleForKey(key, defaultValue);
+    return static_cast<float>(
+        std::clamp<double>(value, std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max()));
 }
 
 void KeyValueStore::setStringForKey(const std::string& key, const std::string& value) {
-    write(key, [&](sqlite3_stmt* s) {
-        sqlite3_bind_text(s, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    });
+    write(key, Stored{StoredKind::Text, 0, 0, value});
 }
 
 void KeyValueStore::setIntegerForKey(const std::string& key, int value) {
-    write(key, [&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 2, value); });
+    write(key, Stored{StoredKind::Integer, value, 0, {}});
 }
 
 void KeyValueStore::setBoolForKey(const std::string& key, bool value) {
-    write(key, [&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 2, value ? 1 : 0); });
+    setIntegerForKey(key, value ? 1 : 0);
 }
 
 void KeyValueStore::setFloatForKey(const std::string& key, float value) {
@@ -281,7 +488,7 @@ void KeyValueStore::setFloatForKey(const std::string& key, float value) {
 }
 
 void KeyValueStore::setDoubleForKey(const std::string& key, double value) {
-    write(key, [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 2, value); });
+    write(key, Stored{StoredKind::Real, 0, value, {}});
 }
 
 bool KeyValueStore::hasKey(const std::string& key) const {
@@ -289,15 +496,7 @@ bool KeyValueStore::hasKey(const std::string& key) const {
 }
 
 void KeyValueStore::removeKey(const std::string& key) {
-    if (!delete_)
-        return;
-    sqlite3_reset(delete_);
-    sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(delete_) != SQLITE_DONE) {
-        std::fprintf(stderr, "engine: settings store \"%s\": cannot remove \"%s\": %s\n", path_.c_str(),
-                     key.c_str(), sqlite3_errmsg(db_));
-    }
-    sqlite3_reset(delete_);
+    write(key, Stored{});
 }
 
 } // namespace engine

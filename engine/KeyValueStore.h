@@ -1,10 +1,12 @@
 // The persistent key-value store (string, integer, bool, float and double values) on
-// SQLite: one row per key, every write committed at once, so a crash never loses or
-// corrupts what was saved. A file that is not a readable store is moved aside, not reused.
+// SQLite in write-ahead-log mode with normal syncing: a crash of the game loses nothing, a
+// power cut may lose the last writes but never corrupts the file. One process at a time
+// owns the file. A damaged file is mended or its rows recovered, never silently dropped.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -13,10 +15,12 @@ namespace engine {
 
 class KeyValueStore {
   public:
-    // Opens (or creates) the store at `path`; ":memory:" keeps it in memory. A file that
-    // cannot be used as a store is renamed to "<path>.corrupt" (".corrupt.1", ... when taken)
-    // with one line on standard error, and a fresh store is started in its place. When even
-    // that fails the store lives in memory for this run (again with one line on stderr).
+    // Opens (or creates) the store at `path`; ":memory:" keeps it in memory. A damaged file
+    // is repaired when only its index is hurt, else its readable rows are copied into a
+    // fresh file and the damaged one is kept as "<path>.corrupt" (".corrupt.1", ... when
+    // taken). A file that is busy (another copy of the game, a lock held past the wait),
+    // unwritable or a symbolic link is left untouched and the store lives in memory for
+    // this run. Each case says so in one line on standard error.
     explicit KeyValueStore(const std::string& path);
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
@@ -26,6 +30,18 @@ class KeyValueStore {
     // Before that, a memory store stands in (nothing persists, one line on stderr).
     static KeyValueStore& shared();
     static void setShared(std::unique_ptr<KeyValueStore> store);
+
+    // Groups every write made while it lives into one commit; batches nest.
+    class Batch {
+      public:
+        explicit Batch(KeyValueStore& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        KeyValueStore& store_;
+    };
 
     // Readers return `defaultValue` when the key is absent or holds a value of another kind.
     std::string getStringForKey(const std::string& key, const std::string& defaultValue = "") const;
@@ -43,11 +59,15 @@ class KeyValueStore {
     bool hasKey(const std::string& key) const;
     void removeKey(const std::string& key);
 
-    // Every write is already committed when its setter returns; kept for callers that
-    // flush after writing.
+    // Every write outside a batch is already committed when its setter returns; kept for
+    // callers that flush after writing.
     void flush() {}
 
+    // The file in use, or ":memory:".
     const std::string& path() const { return path_; }
+    // Why progress is not reaching the save file ("" while it is): a file store that fell
+    // back to memory at open or after a failed write.
+    const std::string& unsavedReason() const { return unsavedReason_; }
 
   private:
     enum class StoredKind { Absent, Integer, Real, Text };
@@ -57,20 +77,42 @@ class KeyValueStore {
         double real = 0;
         std::string text;
     };
+    struct Write {
+        std::string key;
+        Stored value; // Absent removes the key
+    };
+    enum class OpenResult { Open, Damaged, Unavailable };
 
-    // Opens and checks the file; on failure `why` says what went wrong and nothing is open.
-    bool openAt(const std::string& path, std::string& why);
-    // Renames the closed store file (and any journal of it) to `aside`.
-    bool moveAside(const std::string& aside);
+    // Opens and checks `path` (repairing a hurt index); `why` says what went wrong.
+    OpenResult openAt(const std::string& path, std::string& why);
+    // Copies the readable rows of the damaged open file into a fresh one in its place.
+    void recover(const std::string& why);
+    // Continues in memory with a copy of what the open file holds; the file stays as it is.
+    void fallBackToMemory(const std::string& why);
+    // Makes the table and the statements on the open connection; the SQLite code.
+    int prepareStatements();
+    // The value in `column` of the current row of `statement`.
+    static Stored storedFrom(sqlite3_stmt* statement, int column);
     void close();
     Stored read(const std::string& key) const;
-    template <typename Bind> void write(const std::string& key, Bind bindValue);
+    void write(const std::string& key, Stored value);
+    // Applies one write to the open connection; the SQLite result code.
+    int apply(const Write& write);
+    // After a failed write or commit: mends or leaves the file, then redoes the pending writes.
+    void recoverFrom(int code);
+    void beginBatch();
+    void endBatch();
 
     std::string path_;
+    std::string unsavedReason_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
+    int batchDepth_ = 0;
+    // The writes of the open batch (or of the single write under way), redone after a
+    // failure moved the store to a new connection.
+    std::vector<Write> pending_;
 };
 
 } // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/Animate.h"
 #include "engine/Animation.h"
 #include "engine/Director.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/NotificationCenter.h"
@@ -385,7 +386,8 @@ void GameLayer::addGold(int amount) {
 }
 
 void GameLayer::storeEarnings() {
-    // Both setters write only what changed.
+    // Both setters write only what changed; the two writes are one commit.
+    engine::KeyValueStore::Batch batch(engine::KeyValueStore::shared());
     settings()->setCurrentScore(levelScore_);
     settings()->addCurrentGold(unstoredGold_);
     unstoredGold_ = 0;

@@ -1,6 +1,7 @@
 // Reading, writing and first-launch creation of the level records.
 #include "screens/LevelSelectLayerRecords.h"
 
+#include "engine/KeyValueStore.h"
 #include "framework/OxaUserDefaultManager.h"
 #include "track/LevelTable.h"
 
@@ -63,22 +64,32 @@ void LevelSelectLayerRecords::storeRecord(const LevelRecord& record) {
                                                                                   text);
 }
 
+LevelRecord LevelSelectLayerRecords::storedOrFresh(int level) {
+    return readStoredRecord(level).value_or(LevelRecord{level, 0, 0});
+}
+
 void LevelSelectLayerRecords::loadLevelInfo() {
     oxakit::OxaUserDefaultManager* store = oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager();
-    if (!store->getBoolForKey(kLevelStoreFlag, false)) {
+    engine::KeyValueStore& file = engine::KeyValueStore::shared();
+    // The first launch's 85 writes are one commit.
+    engine::KeyValueStore::Batch batch(file);
+    const bool flagged = store->getBoolForKey(kLevelStoreFlag, false);
+    bool anyRecord = flagged;
+    for (int level = 1; level <= kRecordCount && !anyRecord; ++level)
+        anyRecord = file.hasKey(recordKey(level));
+    // A lost or damaged flag with records present is no first launch: rewriting the records
+    // as new would wipe the player's stars.
+    if (!anyRecord) {
         for (int level = 1; level <= kRecordCount; ++level) {
-            LevelRecord& entry = levelInfo[level - 1];
-            entry.level = level;
-            entry.stars = 0;
-            storeRecord(LevelRecord{level, 0, 0});
+            levelInfo[level - 1] = LevelRecord{level, 0, 0};
+            storeRecord(levelInfo[level - 1]);
         }
         store->setBoolForKey(kLevelStoreFlag, true);
         return;
     }
-    for (int level = 1; level <= kRecordCount; ++level) {
-        std::optional<LevelRecord> record = readStoredRecord(level);
-        if (!record)
-            return;
-        levelInfo[level - 1] = *record;
-    }
+    // An unreadable record costs that level only; the next result there rewrites it.
+    for (int level = 1; level <= kRecordCount; ++level)
+        levelInfo[level - 1] = storedOrFresh(level);
+    if (!flagged)
+        store->setBoolForKey(kLevelStoreFlag, true);
 }

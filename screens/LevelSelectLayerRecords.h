@@ -23,14 +23,16 @@ class LevelSelectLayerRecords {
     // Index = level - 1; zero until loadLevelInfo runs.
     static std::array<LevelRecord, kRecordCount> levelInfo;
 
-    // Fills levelInfo from the store. On the first launch (no "levelstoreflag") writes a
-    // fresh record for every level and then the flag. A missing or short record stops the
-    // load: the entries before it are loaded, the later ones keep their values.
+    // Fills levelInfo from the store. On the first launch (neither "levelstoreflag" nor any
+    // record stored) writes a fresh record for every level and then the flag. A missing or
+    // short record loads as that level's fresh record; the others load as stored.
     static void loadLevelInfo();
 
     // The stored record of a level (stars read within 0..3, the score at least 0); nullopt
     // when it has fewer than three fields.
     static std::optional<LevelRecord> readStoredRecord(int level);
+    // The stored record, or the level's fresh one (no stars, no score) when it is unreadable.
+    static LevelRecord storedOrFresh(int level);
     // Writes "level_%d" (with record.level) as "%d-%d-%d".
     static void storeRecord(const LevelRecord& record);
 

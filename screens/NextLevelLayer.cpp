@@ -175,15 +175,14 @@ void NextLevelLayer::updateCurrentLevelInfo() {
     const int level = playedLevel();
     if (level < 1 || level > LevelSelectLayerRecords::kRecordCount)
         return;
-    const std::optional<LevelRecord> stored = LevelSelectLayerRecords::readStoredRecord(level);
-    if (!stored)
-        return;
+    // An unreadable record is rewritten from this play.
+    const LevelRecord stored = LevelSelectLayerRecords::storedOrFresh(level);
     LevelRecord& entry = LevelSelectLayerRecords::levelInfo[level - 1];
     // An entry the load never reached would otherwise be written under "level_0".
     entry.level = level;
-    entry.stars = std::max(stored->stars, stars);
+    entry.stars = std::max(stored.stars, stars);
     const int score = oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager()->getCurrentScore(false);
-    entry.bestScore = std::max(stored->bestScore, score);
+    entry.bestScore = std::max(stored.bestScore, score);
     LevelSelectLayerRecords::storeRecord(entry);
 }
 

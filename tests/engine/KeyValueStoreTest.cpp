@@ -1,10 +1,14 @@
 // The SQLite store: values survive a reopen, defaults stand in for absent or mismatched
-// values, and a damaged file is moved aside rather than overwritten.
+// values, a damaged file is mended or its rows recovered, and a busy or linked file is
+// left as it is.
 #include "engine/KeyValueStore.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
+#include <cfloat>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 
@@ -25,6 +29,44 @@ class KeyValueStoreTest : public ::testing::Test {
     fs::path dir;
     std::string path;
 };
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A closed store with the keys level_0 .. level_{count-1}, each holding a long text.
+void writeLevels(const std::string& path, int count, size_t length = 300) {
+    KeyValueStore store(path);
+    KeyValueStore::Batch batch(store);
+    for (int i = 0; i < count; ++i)
+        store.setStringForKey("level_" + std::to_string(i), std::string(length, 'a' + i % 26));
+    store.setBoolForKey("levelstoreflag", true);
+}
+
+// Changes one byte of `needle` inside the first page of the file whose type byte is
+// `pageType` (0x0a index leaf, 0x0d table leaf) and that holds it.
+bool damageInPage(const std::string& path, const std::string& needle, unsigned char pageType, bool typeByte) {
+    std::string bytes = fileBytes(path);
+    const size_t pageSize = 4096;
+    for (size_t page = pageSize; page + pageSize <= bytes.size(); page += pageSize) {
+        const size_t at = bytes.find(needle, page);
+        if (static_cast<unsigned char>(bytes[page]) != pageType || at == std::string::npos ||
+            at >= page + pageSize)
+            continue;
+        if (typeByte)
+            bytes[page] = 0x03; // no page type
+        else
+            bytes[at + needle.size() - 1] ^= 0x01;
+        writeBytes(path, bytes);
+        return true;
+    }
+    return false;
+}
 
 TEST_F(KeyValueStoreTest, ValuesSurviveReopen) {
     {
@@ -69,7 +111,12 @@ TEST_F(KeyValueStoreTest, DefaultsForAbsentAndMismatchedValues) {
         {"word", -1, true, 2.5, "seven"},  // text that is no number: numeric defaults
         {"digits", 17, true, 17.0, "17"},  // numeric text converts
         {"count", 3, true, 3.0, "3"},
+        {"huge", INT_MAX, true, 1e300, "1.0e+300"}, // clamped, not an overflowing cast
+        {"tiny", INT_MIN, true, -1e300, "-1.0e+300"},
     };
+    store.setDoubleForKey("huge", 1e300);
+    store.setDoubleForKey("tiny", -1e300);
+    EXPECT_EQ(store.getFloatForKey("huge"), FLT_MAX);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(store.getIntegerForKey(c.key, -1), c.integer);
@@ -81,42 +128,124 @@ TEST_F(KeyValueStoreTest, DefaultsForAbsentAndMismatchedValues) {
 
 // Writes a real store with enough rows for several pages and keeps only its first half.
 std::string truncatedStore(const std::string& path) {
-    {
-        KeyValueStore store(path);
-        for (int i = 0; i < 60; ++i)
-            store.setStringForKey("level_" + std::to_string(i), std::string(300, 'x'));
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(std::istreambuf_iterator<char>(in), {});
+    writeLevels(path, 60);
+    const std::string bytes = fileBytes(path);
     return bytes.substr(0, bytes.size() / 2);
 }
 
-TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
-    const std::string damages[] = {"this is not a database, but it is somebody's file\n",
-                                   truncatedStore(path)};
-    for (const std::string& damaged : damages) {
+// Nothing of these can be read back: the file is kept aside and a fresh store starts.
+TEST_F(KeyValueStoreTest, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {{"not a database", "this is not a database, but it is somebody's file\n"},
+                 {"truncated", truncatedStore(path)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         fs::remove_all(dir);
         fs::create_directories(dir);
-        { std::ofstream(path, std::ios::binary) << damaged; }
-        { std::ofstream(path + ".corrupt") << "an earlier one"; }
+        writeBytes(path, c.bytes);
+        writeBytes(path + ".corrupt", "an earlier one");
 
         testing::internal::CaptureStderr();
-        KeyValueStore store(path);
+        {
+            KeyValueStore store(path);
+            EXPECT_EQ(store.path(), path);
+            EXPECT_EQ(store.unsavedReason(), "");
+            EXPECT_FALSE(store.hasKey("level_0"));
+            store.setIntegerForKey("level", 5);
+        }
         const std::string message = testing::internal::GetCapturedStderr();
 
         EXPECT_NE(message.find("moved it to"), std::string::npos) << message;
         EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
-        ASSERT_TRUE(fs::exists(path + ".corrupt.1"));
-        std::ifstream aside(path + ".corrupt.1", std::ios::binary);
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), damaged);
-        std::ifstream earlier(path + ".corrupt");
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(earlier), {}), "an earlier one");
-
-        EXPECT_EQ(store.path(), path);
-        EXPECT_FALSE(store.hasKey("level_1"));
-        store.setIntegerForKey("level", 5);
+        EXPECT_EQ(fileBytes(path + ".corrupt.1"), c.bytes);
+        EXPECT_EQ(fileBytes(path + ".corrupt"), "an earlier one");
         EXPECT_EQ(KeyValueStore(path).getIntegerForKey("level"), 5);
     }
+}
+
+// One damaged byte in the key index used to hide every key behind it (a first launch
+// again); a damaged leaf of the table costs the rows on that page and no others.
+TEST_F(KeyValueStoreTest, DamageCostsOnlyWhatItTouches) {
+    writeLevels(path, 60, 20);
+    ASSERT_TRUE(damageInPage(path, "levelstoreflag", 0x0a, false));
+    testing::internal::CaptureStderr();
+    {
+        KeyValueStore store(path);
+        EXPECT_TRUE(store.getBoolForKey("levelstoreflag"));
+        for (int i = 0; i < 60; ++i)
+            EXPECT_TRUE(store.hasKey("level_" + std::to_string(i))) << i;
+        store.setIntegerForKey("gold", 7); // writes work: the index is whole again
+    }
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("rebuilt its damaged index"), std::string::npos);
+    EXPECT_FALSE(fs::exists(path + ".corrupt"));
+    EXPECT_EQ(KeyValueStore(path).getIntegerForKey("gold"), 7);
+
+    writeLevels(path, 60);
+    ASSERT_TRUE(damageInPage(path, "level_30", 0x0d, true));
+    testing::internal::CaptureStderr();
+    KeyValueStore store(path);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("recovered"), std::string::npos);
+    EXPECT_TRUE(fs::exists(path + ".corrupt"));
+    int kept = 0;
+    for (int i = 0; i < 60; ++i)
+        kept += store.hasKey("level_" + std::to_string(i));
+    EXPECT_FALSE(store.hasKey("level_30"));
+    EXPECT_GE(kept, 45) << "one page of about a dozen rows is lost, not the store";
+    EXPECT_TRUE(store.getBoolForKey("levelstoreflag"));
+}
+
+// A store held by another copy of the game is neither moved aside nor written: this run
+// keeps its progress in memory and says why.
+TEST_F(KeyValueStoreTest, ABusyStoreIsLeftToItsOwner) {
+    KeyValueStore first(path);
+    first.setIntegerForKey("gold", 500);
+    testing::internal::CaptureStderr();
+    {
+        KeyValueStore second(path);
+        EXPECT_EQ(second.path(), ":memory:");
+        EXPECT_NE(second.unsavedReason(), "");
+        second.setIntegerForKey("gold", 0);
+        EXPECT_EQ(second.getIntegerForKey("gold"), 0);
+    }
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("another copy"), std::string::npos);
+    EXPECT_EQ(first.getIntegerForKey("gold"), 500);
+    EXPECT_FALSE(fs::exists(path + ".corrupt"));
+}
+
+TEST_F(KeyValueStoreTest, ASymbolicLinkIsNotFollowed) {
+    const std::string target = (dir / "elsewhere.db").string();
+    writeBytes(target, "somebody's file");
+    fs::create_symlink(target, path);
+    testing::internal::CaptureStderr();
+    {
+        KeyValueStore store(path);
+        store.setIntegerForKey("gold", 1);
+        EXPECT_EQ(store.path(), ":memory:");
+    }
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("symbolic link"), std::string::npos);
+    EXPECT_EQ(fileBytes(target), "somebody's file");
+    EXPECT_TRUE(fs::is_symlink(path));
+}
+
+// A batch is one commit: its writes are seen at once inside it and all reach the file.
+TEST_F(KeyValueStoreTest, BatchesCommitTogether) {
+    {
+        KeyValueStore store(path);
+        KeyValueStore::Batch outer(store);
+        {
+            KeyValueStore::Batch inner(store);
+            store.setIntegerForKey("score", 10);
+        }
+        store.setIntegerForKey("gold", 3);
+        store.removeKey("score");
+        EXPECT_EQ(store.getIntegerForKey("gold"), 3);
+        EXPECT_FALSE(store.hasKey("score"));
+    }
+    KeyValueStore store(path);
+    EXPECT_EQ(store.getIntegerForKey("gold"), 3);
+    EXPECT_FALSE(store.hasKey("score"));
 }
 
 TEST_F(KeyValueStoreTest, CreatesMissingFolders) {

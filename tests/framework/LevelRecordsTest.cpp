@@ -1,4 +1,5 @@
-// The level records: first-launch creation, loading, the record format and a short record.
+// The level records: first-launch creation, loading, the record format, and what a lost
+// flag or a bad record costs.
 #include "StoreFixture.h"
 
 #include "framework/BuildSettings.h"
@@ -45,19 +46,45 @@ TEST_F(LevelRecords, LaterLaunchesLoadTheStoredRecords) {
     EXPECT_EQ(entry(84).level, 84);
 }
 
-TEST_F(LevelRecords, AShortRecordStopsTheLoadKeepingTheEntriesAfterIt) {
+TEST_F(LevelRecords, ABadRecordCostsThatLevelOnly) {
     LevelSelectLayerRecords::loadLevelInfo();
     LevelSelectLayerRecords::storeRecord(LevelRecord{2, 3, 900});
     LevelSelectLayerRecords::storeRecord(LevelRecord{6, 1, 100});
     manager()->setStringForKey("level_5", "5-1");
-    LevelSelectLayerRecords::levelInfo.fill(LevelRecord{});
-    LevelSelectLayerRecords::levelInfo[5] = LevelRecord{6, 0, 7};
+    raw().setStringForKey("level_7", "not scrambled!");
+    raw().removeKey("level_8");
+    LevelSelectLayerRecords::levelInfo.fill(LevelRecord{9, 9, 9});
 
     LevelSelectLayerRecords::loadLevelInfo();
     EXPECT_EQ(entry(2).stars, 3);
-    EXPECT_EQ(entry(4).level, 4);
-    EXPECT_EQ(entry(5).level, 0) << "the short record is not taken";
-    EXPECT_EQ(entry(6).bestScore, 7) << "entries after it keep their values";
+    for (int bad : {5, 7, 8}) {
+        EXPECT_EQ(entry(bad).level, bad);
+        EXPECT_EQ(entry(bad).stars, 0);
+        EXPECT_EQ(entry(bad).bestScore, 0);
+    }
+    EXPECT_EQ(entry(6).bestScore, 100) << "the records after a bad one load as stored";
+    EXPECT_EQ(entry(84).level, 84);
+}
+
+// A damaged or lost flag is no first launch: the stored stars stay and the flag is back.
+TEST_F(LevelRecords, ALostFlagWithRecordsPresentKeepsThem) {
+    for (const char* flag : {"", "garbage"}) {
+        SCOPED_TRACE(flag);
+        LevelSelectLayerRecords::loadLevelInfo();
+        LevelSelectLayerRecords::storeRecord(LevelRecord{3, 2, 1500});
+        if (*flag)
+            raw().setStringForKey("levelstoreflag", flag);
+        else
+            raw().removeKey("levelstoreflag");
+        restart();
+        LevelSelectLayerRecords::levelInfo.fill(LevelRecord{});
+
+        LevelSelectLayerRecords::loadLevelInfo();
+        EXPECT_EQ(storedText(3), "3-2-1500");
+        EXPECT_EQ(entry(3).stars, 2);
+        EXPECT_EQ(entry(3).bestScore, 1500);
+        EXPECT_TRUE(manager()->getBoolForKey("levelstoreflag"));
+    }
 }
 
 TEST_F(LevelRecords, SplittingAndReadingOddRecords) {

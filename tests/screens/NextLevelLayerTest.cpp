@@ -87,6 +87,16 @@ TEST_F(ResultScreen, ALossShowsNoStarsNoFiguresAndOffersRetry) {
     EXPECT_EQ(audio().callsOf(engine::AudioOp::PlayEffect).front().file, "sound/lose.mp3");
 }
 
+TEST_F(ResultScreen, AnUnreadableRecordIsRewrittenFromThePlay) {
+    prepare(5, {5, 3, 900}, 450, true);
+    oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager()->setStringForKey("level_5", "5-3");
+    show(true, 1);
+    const std::optional<LevelRecord> stored = LevelSelectLayerRecords::readStoredRecord(5);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->stars, 1);
+    EXPECT_EQ(stored->bestScore, 450);
+}
+
 TEST_F(ResultScreen, TheLastLevelIsNamedWithinItsTheme) {
     prepare(72, {72, 0, 0}, 5000, true);
     show(true, 3);
