@@ -13,6 +13,7 @@
 #include "framework/OxaBaseLayer.h"
 #include "framework/OxaBridge.h"
 #include "framework/OxaUserDefaultManager.h"
+#include "framework/OxaUtility.h"
 #include "powerups/OxaIAPHelper.h"
 #include "screens/GameLayer.h"
 
@@ -72,7 +73,7 @@ void GameApplication::setFrameInterval() {
 }
 
 void GameApplication::seedRandom() {
-    srand48(options_.seed.value_or(static_cast<long>(time(nullptr))));
+    oxakit::OxaUtility::seedRandom(options_.seed.value_or(static_cast<long>(time(nullptr))));
 }
 
 void GameApplication::handOverTextureKey() {

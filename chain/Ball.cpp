@@ -62,17 +62,24 @@ engine::SpriteFrame* rollingFrame(int colour, int frameIndex) {
     return slot.get();
 }
 
+// The balls of a level draw from the level's own generator; a ball made with no level (a
+// probe, a loose ball of a test) from the process's stream.
+float drawUnit() {
+    LevelManager* level = LevelManager::existingLevelManager();
+    return level != nullptr ? level->random.uniform() : oxakit::OxaUtility::uniformRandom();
+}
+
 } // namespace
 
 // ---- kinds ------------------------------------------------------------------------------
 
 int Ball::getRandomBallType() {
-    return std::min(BallTypeColor1 + static_cast<int>(oxakit::OxaUtility::uniformRandom() * kColorCount),
+    return std::min(BallTypeColor1 + static_cast<int>(drawUnit() * kColorCount),
                     static_cast<int>(BallTypeColor7));
 }
 
 int Ball::getRandomFunctionBallType() {
-    float r = oxakit::OxaUtility::uniformRandom();
+    float r = drawUnit();
     int type = BallTypePause + static_cast<int>(r * 10);
     return std::min(type, static_cast<int>(BallTypeArrow));
 }

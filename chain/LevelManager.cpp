@@ -9,7 +9,6 @@
 #include "engine/Director.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
-#include "powerups/OxaIAPHelper.h"
 #include "screens/GameLayer.h"
 #include "shooter/Shooter.h"
 #include "track/LevelTracks.h"
@@ -156,10 +155,6 @@ void LevelManager::setShooterCanShoot(bool canShoot) {
 bool LevelManager::isInPlay() const {
     const int state = levelState == 4 ? savedState : levelState;
     return state == 1 && !levelCleared && !isScheduled(&LevelManager::ballRollingOut);
-}
-
-int LevelManager::currentLevel() const {
-    return oxakit::OxaIAPHelper::sharedOxaIAPHelper()->getCurrentLevel();
 }
 
 // ---- level data ------------------------------------------------------------------------

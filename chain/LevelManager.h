@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "chain/DLinkList.h"
+#include "chain/LevelRandom.h"
 #include "engine/Ref.h"
 #include "engine/RefPtr.h"
 #include "engine/Types.h"
@@ -77,7 +78,8 @@ class LevelManager : public engine::Ref {
     // Whether a shot can still be fired in this play: neither won, lost, sweeping nor rolling
     // out (a paused level counts by the state it was paused in).
     bool isInPlay() const;
-    int currentLevel() const;
+    // The level being played, set by the screen that starts it.
+    int currentLevel() const { return level; }
 
     // Level data: tracks, counts, shooter position, colour-run band, cross sections.
     void initLevelData();
@@ -228,7 +230,10 @@ class LevelManager : public engine::Ref {
     // The sweep's step counters of track 1 and 2; −1 while no sweep runs on the track.
     static std::array<int, 2> sweepSteps;
 
-    // Fields, in the order of the design; the other parts read and write them directly.
+    // Fields; the other parts read and write them directly.
+    int level = 1;
+    // Every random draw of the level; initLevel seeds it from the game's seed and the level.
+    LevelRandom random;
     int levelCount = 72;
     int fastBallCount = 0;
     int remainingBalls = 0;

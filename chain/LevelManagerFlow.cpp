@@ -16,6 +16,7 @@
 #include "framework/OxaAudioManager.h"
 #include "framework/OxaBridge.h"
 #include "framework/OxaUserDefaultManager.h"
+#include "framework/OxaUtility.h"
 #include "powerups/OxaIAPHelper.h"
 #include "screens/GameLayer.h"
 #include "shooter/Shooter.h"
@@ -45,6 +46,7 @@ oxakit::OxaAudioManager* audio() {
 // ---- setup ---------------------------------------------------------------------------------
 
 void LevelManager::initLevel() {
+    random.seed(oxakit::OxaUtility::randomSeed(), level);
     oxakit::OxaBridge::hideBanner();
     audio()->playSound("sound/pathhint.mp3");
     initLevelData();

@@ -17,7 +17,6 @@
 #include "engine/NotificationCenter.h"
 #include "engine/Sprite.h"
 #include "framework/OxaAudioManager.h"
-#include "framework/OxaUtility.h"
 #include "powerups/OxaIAPHelper.h"
 #include "screens/GameLayer.h"
 #include "screens/LayerFunctionBallPanel.h"
@@ -57,15 +56,13 @@ void LevelManager::generateFunctionBall(int kind) {
     if (chains.empty())
         return;
     // The chain is drawn afresh: it may be another one than the chain whose roll it was.
-    const int pick =
-        chains.size() == 1 ? 0 : oxakit::OxaUtility::randomNumber(0, static_cast<int>(chains.size()) - 1);
+    const int pick = chains.size() == 1 ? 0 : random.number(0, static_cast<int>(chains.size()) - 1);
     DLinkList* chain = chains[pick].get();
     if (chain->isEmpty())
         return;
     // Any ball but the front-most one, each with the same chance (a lone ball is taken).
     const int length = chain->GetLength();
-    const int steps =
-        static_cast<int>(std::floor(oxakit::OxaUtility::uniformRandom() * static_cast<float>(length - 1)));
+    const int steps = static_cast<int>(std::floor(random.uniform() * static_cast<float>(length - 1)));
     MyNode* node = chain->head->next;
     for (int i = 0; i < steps && node->next != nullptr; ++i)
         node = node->next;

@@ -13,7 +13,6 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "framework/OxaAudioManager.h"
-#include "framework/OxaUtility.h"
 #include "screens/GameLayer.h"
 
 namespace {
@@ -100,8 +99,8 @@ void LevelManager::ballRollingIn() {
 
 void LevelManager::chooseFedBallColor(DLinkList* chain, Ball* ball, bool longRuns) {
     if (sameColorRunLength == 0) {
-        float r = oxakit::OxaUtility::uniformRandom();
-        if (longRuns && oxakit::OxaUtility::uniformRandom() > 0.4f) {
+        float r = random.uniform();
+        if (longRuns && random.uniform() > 0.4f) {
             float half = (sameColorRunMax + sameColorRunMin) / 2.0f;
             sameColorRunLength = static_cast<int>(std::floor(r * half + half));
         } else {
@@ -217,15 +216,15 @@ void LevelManager::moveBallNormalUpdate(float dt) {
 }
 
 void LevelManager::rollFunctionBall(DLinkList* chain) {
-    float r = oxakit::OxaUtility::uniformRandom();
+    float r = random.uniform();
     bool longChain = chain->GetLength() >= 10;
     if (r <= 0.5f && longChain) {
         functionBallTimer = 10;
         generateFunctionBall(Ball::getRandomFunctionBallType());
     } else if (r <= 0.55f && longChain) {
         functionBallTimer = 14;
-        float sign = oxakit::OxaUtility::uniformRandom() > 0.5f ? 1.0f : -1.0f;
-        float shift = sign * oxakit::OxaUtility::uniformRandom() * 200.0f;
+        float sign = random.uniform() > 0.5f ? 1.0f : -1.0f;
+        float shift = sign * random.uniform() * 200.0f;
         engine::Vec2 centre = gameLayer != nullptr ? gameLayer->getVisibleCenter() : engine::Vec2(640, 360);
         dropFunctionBall(randomGiftBoxKind(), centre + engine::Vec2(shift, shift));
     } else {

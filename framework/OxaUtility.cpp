@@ -9,6 +9,8 @@
 namespace oxakit {
 namespace {
 
+long gameSeed = 0; // the seed the game was launched with
+
 // XOR is its own inverse, so masking scrambles and unscrambles.
 std::string applyMask(std::string_view bytes, unsigned char keyChar) {
     std::string out(bytes);
@@ -34,6 +36,15 @@ std::optional<std::string> OxaUtility::simpleDecryptChecked(std::string_view scr
 
 std::string OxaUtility::simpleDecrypt(std::string_view scrambled, unsigned char keyChar) {
     return simpleDecryptChecked(scrambled, keyChar).value_or(std::string());
+}
+
+void OxaUtility::seedRandom(long seed) {
+    gameSeed = seed;
+    srand48(seed);
+}
+
+long OxaUtility::randomSeed() {
+    return gameSeed;
 }
 
 int OxaUtility::randomNumber(int a, int b) {

@@ -1,4 +1,5 @@
-// Small shared helpers: the text scramble of the settings store and the bounded random draw.
+// Small shared helpers: the text scramble of the settings store, the game's seed and the
+// bounded random draw.
 #pragma once
 
 #include <optional>
@@ -19,6 +20,11 @@ class OxaUtility {
     // As simpleDecrypt, but nullopt for input that is not Base64, so that a reader can fall
     // back to its own default.
     static std::optional<std::string> simpleDecryptChecked(std::string_view scrambled, unsigned char keyChar);
+
+    // Seeds the process's lrand48 stream with the game's seed (--seed or the launch time) and
+    // keeps the seed: every level seeds its own generator from it.
+    static void seedRandom(long seed);
+    static long randomSeed();
 
     // An integer between a and b inclusive (either order) from the process's lrand48 stream.
     static int randomNumber(int a, int b);

@@ -125,6 +125,7 @@ bool GameLayer::init() {
 
     LevelManager* manager = LevelManager::sharedLevelManager();
     manager->gameLayer = this;
+    manager->level = level;
     manager->initLevel();
 
     effectLayer_ = EffectLayer::create();

@@ -15,6 +15,7 @@
 #include "framework/OxaAudioManager.h"
 #include "framework/OxaBaseLayer.h"
 #include "framework/OxaBridge.h"
+#include "framework/OxaUtility.h"
 #include "powerups/OxaIAPHelper.h"
 
 #include <cstdlib>
@@ -65,6 +66,7 @@ TEST_F(Launch, RunsItsStepsInOrderEachOnWhatTheEarlierOnesSetUp) {
             long drawn = lrand48();
             srand48(1234);
             EXPECT_EQ(drawn, lrand48()) << "seeded with --seed";
+            EXPECT_EQ(oxakit::OxaUtility::randomSeed(), 1234) << "kept for the levels' own generators";
         }
         if (step == "bridge") {
             EXPECT_EQ(oxakit::OxaBaseLayer::getKeyParts(), oxakit::textureKeyParts());

@@ -189,6 +189,32 @@ TEST_F(Flow, AReplayRestartsTheCountersButKeepsTheScoreShown) {
     EXPECT_EQ(lm->firstEmitter->getTag(), 45);
 }
 
+// The level draws from its own generator: the game's seed and the level number fix every
+// ball, whatever the process drew before the level started.
+TEST_F(Flow, ALevelDrawsTheSameBallsForTheSameSeedWhateverCameBefore) {
+    auto play = [this](int earlierDraws) {
+        for (int i = 0; i < earlierDraws; ++i)
+            lrand48();
+        startLevel(2);
+        backend->step(600);
+        std::vector<int> types;
+        for (MyNode* n = chain()->head->next; n != nullptr; n = n->next)
+            types.push_back(n->ball->ballType);
+        types.push_back(manager()->shooter->currentBall->ballType);
+        types.push_back(manager()->shooter->nextBall->ballType);
+        return types;
+    };
+    const std::vector<int> first = play(0);
+    ASSERT_GT(first.size(), 10u);
+    TearDown();
+    SetUp();
+    EXPECT_EQ(play(1000), first);
+    TearDown();
+    SetUp();
+    oxakit::OxaUtility::seedRandom(8);
+    EXPECT_NE(play(0), first);
+}
+
 TEST_F(Flow, AReplayLeavesOneSetOfCavesAndSparklesOnTheLayer) {
     if (secondTrackPoints(7).empty())
         GTEST_SKIP() << "level 7's tracks are not authored yet";

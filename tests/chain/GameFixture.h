@@ -23,6 +23,7 @@
 #include "engine/backend/HeadlessBackend.h"
 #include "framework/OxaAudioManager.h"
 #include "framework/OxaUserDefaultManager.h"
+#include "framework/OxaUtility.h"
 #include "powerups/OxaIAPHelper.h"
 #include "screens/GameLayer.h"
 
@@ -44,7 +45,7 @@ class GameFixture : public ::testing::Test {
         engine::KeyValueStore::setShared(std::make_unique<engine::KeyValueStore>(":memory:"));
         oxakit::OxaUserDefaultManager::purgeOxaUserDefaultManager();
         oxakit::OxaAudioManager::purgeOxaAudioManager();
-        srand48(7);
+        oxakit::OxaUtility::seedRandom(7);
     }
 
     void TearDown() override {

@@ -26,6 +26,7 @@
 #include "framework/OxaAudioManager.h"
 #include "framework/OxaBridge.h"
 #include "framework/OxaUserDefaultManager.h"
+#include "framework/OxaUtility.h"
 #include "powerups/OxaIAPHelper.h"
 #include "screens/LayerLoading.h"
 #include "screens/WelcomeLayer.h"
@@ -48,7 +49,7 @@ class ScreenFixture : public ::testing::Test {
         auto recording = std::make_unique<RecordingHost>();
         host = recording.get();
         oxakit::OxaBridge::setHost(std::move(recording));
-        srand48(7);
+        oxakit::OxaUtility::seedRandom(7);
         // What loading loads, for tests that build a later screen directly.
         LayerLoading::preloadGameData();
     }

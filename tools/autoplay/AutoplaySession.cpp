@@ -16,6 +16,7 @@
 #include "engine/backend/HeadlessBackend.h"
 #include "framework/OxaAudioManager.h"
 #include "framework/OxaUserDefaultManager.h"
+#include "framework/OxaUtility.h"
 #include "powerups/OxaIAPHelper.h"
 #include "screens/GameLayer.h"
 #include "tools/autoplay/AutoplayBot.h"
@@ -61,7 +62,7 @@ PlayResult playLevel(int level, unsigned seed, const PlayOptions& options) {
         atlasesLoaded = true;
     }
     engine::KeyValueStore::setShared(std::make_unique<engine::KeyValueStore>(":memory:"));
-    srand48(seed);
+    oxakit::OxaUtility::seedRandom(seed);
     oxakit::OxaIAPHelper::sharedOxaIAPHelper()->setCurrentLevel(level);
 
     engine::Scene* scene = GameLayer::scene();

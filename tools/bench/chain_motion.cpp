@@ -16,6 +16,7 @@
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/backend/HeadlessBackend.h"
+#include "framework/OxaUtility.h"
 #include "powerups/OxaIAPHelper.h"
 #include "screens/GameLayer.h"
 
@@ -41,7 +42,7 @@ struct FullChain {
         }
         engine::KeyValueStore::setShared(std::make_unique<engine::KeyValueStore>(":memory:"));
         oxakit::OxaIAPHelper::sharedOxaIAPHelper()->setCurrentLevel(kLevel);
-        srand48(1);
+        oxakit::OxaUtility::seedRandom(1);
         engine::Director::getInstance()->runWithScene(GameLayer::scene());
         manager = LevelManager::sharedLevelManager();
         manager->unscheduleAllSelectors();

@@ -20,6 +20,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "framework/OxaUserDefaultManager.h"
+#include "framework/OxaUtility.h"
 #include "powerups/OxaIAPHelper.h"
 #include "screens/GameLayer.h"
 
@@ -52,7 +53,7 @@ struct BigClear {
             std::make_unique<engine::KeyValueStore>(onDisk ? storeFile.string() : ":memory:"));
         oxakit::OxaUserDefaultManager::purgeOxaUserDefaultManager();
         oxakit::OxaIAPHelper::sharedOxaIAPHelper()->setCurrentLevel(kTwoTrackLevel);
-        srand48(1);
+        oxakit::OxaUtility::seedRandom(1);
         engine::Director::getInstance()->runWithScene(GameLayer::scene());
         manager = LevelManager::sharedLevelManager();
         manager->unscheduleAllSelectors();

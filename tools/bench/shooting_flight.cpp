@@ -16,6 +16,7 @@
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/backend/HeadlessBackend.h"
+#include "framework/OxaUtility.h"
 #include "powerups/OxaIAPHelper.h"
 #include "screens/GameLayer.h"
 #include "tools/autoplay/AutoplaySession.h"
@@ -43,7 +44,7 @@ struct CrowdedFlight {
             engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlas);
         engine::KeyValueStore::setShared(std::make_unique<engine::KeyValueStore>(":memory:"));
         oxakit::OxaIAPHelper::sharedOxaIAPHelper()->setCurrentLevel(1);
-        srand48(1);
+        oxakit::OxaUtility::seedRandom(1);
         engine::Director::getInstance()->runWithScene(GameLayer::scene());
         manager = LevelManager::sharedLevelManager();
         manager->unscheduleAllSelectors();
