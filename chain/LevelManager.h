@@ -123,7 +123,7 @@ class LevelManager : public engine::Ref {
     void generateFunctionBall(int kind);
     // A kind a gift box may hold: one the panel offers (aim and arrow balls have no button,
     // so a box of them could never be used), each alike.
-    static int randomGiftBoxKind();
+    int randomGiftBoxKind();
     // A gift box holding `kind` falls from above the screen to `target`, shakes and glows,
     // and fades away 14.5 s after the drop unless it is tapped.
     void dropFunctionBall(int kind, engine::Vec2 target);

@@ -73,7 +73,7 @@ void LevelManager::generateFunctionBall(int kind) {
 int LevelManager::randomGiftBoxKind() {
     const auto& kinds = LayerFunctionBallPanel::kButtons;
     const auto last = static_cast<int>(kinds.size()) - 1;
-    const int pick = static_cast<int>(oxakit::OxaUtility::uniformRandom() * static_cast<float>(kinds.size()));
+    const int pick = static_cast<int>(random.uniform() * static_cast<float>(kinds.size()));
     return kinds[std::min(pick, last)].ballType;
 }
 

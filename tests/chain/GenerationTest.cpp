@@ -139,10 +139,12 @@ TEST_F(Generation, AGeneratedBallFiresWhenItsColourClears) {
 }
 
 TEST(GiftBoxKinds, OnlyKindsThePanelOffersEachAlike) {
-    srand48(11);
+    LevelManager* manager = LevelManager::sharedLevelManager();
+    manager->random.seed(11, 1);
     std::map<int, int> drawn;
     for (int draw = 0; draw < 8000; ++draw)
-        ++drawn[LevelManager::randomGiftBoxKind()];
+        ++drawn[manager->randomGiftBoxKind()];
+    LevelManager::purgeLevelManager();
     ASSERT_EQ(drawn.size(), LayerFunctionBallPanel::kButtons.size());
     for (const LayerFunctionBallPanel::Button& button : LayerFunctionBallPanel::kButtons)
         EXPECT_NEAR(drawn[button.ballType], 1000, 150) << button.ballType;
