@@ -2,12 +2,12 @@
 // own value types, and prepared statements for every access.
 #include "engine/KeyValueStore.h"
 
+#include "engine/NumberText.h"
 #include "engine/SaturatingInt.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -29,12 +29,6 @@ constexpr long long kRowIdProbeMargin = 64;
 std::unique_ptr<KeyValueStore>& sharedStore() {
     static std::unique_ptr<KeyValueStore> store;
     return store;
-}
-
-template <typename Number> bool parseWhole(const std::string& text, Number& out) {
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, out);
-    return error == std::errc() && stop == end && !text.empty();
 }
 
 // Only a damaged file is mended or replaced; every other failure (a lock, a full disk, a
@@ -423,7 +417,7 @@ int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) co
     case StoredKind::Real:
         return saturatingInt(stored.real);
     case StoredKind::Text:
-        return parseWhole(stored.text, value) ? value : defaultValue;
+        return parseNumber(stored.text, value) ? value : defaultValue;
     case StoredKind::Absent:
         break;
     }
@@ -457,7 +451,7 @@ double KeyValueStore::getDoubleForKey(const std::string& key, double defaultValu
     case StoredKind::Real:
         return stored.real;
     case StoredKind::Text:
-        return parseWhole(stored.text, value) ? value : defaultValue;
+        return parseNumber(stored.text, value) ? value : defaultValue;
     case StoredKind::Absent:
         break;
     }

@@ -1,7 +1,8 @@
 // JsonWriter: separators, indentation and escaping.
 #include "framework/JsonWriter.h"
 
-#include <charconv>
+#include "engine/NumberText.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -123,9 +124,7 @@ JsonWriter& JsonWriter::value(double number) {
     if (!std::isfinite(number))
         return null();
     beforeValue(false);
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
-    out_.append(buffer, result.ptr);
+    out_ += engine::formatShortest(number);
     return *this;
 }
 

@@ -2,11 +2,11 @@
 #include "framework/OxaUserDefaultManager.h"
 
 #include "engine/KeyValueStore.h"
+#include "engine/NumberText.h"
 #include "framework/BuildSettings.h"
 #include "framework/OxaUtility.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -32,8 +32,7 @@ std::unique_ptr<OxaUserDefaultManager>& instance() {
 // Whole-text number parsing: anything left over makes the text malformed.
 template <typename T> bool parseWhole(const std::string& text, T& out) {
     T parsed{};
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+    if (!engine::parseNumber(text, parsed))
         return false;
     if constexpr (std::is_floating_point_v<T>) {
         if (!std::isfinite(parsed))

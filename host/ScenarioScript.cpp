@@ -1,7 +1,8 @@
 // The scenario parser: one command a line, words separated by blanks.
 #include "host/ScenarioScript.h"
 
-#include <charconv>
+#include "engine/NumberText.h"
+
 #include <cmath>
 
 namespace oxakit {
@@ -35,12 +36,11 @@ std::vector<std::string_view> words(std::string_view s) {
 }
 
 template <typename T> bool parseNumber(std::string_view word, T& out) {
-    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), out);
-    if constexpr (std::is_floating_point_v<T>) {
-        if (!std::isfinite(out))
-            return false;
-    }
-    return error == std::errc() && end == word.data() + word.size();
+    if (!engine::parseNumber(word, out))
+        return false;
+    if constexpr (std::is_floating_point_v<T>)
+        return std::isfinite(out);
+    return true;
 }
 
 struct PointCommand {
