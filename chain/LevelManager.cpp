@@ -118,6 +118,7 @@ void LevelManager::removeChainsAndEmitters() {
         chain->DestroyDLinkList();
     }
     chains.clear();
+    rollingOutChains.clear();
 }
 
 // ---- timers ----------------------------------------------------------------------------

@@ -98,7 +98,11 @@ class LevelManager : public engine::Ref {
     // trigger of the chain.
     void pushBallFrom(DLinkList* chain, Ball* ball, int n);
     void checkPushCollisionUpdate(float dt);
+    // The lose trigger: the motion stops, the shooter is locked and every chain holding balls
+    // rolls into its cave; the level is lost once one of them is empty, however emptied.
+    void startRollingOut();
     void ballRollingOut(float dt);
+    void endRollingOut();
     // Exploded and missed plain balls wait here for reuse, up to cacheCapacity.
     void addToCachedBallArray(Ball* ball);
     // A ball from the cache (or a new one) of `type`, or a random colour for 0; alive, at
@@ -255,6 +259,8 @@ class LevelManager : public engine::Ref {
     std::vector<engine::RefPtr<Ball>> flyingBalls;
     std::vector<engine::RefPtr<DLinkList>> chains;
     std::vector<engine::RefPtr<Ball>> attractedBalls;
+    // The chains that held balls when the roll-out began.
+    std::vector<engine::RefPtr<DLinkList>> rollingOutChains;
     engine::RefPtr<engine::ParticleSystem> firstEmitter;
     engine::RefPtr<engine::ParticleSystem> secondEmitter;
     int sameColorRunMax = 4;

@@ -324,12 +324,29 @@ void LevelManager::pushBallFrom(DLinkList* chain, Ball* ball, int n) {
     updateDangerWarning(chain);
 
     Ball* lead = chain->leadingBall();
-    if (lead != nullptr && lead->curveIndex >= last + 1 - kLoseMargin) {
-        setShooterCanShoot(false);
-        unschedule(&LevelManager::moveBallFastUpdate);
-        unschedule(&LevelManager::moveBallNormalUpdate);
-        schedule(&LevelManager::ballRollingOut, kTick);
+    if (lead != nullptr && lead->curveIndex >= last + 1 - kLoseMargin)
+        startRollingOut();
+}
+
+void LevelManager::startRollingOut() {
+    setShooterCanShoot(false);
+    unschedule(&LevelManager::moveBallFastUpdate);
+    unschedule(&LevelManager::moveBallNormalUpdate);
+    if (isScheduled(&LevelManager::ballRollingOut))
+        return;
+    rollingOutChains.clear();
+    for (const auto& chain : chains) {
+        if (!chain->isEmpty())
+            rollingOutChains.push_back(chain);
     }
+    schedule(&LevelManager::ballRollingOut, kTick);
+}
+
+void LevelManager::endRollingOut() {
+    unschedule(&LevelManager::ballRollingOut);
+    unschedule(&LevelManager::checkFlyingBallUpdate);
+    rollingOutChains.clear();
+    gameOver(0);
 }
 
 void LevelManager::updateDangerWarning(DLinkList* chain) {
@@ -375,6 +392,13 @@ void LevelManager::checkPushCollisionUpdate(float) {
 
 void LevelManager::ballRollingOut(float) {
     setShooterCanShoot(false);
+    // A chain that was rolling in may have been emptied by an effect or a clear instead of
+    // by the cave; with nothing left to roll in, that is the loss all the same.
+    if (std::any_of(rollingOutChains.begin(), rollingOutChains.end(),
+                    [](const engine::RefPtr<DLinkList>& chain) { return chain->isEmpty(); })) {
+        endRollingOut();
+        return;
+    }
     for (auto& chainRef : chains)
         attachTailMarker(chainRef.get());
 
@@ -389,9 +413,7 @@ void LevelManager::ballRollingOut(float) {
                 ball->shrink();
                 chain->DeleteNode(node);
                 if (chain->isEmpty()) {
-                    unschedule(&LevelManager::ballRollingOut);
-                    unschedule(&LevelManager::checkFlyingBallUpdate);
-                    gameOver(0);
+                    endRollingOut();
                     return;
                 }
             } else {

@@ -2,6 +2,8 @@
 // pause, pushes through touching balls, the danger warning, the roll-out and the cache.
 #include <algorithm>
 #include <set>
+#include <string>
+#include <tuple>
 
 #include "GameFixture.h"
 
@@ -171,6 +173,59 @@ TEST_F(ChainMotion, ReachingTheCaveRollsTheChainOutAndLosesTheLevel) {
     EXPECT_GT(ticks, 60);
     ASSERT_NE(chain()->tailMarker(), nullptr);
 }
+
+// Whatever empties the chain during its roll-out, and whenever, the level ends in a loss.
+struct RollOutEnding {
+    const char* what;
+    void (*empty)(LevelManager*, DLinkList*);
+};
+
+// The three balls laid below roll into the cave within this many ticks.
+constexpr int kRollOutTicks = 12;
+
+class RollOutEndings : public GameFixture,
+                       public ::testing::WithParamInterface<std::tuple<RollOutEnding, int>> {};
+
+TEST_P(RollOutEndings, LoseTheLevelWhenAnEffectOrAClearEmptiesTheChain) {
+    const auto& [c, at] = GetParam();
+    LevelManager* lm = holdLevel(1);
+    const int n = count(chain());
+    layChain(chain(), {n - 71, n - 43, n - 15});
+    for (MyNode* node = chain()->head->next; node != nullptr; node = node->next)
+        node->ball->resetBallType(BallTypeColor1);
+    lm->remainingBalls = 0;
+    lm->pushBallFrom(chain(), chain()->leadingBall(), 1);
+    ASSERT_TRUE(lm->isScheduled(&LevelManager::ballRollingOut));
+    backend->step(at);
+    if (!chain()->isEmpty())
+        c.empty(lm, chain());
+    if (at == 0) {
+        ASSERT_TRUE(chain()->isEmpty()) << c.what; // the effect, not the cave, took them
+    }
+    backend->step(kRollOutTicks + 2);
+    EXPECT_EQ(lm->levelState, 2) << c.what << " after " << at << " ticks";
+    EXPECT_FALSE(lm->isScheduled(&LevelManager::ballRollingOut));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EffectTimings, RollOutEndings,
+    ::testing::Combine(
+        ::testing::Values(
+            RollOutEnding{"SameColour",
+                          [](LevelManager* m, DLinkList*) { m->exploadeBallWithType(BallTypeColor1); }},
+            // The lightning's sweep destroys balls the same way as the bomb.
+            RollOutEnding{"Bomb",
+                          [](LevelManager* m, DLinkList* c) {
+                              m->explodeBallInRange(c->leadingBall()->getPosition(), 280);
+                          }},
+            RollOutEnding{"MatchAll", [](LevelManager* m,
+                                         DLinkList* c) { m->explodeBallIgnoreType(c->leadingBall(), 6); }},
+            RollOutEnding{"Clear",
+                          [](LevelManager* m, DLinkList* c) { m->clearCheck(c->head->next, true); }}),
+        ::testing::Range(0, kRollOutTicks + 1)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).what) + "After" + std::to_string(std::get<1>(info.param));
+    });
 
 TEST_F(ChainMotion, TheCacheKeepsTenAndRemovesTheEleventh) {
     LevelManager* lm = holdLevel(1);
