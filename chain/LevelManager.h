@@ -21,6 +21,7 @@
 #include "engine/Ref.h"
 #include "engine/RefPtr.h"
 #include "engine/Types.h"
+#include "track/ChainMotion.h"
 #include "track/CrossSections.h"
 
 class Ball;
@@ -40,15 +41,15 @@ struct PushPair {
 class LevelManager : public engine::Ref {
   public:
     // Motion constants, in track indices (2 px each) and ticks of 1/60 s.
-    static constexpr int kBallSpacing = 28;
-    static constexpr int kFastSpeed = 14;
+    static constexpr int kBallSpacing = chainmotion::kBallSpacing;
+    static constexpr int kFastSpeed = chainmotion::kFastSpeed;
     static constexpr int kBackwardStep = 4;
     static constexpr int kRollOutStep = 6;
-    static constexpr int kLoseMargin = 14;
+    static constexpr int kLoseMargin = chainmotion::kLoseMargin;
     static constexpr int kWarningOnMargin = 420;
     static constexpr int kWarningOffMargin = 560;
     static constexpr float kPushClearance = 56.0f;
-    static constexpr float kTick = 1.0f / 60.0f;
+    static constexpr float kTick = chainmotion::kTick;
     static constexpr int kBallZOrder = 300;
     static constexpr int kCoveredBallZOrder = 279;
     static constexpr int kWarningZOrder = 301;

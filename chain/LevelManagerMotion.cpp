@@ -138,9 +138,10 @@ void LevelManager::moveBallFastUpdate(float dt) {
             continue;
         }
         int speed = kFastSpeed;
-        if (fastBallCount <= 20) {
+        if (fastBallCount <= chainmotion::kDecelerateFrom) {
             decelerationClock += dt;
-            speed = std::max(1, static_cast<int>(std::floor(kFastSpeed - 7.0f * decelerationClock)));
+            speed = std::max(
+                1, static_cast<int>(std::floor(kFastSpeed - chainmotion::kDeceleration * decelerationClock)));
         }
         if (chain->isEmpty()) {
             // Shots cleared the whole chain during the roll-in: start it again from the entrance.

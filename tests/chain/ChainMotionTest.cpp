@@ -1,11 +1,13 @@
 // Chain motion on real levels: the fast roll-in, the normal motion with its feeding and
 // pause, pushes through touching balls, the danger warning, the roll-out and the cache.
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <tuple>
 
 #include "GameFixture.h"
+#include "track/IdleRoll.h"
 
 namespace {
 
@@ -303,6 +305,30 @@ TEST_F(ChainMotion, FedBallsFollowTheRunThenChangeColour) {
     lm->chooseFedBallColor(chain(), third, false);
     EXPECT_NE(third->ballType, BallTypeColor2); // run of 2 reached: another colour
     EXPECT_EQ(lm->sameColorRunLength, 0);
+}
+
+// The level tools rate a level's pace by a replay of the feed with nothing shot; the game
+// itself, left alone, must reach the cave on the very same tick.
+TEST_F(ChainMotion, AnIdleChainReachesTheCaveWhenTheIdleEstimateSays) {
+    // 20 fast balls on one track, 15, 35, and two tracks sharing one feed.
+    for (int level : {1, 4, 31, 20, 72}) {
+        startLevel(level);
+        LevelManager* lm = manager();
+        int steps = 0;
+        while (!lm->isScheduled(&LevelManager::moveBallFastUpdate) && steps < 1200) {
+            backend->step(1);
+            ++steps;
+        }
+        ASSERT_TRUE(lm->isScheduled(&LevelManager::moveBallFastUpdate)) << level;
+        int rolled = 0;
+        while (!lm->isScheduled(&LevelManager::ballRollingOut) && rolled < 60 * 120) {
+            backend->step(1);
+            ++rolled;
+        }
+        EXPECT_EQ(rolled, static_cast<int>(std::lround(idleSecondsToCave(level) * 60))) << level;
+        engine::Director::purge();
+        LevelManager::purgeLevelManager();
+    }
 }
 
 } // namespace

@@ -71,10 +71,10 @@ void addTheme2(std::vector<LevelDesign>& designs) {
     designs.push_back(level(
         20, "twin arcs",
         [](const Knobs&) {
-            return pt(-40, 620) + spiralArc({642, 356}, 540, 272, 170, 150, 150 - 345, 30);
+            return pt(-40, 620) + spiralArc({642, 356}, 540, 272, 145, 150, 150 - 390, 30);
         },
         [](const Knobs&) {
-            return pt(1320, 90) + spiralArc({642, 356}, 540, 272, 170, -30, -30 - 345, 30);
+            return pt(1320, 90) + spiralArc({642, 356}, 540, 272, 145, -30, -30 - 390, 30);
         }));
 
     // An S: up the left, over the first spot, down between the spots, under and up round the

@@ -82,10 +82,12 @@ void addTheme3(std::vector<LevelDesign>& designs) {
     designs.push_back(level(
         33, "interleaved spirals",
         [](const Knobs&) {
-            return pt(-40, 600) + spiralArc({679, 376}, 560, 258, 150, 150, 150 - 380, 24);
+            return pt(-40, 600) + polygonSpiral({679, 358}, 764, 382, 212, 4, 135, 135 - 270, 70) +
+                   pt(270, 290, 60) + pt(560, 290, 60) + pt(560, 470);
         },
         [](const Knobs&) {
-            return pt(1320, 110) + spiralArc({679, 376}, 560, 258, 150, -30, -30 - 380, 24);
+            return pt(1320, 110) + polygonSpiral({679, 358}, 764, 382, 212, 4, -45, -45 - 270, 70) +
+                   pt(1088, 460, 60) + pt(800, 460, 60) + pt(800, 290);
         }));
 
     // Over the sliding shooter: a loop through two tunnels.
@@ -105,7 +107,7 @@ void addTheme3(std::vector<LevelDesign>& designs) {
 
     // A flower round the shooter.
     designs.push_back(level(35, "flower", [](const Knobs&) {
-        return pt(1320, 400) + lobedSpiral({607, 392}, 545, 250, 96, 6, 0.08, 0, 0, -555, 12);
+        return pt(1320, 400) + lobedSpiral({607, 392}, 545, 250, 96, 6, 0.08, 0, 0, -620, 12);
     }));
 
     // A hook spiral weighted to the bottom: along the top over the shooter, round the edges

@@ -1,4 +1,4 @@
-// Theme 4, levels 37 to 48: double spirals, staircases and crenellations, two-track rows and
+// Theme 4, levels 37 to 48: double spirals, zigzag rows and crenellations, two-track rows and
 // two levels that pass under two covers each.
 #include "tools/levelauthor/Design.h"
 #include "tools/levelauthor/Shapes.h"
@@ -13,12 +13,12 @@ void addTheme4(std::vector<LevelDesign>& designs) {
                pt(800, 618, 70) + pt(980, 598, 70) + pt(1150, 598, 70) + pt(1150, 80, 70) + pt(660, 80);
     }));
 
-    // Two staircases, down to the right above the shooter and back down to the left below it.
-    designs.push_back(level(38, "staircases", [](const Knobs&) {
-        return pt(-40, 600) + pt(400, 600, 40) + pt(400, 535, 40) + pt(700, 535, 40) + pt(700, 470, 40) +
-               pt(1150, 470, 60) + pt(1150, 320, 60) + pt(850, 320, 40) + pt(850, 250, 40) +
-               pt(560, 250, 40) + pt(560, 180, 40) + pt(270, 180, 40) + pt(270, 110, 40) + pt(90, 110, 60) +
-               pt(90, 420, 60) + pt(400, 420);
+    // Zigzag rows: along the top, down the right, back along the bottom, then an inner lap
+    // round the shooter that ends to its left.
+    designs.push_back(level(38, "zigzag rows", [](const Knobs&) {
+        return pt(-40, 610) + zigzag({60, 260, 460, 660, 860, 1060}, 610, 530, 40) + pt(1140, 570, 60) +
+               pt(1140, 130, 60) + zigzag({1060, 860, 660, 460, 260}, 90, 170, 40) + pt(90, 130, 60) +
+               pt(90, 460, 60) + pt(800, 460, 60) + pt(800, 240, 60) + pt(420, 240, 60) + pt(420, 340);
     }));
 
     // A square-cornered spiral with narrow laps.
@@ -47,9 +47,12 @@ void addTheme4(std::vector<LevelDesign>& designs) {
                pt(90, 185, 60) + pt(1070, 185, 60) + pt(1070, 498, 60) + pt(230, 498, 60) + pt(230, 300);
     }));
 
-    // An oval spiral whose laps drift to the right, leaving the shooter on the left inside.
-    designs.push_back(level(42, "drifting spiral", [](const Knobs&) {
-        return pt(1320, 610) + driftSpiral({610, 336}, {90, 0}, 560, 284, 110, 90, 90 + 430, 20);
+    // Serpentine rows on the right, then along the bottom and up the left into a loop round
+    // the shooter.
+    designs.push_back(level(42, "rows into a loop", [](const Knobs&) {
+        return pt(1320, 610) + rowsSerpentine(720, 1140, 610, -150, 4, 1140, 720) + pt(620, 130, 60) +
+               pt(600, 90, 60) + pt(110, 90, 60) + pt(110, 560, 80) + pt(540, 560, 80) + pt(540, 300, 60) +
+               pt(340, 150, 60) + pt(215, 290);
     }));
 
     // A wavy oval spiral.

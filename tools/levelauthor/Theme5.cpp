@@ -65,10 +65,10 @@ void addTheme5(std::vector<LevelDesign>& designs) {
     designs.push_back(level(
         56, "twin spirals",
         [](const Knobs&) {
-            return pt(-40, 560) + spiralArc({619, 366}, 560, 276, 150, 160, 160 - 355, 30);
+            return pt(-40, 560) + spiralArc({619, 366}, 560, 276, 150, 185, 160 - 355, 30);
         },
         [](const Knobs&) {
-            return pt(1320, 170) + spiralArc({619, 366}, 560, 276, 150, -20, -20 - 355, 30);
+            return pt(1320, 170) + spiralArc({619, 366}, 560, 276, 150, 5, -20 - 355, 30);
         }));
 
     // Two tracks climbing in rows up either side of the shooter.

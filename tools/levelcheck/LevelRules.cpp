@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "track/Bezier.h"
+#include "track/IdleRoll.h"
 #include "track/LevelCovers.h"
 #include "track/LevelScreenLayout.h"
 #include "track/LevelTable.h"
@@ -422,7 +423,8 @@ LevelReport checkLevel(const LevelGeometry& geometry) {
     }
     // Sample counts the table states outright.
     const std::map<int, std::pair<int, int>> stated{{1, {2443, 0}}, {72, {1063, 1464}}};
-    if (auto found = stated.find(geometry.level); found != stated.end()) {
+    const auto found = stated.find(geometry.level);
+    if (found != stated.end()) {
         if (report.first.samples != found->second.first ||
             (found->second.second != 0 && report.second.samples != found->second.second)) {
             report.violations.push_back(format("samples %d/%d, the table states %d/%d", report.first.samples,
@@ -432,6 +434,18 @@ LevelReport checkLevel(const LevelGeometry& geometry) {
     }
     checkPasses(tracks, report);
     checkCovers(geometry.level, tracks, report);
+    const int sizes[] = {report.first.samples, report.twoTracks ? report.second.samples : 0};
+    report.idleSeconds = idleSecondsToCave(row->fastBallCount, row->ballsToFeed, sizes);
+    if (report.idleSeconds < kMinIdleSeconds) {
+        // With its sample counts and ball counts all stated, a level's idle time is given too.
+        std::string idle = format("idle chain reaches the cave after %.1f s, under %.0f s",
+                                  report.idleSeconds, kMinIdleSeconds);
+        if (found != stated.end()) {
+            report.exemptions.push_back(idle + ": the table states the sample counts");
+        } else {
+            report.violations.push_back(idle);
+        }
+    }
     return report;
 }
 
@@ -462,6 +476,7 @@ std::string LevelReport::summary() const {
                                                                samples
                                                          : first.onScreenShare));
     line << format(" per-ball %.1f", balls > 0 ? static_cast<float>(samples) / balls : 0.0f);
+    line << format(" idle %.1fs", idleSeconds);
     line << format(" cave-turn %.0f", twoTracks
                                           ? std::min(first.tightestTurnNearCave, second.tightestTurnNearCave)
                                           : first.tightestTurnNearCave);

@@ -31,6 +31,8 @@ constexpr int kMinSamples = 1000;
 constexpr int kMaxSamples = 3200;
 constexpr float kMinNeighbourSpacing = 1.9f;
 constexpr float kMaxNeighbourSpacing = 2.1f;
+// A chain left alone must take at least this long to reach its cave.
+constexpr float kMinIdleSeconds = 15;
 
 // The corner of the level's button menu and the column of its function-ball panel, widened by
 // a ball's radius: buttons up to 72 × 72 px, panel buttons up to 56 × 56 px.
@@ -79,6 +81,7 @@ struct LevelReport {
     TrackFigures first, second;
     bool twoTracks = false;
     float minPassSpacing = 0; // between passes more than 60 indices apart, both tracks
+    float idleSeconds = 0;    // from the roll-in until a chain nobody shoots at reaches a cave
     std::vector<CoverFigures> covers;
     std::vector<std::string> violations;
     std::vector<std::string> exemptions;

@@ -1,11 +1,14 @@
 // levelcheck: proves every level's tracks against the authoring constraints.
-//   levelcheck [LEVEL]          one line of figures per level (or one level); exit 1 on a violation
-//   levelcheck --json FILE      every level's control points and sample counts as JSON
+//   levelcheck [LEVEL]          one line of figures per level (or one level), then each theme's
+//                               idle seconds; exit 1 on a violation
+//   levelcheck --json FILE      every level's control points, sample counts and idle seconds to
+//                               the cave as JSON
 //   levelcheck --png LEVEL FILE the level's layout as a 1280 × 720 picture
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tools/levelcheck/LevelPicture.h"
 #include "tools/levelcheck/LevelRules.h"
@@ -48,24 +51,52 @@ int writeJson(const char* file) {
     out << "{\"levels\":[\n";
     for (int level = 1; level <= kLevelCount; ++level) {
         LevelGeometry geometry = tableGeometry(level);
-        std::vector<CurvePointArray> tracks = sampleTracks(geometry);
-        out << "{\"level\":" << level << ",\"controlPoints\":";
+        LevelReport report = checkLevel(geometry);
+        out << "{\"level\":" << level << ",\"theme\":" << themeOfLevel(level) << ",\"controlPoints\":";
         writePoints(out, geometry.first);
         out << ",\"secondTrack\":";
         writePoints(out, geometry.second);
-        out << ",\"curvePoints\":" << tracks[0].size() << ",\"secondCurvePoints\":" << tracks[1].size() << "}"
-            << (level < kLevelCount ? ",\n" : "\n");
+        out << ",\"curvePoints\":" << report.first.samples
+            << ",\"secondCurvePoints\":" << report.second.samples
+            << ",\"idleSecondsToCave\":" << report.idleSeconds << "}" << (level < kLevelCount ? ",\n" : "\n");
     }
     out << "]}\n";
     return out ? 0 : 1;
 }
 
+// Each theme's idle seconds, level by level, and its largest rise from one level to the next:
+// a theme should get faster as it goes.
+void printIdleCurves(const std::vector<float>& idleSeconds) {
+    for (int theme = 1; theme * kLevelsPerTheme <= static_cast<int>(idleSeconds.size()); ++theme) {
+        const int first = (theme - 1) * kLevelsPerTheme;
+        std::printf("theme %d idle s:", theme);
+        float rise = 0;
+        int riseAt = 0;
+        for (int i = first; i < first + kLevelsPerTheme; ++i) {
+            std::printf(" %.1f", idleSeconds[i]);
+            if (i > first && idleSeconds[i] - idleSeconds[i - 1] > rise) {
+                rise = idleSeconds[i] - idleSeconds[i - 1];
+                riseAt = i + 1;
+            }
+        }
+        if (riseAt > 0) {
+            std::printf("  (largest rise %.1f s at level %d)", rise, riseAt);
+        }
+        std::printf("\n");
+    }
+}
+
 int checkLevels(int firstLevel, int lastLevel) {
     int failures = 0;
+    std::vector<float> idleSeconds;
     for (int level = firstLevel; level <= lastLevel; ++level) {
         LevelReport report = checkLevel(tableGeometry(level));
         std::printf("%s\n", report.summary().c_str());
         failures += report.ok() ? 0 : 1;
+        idleSeconds.push_back(report.idleSeconds);
+    }
+    if (firstLevel == 1) {
+        printIdleCurves(idleSeconds);
     }
     if (failures > 0) {
         std::printf("%d level(s) break the constraints\n", failures);
