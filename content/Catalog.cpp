@@ -28,6 +28,7 @@ Catalog buildCatalog() {
     addBitmapFont(c);
     addParticles(c);
     addSounds(c);
+    addAppIcons(c);
     return c;
 }
 

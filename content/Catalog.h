@@ -66,6 +66,11 @@ void addScreenPictures(Catalog& c);
 void addBitmapFont(Catalog& c);
 void addParticles(Catalog& c);
 void addSounds(Catalog& c);
+void addAppIcons(Catalog& c);
+
+// The application icon's square sizes and each one's path below the resource folder.
+const std::vector<int>& appIconSizes();
+std::string appIconPath(int size);
 
 // Helpers for recipes that make one picture file.
 OutFile pngFile(const std::string& path, Image picture);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Renderer.h"
@@ -12,13 +13,26 @@
 
 namespace engine {
 
+// Where a window stands on the desktop: its top-left corner and size in screen pixels.
+struct WindowPlacement {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool fullscreen = false;
+};
+
 struct BackendOptions {
     // The window's size at launch, or the offscreen target's size.
     Size frameSize{1280, 720};
     bool fullscreen = false;
+    // The window's top-left corner on the desktop; unset, or off every display: centred.
+    std::optional<Vec2> windowPosition = std::nullopt;
     // Window backend: open no sound device (plays silently).
     bool mute = false;
     std::string title = "fenmarrow";
+    // A PNG for the window's icon; empty: the desktop's default icon.
+    std::string iconPath = "";
 };
 
 class Backend {
@@ -38,6 +52,8 @@ class Backend {
     // Draws the running scene and writes that frame to `pngPath`. False (with one line on
     // stderr) when the file cannot be written.
     virtual bool screenshot(const std::string& pngPath) = 0;
+    // The window's placement now; nullopt without a window.
+    virtual std::optional<WindowPlacement> windowPlacement() const { return std::nullopt; }
 
   protected:
     // What every backend does to draw a frame: fit the renderer to the director's cover fit,

@@ -3,9 +3,11 @@
 #include "engine/backend/SdlBackend.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/Application.h"
 #include "engine/Audio.h"
@@ -25,6 +27,22 @@ constexpr int kMinimumWindowHeight = 180;
 // While the director is stopped the loop only waits for events, waking this often.
 constexpr int kIdleWaitMs = 100;
 constexpr const char* kForegroundNotification = "event_come_to_foreground";
+
+// SDL falls back to these when no display can be opened; the window would then be invisible.
+bool isInvisibleVideoDriver(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+// Whether a window at (x, y) of that size overlaps any display.
+bool isOnSomeDisplay(int x, int y, int width, int height) {
+    const SDL_Rect window{x, y, width, height};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect display{};
+        if (SDL_GetDisplayBounds(i, &display) == 0 && SDL_HasIntersection(&window, &display))
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -50,19 +68,41 @@ bool SdlBackend::openWindow(const BackendOptions& options, std::string& why) {
         why = std::string("SDL video: ") + SDL_GetError();
         return false;
     }
+    if (const char* driver = SDL_GetCurrentVideoDriver(); isInvisibleVideoDriver(driver)) {
+        why = std::string("the display cannot be opened (SDL chose its ") + driver +
+              " video driver); use --headless to run without a window";
+        return false;
+    }
     const int width = std::max(kMinimumWindowWidth, static_cast<int>(std::lround(options.frameSize.width)));
     const int height =
         std::max(kMinimumWindowHeight, static_cast<int>(std::lround(options.frameSize.height)));
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                               height, flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (options.windowPosition) {
+        const int keptX = static_cast<int>(std::lround(options.windowPosition->x));
+        const int keptY = static_cast<int>(std::lround(options.windowPosition->y));
+        if (isOnSomeDisplay(keptX, keptY, width, height)) {
+            x = keptX;
+            y = keptY;
+        }
+    }
+    window_ = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
     if (!window_) {
         why = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
     SDL_SetWindowMinimumSize(window_, kMinimumWindowWidth, kMinimumWindowHeight);
+    if (!options.iconPath.empty()) {
+        if (SDL_Surface* icon = IMG_Load(options.iconPath.c_str())) {
+            SDL_SetWindowIcon(window_, icon);
+            SDL_FreeSurface(icon);
+        } else {
+            std::fprintf(stderr, "engine: window icon \"%s\": %s\n", options.iconPath.c_str(),
+                         IMG_GetError());
+        }
+    }
     return true;
 }
 
@@ -178,6 +218,14 @@ void SdlBackend::renderFrame() {
 bool SdlBackend::screenshot(const std::string& pngPath) {
     renderFrame();
     return writePng(*renderer_, pngPath);
+}
+
+std::optional<WindowPlacement> SdlBackend::windowPlacement() const {
+    WindowPlacement placement;
+    SDL_GetWindowPosition(window_, &placement.x, &placement.y);
+    SDL_GetWindowSize(window_, &placement.width, &placement.height);
+    placement.fullscreen = isFullscreen();
+    return placement;
 }
 
 void SdlBackend::setFullscreen(bool fullscreen) {

@@ -37,6 +37,7 @@ class SdlBackend : public Backend {
     int run(int maxFrames = 0) override;
     void renderFrame() override;
     bool screenshot(const std::string& pngPath) override;
+    std::optional<WindowPlacement> windowPlacement() const override;
 
     void setFullscreen(bool fullscreen);
     bool isFullscreen() const;

@@ -16,16 +16,20 @@ template <typename T> bool parseInteger(const std::string& text, T& out) {
     return error == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
-bool parseWindowSize(const std::string& text, int& width, int& height) {
+std::optional<WindowSize> parseWindowSize(const std::string& text) {
     size_t x = text.find('x');
-    if (x == std::string::npos)
-        return false;
-    return parseInteger(text.substr(0, x), width) && parseInteger(text.substr(x + 1), height) && width > 0 &&
-           height > 0 && width <= kMaxWindowSide && height <= kMaxWindowSide;
+    WindowSize size;
+    if (x == std::string::npos || !parseInteger(text.substr(0, x), size.width) ||
+        !parseInteger(text.substr(x + 1), size.height))
+        return std::nullopt;
+    if (size.width <= 0 || size.height <= 0 || size.width > kMaxWindowSide || size.height > kMaxWindowSide)
+        return std::nullopt;
+    return size;
 }
 
 struct Option {
     const char* name;
+    const char* shortName; // nullptr when the option has only its long form
     const char* valueName; // nullptr for a flag
     const char* help;
     const char* expected; // what a good value looks like, for the error line
@@ -35,23 +39,26 @@ struct Option {
 
 const std::vector<Option>& options() {
     static const std::vector<Option> table = {
-        {"--window", "WxH", "window size in pixels (default 1280x720)", "WIDTHxHEIGHT, each 1 to 16384",
+        {"--window", nullptr, "WxH", "window size in pixels (default: as last time, else 1280x720)",
+         "WIDTHxHEIGHT, each 1 to 16384",
          [](DesktopOptions& o, const std::string& v) {
-             return parseWindowSize(v, o.windowWidth, o.windowHeight);
+             o.window = parseWindowSize(v);
+             return o.window.has_value();
          }},
-        {"--fullscreen", nullptr, "start in fullscreen (F11 toggles)", "",
+        {"--fullscreen", nullptr, nullptr, "start in fullscreen (F11 toggles)", "",
          [](DesktopOptions& o, const std::string&) { return o.fullscreen = true; }},
-        {"--data-dir", "DIR", "folder of the saved progress (default $XDG_DATA_HOME/fenmarrow)", "a folder",
+        {"--data-dir", nullptr, "DIR", "folder of the saved progress (default $XDG_DATA_HOME/fenmarrow)",
+         "a folder",
          [](DesktopOptions& o, const std::string& v) {
              o.dataDir = v;
              return !v.empty();
          }},
-        {"--resources", "DIR", "folder holding the game's note2 content folder", "a folder",
+        {"--resources", nullptr, "DIR", "folder holding the game's note2 content folder", "a folder",
          [](DesktopOptions& o, const std::string& v) {
              o.resources = v;
              return !v.empty();
          }},
-        {"--seed", "N", "random seed instead of the launch time", "a whole number",
+        {"--seed", nullptr, "N", "random seed instead of the launch time", "a whole number",
          [](DesktopOptions& o, const std::string& v) {
              long seed = 0;
              if (!parseInteger(v, seed))
@@ -59,11 +66,11 @@ const std::vector<Option>& options() {
              o.seed = seed;
              return true;
          }},
-        {"--mute", nullptr, "no sound device; the game runs silently", "",
+        {"--mute", nullptr, nullptr, "no sound device; the game runs silently", "",
          [](DesktopOptions& o, const std::string&) { return o.mute = true; }},
-        {"--stats", nullptr, "print the frame rate and frame times to stderr once a second", "",
+        {"--stats", nullptr, nullptr, "print the frame rate and frame times to stderr once a second", "",
          [](DesktopOptions& o, const std::string&) { return o.stats = true; }},
-        {"--level", "N", "start straight in level N (1-72)", "a level from 1 to 72",
+        {"--level", nullptr, "N", "start straight in level N (1-72)", "a level from 1 to 72",
          [](DesktopOptions& o, const std::string& v) {
              int level = 0;
              if (!parseInteger(v, level) || level < 1 || level > kLevels)
@@ -71,9 +78,9 @@ const std::vector<Option>& options() {
              o.level = level;
              return true;
          }},
-        {"--headless", nullptr, "no window and no sound; time advances in fixed steps", "",
+        {"--headless", nullptr, nullptr, "no window and no sound; time advances in fixed steps", "",
          [](DesktopOptions& o, const std::string&) { return o.headless = true; }},
-        {"--frames", "N", "run N steps, then exit", "a whole number of at least 0",
+        {"--frames", nullptr, "N", "run N steps, then exit", "a whole number of at least 0",
          [](DesktopOptions& o, const std::string& v) {
              int frames = 0;
              if (!parseInteger(v, frames) || frames < 0)
@@ -81,20 +88,20 @@ const std::vector<Option>& options() {
              o.frames = frames;
              return true;
          }},
-        {"--screenshot", "FILE", "write the last frame as a PNG on exit", "a file name",
+        {"--screenshot", nullptr, "FILE", "write the last frame as a PNG on exit", "a file name",
          [](DesktopOptions& o, const std::string& v) {
              o.screenshot = v;
              return !v.empty();
          }},
-        {"--script", "FILE", "run a scenario script headless (see docs/scenarios.md)", "a file name",
+        {"--script", nullptr, "FILE", "run a scenario script headless (see docs/scenarios.md)", "a file name",
          [](DesktopOptions& o, const std::string& v) {
              o.script = v;
              o.headless = true;
              return !v.empty();
          }},
-        {"--help", nullptr, "show this help", "",
+        {"--help", "-h", nullptr, "show this help", "",
          [](DesktopOptions& o, const std::string&) { return o.help = true; }},
-        {"--version", nullptr, "show the version", "",
+        {"--version", nullptr, nullptr, "show the version", "",
          [](DesktopOptions& o, const std::string&) { return o.version = true; }},
     };
     return table;
@@ -113,7 +120,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
         }
         const Option* option = nullptr;
         for (const Option& candidate : options()) {
-            if (argument == candidate.name)
+            if (argument == candidate.name || (candidate.shortName && argument == candidate.shortName))
                 option = &candidate;
         }
         if (!option) {
@@ -146,8 +153,9 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
 std::string helpText() {
     std::string text = "usage: fenmarrow [options]\n\n";
     for (const Option& option : options()) {
-        std::string form =
-            std::string("  ") + option.name + (option.valueName ? std::string(" ") + option.valueName : "");
+        std::string form = std::string("  ") +
+                           (option.shortName ? std::string(option.shortName) + ", " : "") + option.name +
+                           (option.valueName ? std::string(" ") + option.valueName : "");
         form.resize(std::max<size_t>(form.size() + 2, 22), ' ');
         text += form + option.help + "\n";
     }

@@ -7,9 +7,16 @@
 
 namespace fenmarrow {
 
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+};
+
+// The window's size when neither --window nor a kept size says otherwise.
+constexpr WindowSize kDefaultWindowSize{1280, 720};
+
 struct DesktopOptions {
-    int windowWidth = 1280;
-    int windowHeight = 720;
+    std::optional<WindowSize> window; // unset: the size kept from the last run, else 1280x720
     bool fullscreen = false;
     std::string dataDir;   // empty: the XDG default
     std::string resources; // empty: found next to the binary or under the prefix

@@ -42,14 +42,17 @@ std::string storeFile(const std::string& dataDir) {
 }
 
 std::vector<std::string> resourceCandidates(const std::string& executableDir,
+                                            const std::string& contentFromExecutable,
                                             const std::string& installDataDir) {
     std::vector<std::string> candidates;
+    if (!executableDir.empty() && !contentFromExecutable.empty())
+        candidates.push_back((fs::path(executableDir) / contentFromExecutable).lexically_normal().string());
+    if (!installDataDir.empty())
+        candidates.push_back(installDataDir);
     if (!executableDir.empty()) {
         candidates.push_back(executableDir);
         candidates.push_back(fs::path(executableDir).parent_path().string());
     }
-    if (!installDataDir.empty())
-        candidates.push_back(installDataDir);
     return candidates;
 }
 

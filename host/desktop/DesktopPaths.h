@@ -14,9 +14,12 @@ std::string dataDirectory(const std::string& requested);
 // The file of the settings store inside the data directory.
 std::string storeFile(const std::string& dataDir);
 
-// The folders that may hold the content folder "note2", in the order they are tried:
-// the binary's folder, its parent, then <prefix>/share/fenmarrow.
+// The folders that may hold the content folder "note2", in the order they are tried: an
+// installed game's own (the binary's folder joined with `contentFromExecutable`, so an
+// unpacked or moved install finds its content), the configured `installDataDir`, then the
+// build tree (the binary's folder and its parent).
 std::vector<std::string> resourceCandidates(const std::string& executableDir,
+                                            const std::string& contentFromExecutable,
                                             const std::string& installDataDir);
 
 // The resource root (the folder holding "note2") for --resources DIR, which may name the

@@ -11,6 +11,7 @@
 #include "host/desktop/CommandLine.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/DesktopPaths.h"
+#include "host/desktop/WindowSettings.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -22,7 +23,8 @@ namespace {
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
-// The content folder's root, or "" (with a line saying so) when it cannot be found.
+// The content folder's root, or "" with one line saying why: --resources names no content
+// folder (`badArgument`), or no candidate folder holds one.
 std::string findResourceRoot(const fenmarrow::DesktopOptions& options, bool& badArgument) {
     if (!options.resources.empty()) {
         if (std::optional<std::string> root = fenmarrow::resourceRootFor(options.resources))
@@ -33,15 +35,15 @@ std::string findResourceRoot(const fenmarrow::DesktopOptions& options, bool& bad
         return "";
     }
     std::string tried;
-    for (const std::string& dir :
-         fenmarrow::resourceCandidates(fenmarrow::executableDirectory(), FEN_INSTALL_DATADIR)) {
+    for (const std::string& dir : fenmarrow::resourceCandidates(
+             fenmarrow::executableDirectory(), FEN_CONTENT_FROM_EXECUTABLE, FEN_INSTALL_DATADIR)) {
         if (std::optional<std::string> root = fenmarrow::resourceRootFor(dir))
             return *root;
         tried += (tried.empty() ? "" : ", ") + dir;
     }
     std::fprintf(stderr,
-                 "fenmarrow: no note2 content folder in %s; pictures and sounds will be missing (use "
-                 "--resources DIR)\n",
+                 "fenmarrow: the game's content (a note2 folder) is in none of %s; reinstall, or name it "
+                 "with --resources DIR\n",
                  tried.c_str());
     return "";
 }
@@ -71,8 +73,10 @@ int main(int argc, char** argv) {
     }
     const fenmarrow::DesktopOptions& options = parsed.options;
     if (options.help) {
-        std::fputs(fenmarrow::helpText().c_str(), stdout);
-        return 0;
+        // A help that cannot be written (a closed or full stdout) is a failure, not a success.
+        const bool written =
+            std::fputs(fenmarrow::helpText().c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+        return written ? 0 : kExitFailure;
     }
     if (options.version) {
         std::printf("fenmarrow %s\n", FEN_VERSION_STRING);
@@ -93,14 +97,21 @@ int main(int argc, char** argv) {
     std::string resourceRoot = findResourceRoot(options, badResources);
     if (badResources)
         return kExitUsage;
+    if (resourceRoot.empty())
+        return kExitFailure;
     engine::FileUtils::getInstance().setResourceRoot(resourceRoot);
     openStore(options.dataDir);
 
     engine::BackendOptions backendOptions;
-    backendOptions.frameSize = {static_cast<float>(options.windowWidth),
-                                static_cast<float>(options.windowHeight)};
-    backendOptions.fullscreen = options.fullscreen;
+    if (options.headless) {
+        const fenmarrow::WindowSize size = options.window.value_or(fenmarrow::kDefaultWindowSize);
+        backendOptions.frameSize = {static_cast<float>(size.width), static_cast<float>(size.height)};
+    } else {
+        fenmarrow::applyWindowSettings(engine::KeyValueStore::shared(), options, backendOptions);
+    }
     backendOptions.mute = options.mute;
+    backendOptions.iconPath =
+        (std::filesystem::path(resourceRoot) / "note2" / "icon" / "fenmarrow-64.png").string();
     std::string why;
     std::unique_ptr<engine::Backend> backend = engine::createBackend(
         options.headless ? engine::BackendKind::Headless : engine::BackendKind::Window, backendOptions, why);
@@ -132,6 +143,8 @@ int main(int argc, char** argv) {
     if (!options.screenshot.empty() && !backend->screenshot(options.screenshot) && code == 0)
         code = kExitFailure;
 
+    if (std::optional<engine::WindowPlacement> placement = backend->windowPlacement())
+        fenmarrow::keepWindowSettings(engine::KeyValueStore::shared(), *placement);
     oxakit::OxaBridge::setHost(nullptr);
     return code;
 }

@@ -11,8 +11,9 @@ TEST(CommandLine, ReadsEveryOption) {
                                "--frames", "60", "--screenshot", "out.png"});
     ASSERT_EQ(r.error, "");
     const fenmarrow::DesktopOptions& o = r.options;
-    EXPECT_EQ(o.windowWidth, 800);
-    EXPECT_EQ(o.windowHeight, 600);
+    ASSERT_TRUE(o.window.has_value());
+    EXPECT_EQ(o.window->width, 800);
+    EXPECT_EQ(o.window->height, 600);
     EXPECT_TRUE(o.fullscreen);
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(o.resources, "/r");
@@ -26,6 +27,8 @@ TEST(CommandLine, ReadsEveryOption) {
     auto script = parseCommandLine({"--script", "play.txt"});
     EXPECT_TRUE(script.options.headless) << "a script runs headless";
     EXPECT_FALSE(parseCommandLine({}).options.seed.has_value());
+    EXPECT_FALSE(parseCommandLine({}).options.window.has_value()) << "no --window: the kept size applies";
+    EXPECT_TRUE(parseCommandLine({"-h"}).options.help);
 }
 
 TEST(CommandLine, BadArgumentsGiveOneLine) {

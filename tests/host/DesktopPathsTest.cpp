@@ -34,6 +34,13 @@ TEST(DesktopPaths, ResourcesNameTheRootOrTheContentFolderItself) {
     EXPECT_EQ(fenmarrow::resourceRootFor((root / "note2/").string()), root.string());
     EXPECT_FALSE(fenmarrow::resourceRootFor((root / "elsewhere").string()).has_value());
 
-    EXPECT_EQ(fenmarrow::resourceCandidates("/opt/fen/bin", "/usr/share/fenmarrow"),
-              (std::vector<std::string>{"/opt/fen/bin", "/opt/fen", "/usr/share/fenmarrow"}));
+    // An install beside the binary first (wherever it was unpacked), the configured place,
+    // then the build tree.
+    EXPECT_EQ(
+        fenmarrow::resourceCandidates("/tmp/unpacked/usr/games", "../share/games/fenmarrow",
+                                      "/usr/share/games/fenmarrow"),
+        (std::vector<std::string>{"/tmp/unpacked/usr/share/games/fenmarrow", "/usr/share/games/fenmarrow",
+                                  "/tmp/unpacked/usr/games", "/tmp/unpacked/usr"}));
+    EXPECT_EQ(fenmarrow::resourceCandidates("", "../share/games/fenmarrow", "/usr/share/games/fenmarrow"),
+              (std::vector<std::string>{"/usr/share/games/fenmarrow"}));
 }
