@@ -1,6 +1,7 @@
 // The bitmap font fonts/futura-48.fnt (AngelCode BMFont text format) and its page,
 // rendered from DejaVu Sans Bold at 48 pixels: white-to-gold letters with a dark
-// outline, for labels such as the level name on the result screen.
+// outline, for labels such as the level name on the result screen, with the face's kerning
+// pairs.
 #include <cairo.h>
 
 #include <cmath>
@@ -85,6 +86,20 @@ std::vector<OutFile> bitmapFont() {
                 << " page=0 chnl=15\n";
         }
     }
+    // Every pair the face kerns, in whole pixels as the format wants them.
+    std::ostringstream pairs;
+    int pairCount = 0;
+    for (int left = kFirstChar; left <= kLastChar; ++left) {
+        for (int right = kFirstChar; right <= kLastChar; ++right) {
+            int amount = static_cast<int>(std::lround(kerning(style.font, style.size, left, right)));
+            if (amount == 0)
+                continue;
+            pairs << "kerning first=" << left << " second=" << right << " amount=" << amount << "\n";
+            ++pairCount;
+        }
+    }
+    if (pairCount > 0)
+        fnt << "kernings count=" << pairCount << "\n" << pairs.str();
     return {OutFile{"fonts/futura-48.fnt", fnt.str(), Image()},
             pngFile("fonts/futura-48.png", std::move(page))};
 }

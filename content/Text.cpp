@@ -41,6 +41,7 @@ class FontLibrary {
         return library;
     }
     cairo_font_face_t* face(Font f) const { return faces_[static_cast<size_t>(f)]; }
+    FT_Face ftFace(Font f) const { return ftFaces_[static_cast<size_t>(f)]; }
 
   private:
     FontLibrary() {
@@ -51,11 +52,13 @@ class FontLibrary {
             FT_Face face = nullptr;
             if (FT_New_Face(library_, path.c_str(), 0, &face) != 0)
                 throw std::runtime_error("font missing: " + path + " (install fonts-dejavu-core)");
+            ftFaces_[static_cast<size_t>(ff.font)] = face;
             faces_[static_cast<size_t>(ff.font)] = cairo_ft_font_face_create_for_ft_face(face, 0);
         }
     }
     FT_Library library_ = nullptr;
     std::array<cairo_font_face_t*, kFaceFiles.size()> faces_{};
+    std::array<FT_Face, kFaceFiles.size()> ftFaces_{};
 };
 
 } // namespace
@@ -83,6 +86,18 @@ cairo_text_extents_t measure(const std::string& utf8, Font font, double size) {
 }
 
 } // namespace
+
+double kerning(Font font, double size, char32_t left, char32_t right) {
+    FT_Face face = FontLibrary::instance().ftFace(font);
+    if (!FT_HAS_KERNING(face) || face->units_per_EM == 0)
+        return 0;
+    FT_Vector delta{};
+    // Unscaled font units: Cairo owns the face's current size, so none is set here.
+    if (FT_Get_Kerning(face, FT_Get_Char_Index(face, left), FT_Get_Char_Index(face, right),
+                       FT_KERNING_UNSCALED, &delta) != 0)
+        return 0;
+    return static_cast<double>(delta.x) * size / face->units_per_EM;
+}
 
 double inkWidth(const std::string& utf8, const TextStyle& style) {
     return measure(utf8, style.font, style.size).width;

@@ -36,6 +36,10 @@ TextImage renderText(const std::string& utf8, const TextStyle& style);
 // Largest size <= style.size at which the text's ink fits into maxWidth.
 double fitSize(const std::string& utf8, const TextStyle& style, double maxWidth);
 
+// FreeType's kerning between two characters of the face at `size` px (negative pulls them
+// together); 0 when the face has no kerning for the pair.
+double kerning(Font font, double size, char32_t left, char32_t right);
+
 // Width of the text's ink at the style's size.
 double inkWidth(const std::string& utf8, const TextStyle& style);
 

@@ -132,6 +132,11 @@ TEST_F(ContentFolder, FontAndParticleFilesReadBackWithTheirPictures) {
         EXPECT_LE(g->x + g->width, font->scaleW());
         EXPECT_LE(g->y + g->height, font->scaleH());
     }
+    // The face's kerning pairs come along: a capital pair the face tucks together, and none
+    // between two digits (they keep one width for tables of figures).
+    EXPECT_LT(font->kerning('A', 'V'), 0);
+    EXPECT_LT(font->kerning('T', 'o'), 0);
+    EXPECT_EQ(font->kerning('1', '1'), 0);
     for (const char* plist : {"Smoke.plist", "SmallParticle.plist", "SmallParticle2.plist"}) {
         std::optional<engine::PlistValue> root =
             engine::parsePlist(readFile(contentDir() + "/" + plist), error);
