@@ -112,8 +112,8 @@ void GameApplication::runFirstScene() {
 void GameApplication::applicationDidEnterBackground() {
     // The process may be ended out there: what the play has earned goes to the store now.
     LevelManager* level = LevelManager::existingLevelManager();
-    if (level != nullptr && level->gameLayer != nullptr)
-        level->gameLayer->storeEarnings();
+    if (auto* game = level != nullptr ? dynamic_cast<GameLayer*>(level->gameLayer) : nullptr)
+        game->storeEarnings();
     engine::Director::getInstance()->stopAnimation();
     oxakit::OxaAudioManager* audio = oxakit::OxaAudioManager::sharedOxaAudioManager();
     if (!audio->isBGSoundMuted())

@@ -9,8 +9,7 @@
 #include "engine/Director.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
-#include "screens/GameLayer.h"
-#include "shooter/Shooter.h"
+#include "framework/OxaBaseLayer.h"
 #include "track/LevelTracks.h"
 
 LevelManager* LevelManager::instance_ = nullptr;
@@ -40,7 +39,9 @@ bool LevelManager::init() {
     shooterPosition = {440, 460};
     cacheCapacity = 10;
     gameLayer = nullptr;
+    events = nullptr;
     shooter = nullptr;
+    makeShooter = nullptr;
     crossSections.clear();
     dyeBall = nullptr;
     lightningBalls = {};
@@ -49,8 +50,7 @@ bool LevelManager::init() {
 }
 
 void LevelManager::resetData() {
-    if (shooter != nullptr)
-        shooter->colorFilterOn = false;
+    colorRule.reset();
     levelCount = 72;
     sameColorRunMax = 4;
     sameColorRunMin = 1;
@@ -76,14 +76,8 @@ void LevelManager::purgeLevelManager() {
         return;
     manager->unscheduleAllSelectors();
     manager->giveBackUnfiredStockBalls(false);
-    if (manager->shooter != nullptr) {
-        for (Ball* ball :
-             {manager->shooter->reserveBall, manager->shooter->nextBall, manager->shooter->currentBall}) {
-            if (ball != nullptr)
-                ball->removeFromParent();
-        }
-        manager->shooter->removeFromParent();
-    }
+    if (manager->shooter != nullptr)
+        manager->shooter->removeFromStage();
     manager->shooter = nullptr;
     manager->removeChainsAndEmitters();
     for (auto& ball : manager->cachedBalls)
@@ -93,6 +87,10 @@ void LevelManager::purgeLevelManager() {
     manager->secondCurvePoints.clear();
     manager->pushPairs.clear();
     manager->crossSections.clear();
+    // The class-wide clocks and sweep counters start afresh with the next level too.
+    sweepSteps = {-1, -1};
+    decelerationClock = 0;
+    slowDownClock = 0;
     instance_ = nullptr;
     manager->release();
 }
@@ -150,7 +148,7 @@ void LevelManager::unscheduleAllSelectors() {
 
 void LevelManager::setShooterCanShoot(bool canShoot) {
     if (shooter != nullptr)
-        shooter->canShoot = canShoot;
+        shooter->setCanShoot(canShoot);
 }
 
 bool LevelManager::isInPlay() const {

@@ -1,6 +1,7 @@
 // The level simulation: the one LevelManager of the level being played owns its tracks,
 // chains, flying, attracted and cached balls, the shooter reference, the path emitters and
-// every level timer. Its balls are children of the game layer, its only way to the screen.
+// every level timer. Its balls are children of the game layer it is drawn on; it reports
+// what happens through LevelEvents and drives the shooter through LevelShooter.
 //
 // The methods are split by concern, one file each:
 //   LevelManager.cpp            object, reset, purge, level data, ball cache
@@ -10,14 +11,17 @@
 //   LevelManagerFlow.cpp        level setup, path hint, sweep, win and loss, pause, replay
 //   LevelManagerEffects.cpp     what each function ball does
 //   LevelManagerGeneration.cpp  function balls appearing in chains and gift boxes
-// The authors of those files add their declarations to this header.
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
+#include "chain/ColorRule.h"
 #include "chain/DLinkList.h"
+#include "chain/LevelEvents.h"
 #include "chain/LevelRandom.h"
+#include "chain/LevelShooter.h"
 #include "engine/Ref.h"
 #include "engine/RefPtr.h"
 #include "engine/Types.h"
@@ -25,12 +29,13 @@
 #include "track/CrossSections.h"
 
 class Ball;
-class GameLayer;
-class Shooter;
 namespace engine {
 class Node;
 class ParticleSystem;
 } // namespace engine
+namespace oxakit {
+class OxaBaseLayer;
+}
 
 // An insertion in progress: the sliding ball and the chain ball it keeps pushed clear.
 struct PushPair {
@@ -89,7 +94,7 @@ class LevelManager : public engine::Ref {
 
     // ---- chain motion (LevelManagerMotion.cpp) ----
     // One chain per track, each holding one ball at index 0 on `layer`.
-    void initBall(GameLayer* layer);
+    void initBall(oxakit::OxaBaseLayer* layer);
     // Fast roll-in, flight check and shooting start.
     void ballRollingIn();
     void moveBallFastUpdate(float dt);
@@ -162,7 +167,7 @@ class LevelManager : public engine::Ref {
     // it replaces goes back to the stock. `fromStock`: the new ball was taken from the stock.
     void turnShooterBallInto(int kind, bool fromStock = false);
     // A ball taken from the stock and not fired goes back to it (any other ball: nothing).
-    static void giveBackStockBall(Ball* ball);
+    void giveBackStockBall(Ball* ball);
     // Every stock ball still in the shooter's queue goes back; with `asColours` the balls
     // stay in the queue as plain balls of a random colour (a replay plays on with them).
     void giveBackUnfiredStockBalls(bool asColours);
@@ -206,6 +211,9 @@ class LevelManager : public engine::Ref {
     // Length of the run of start's colour through start (gaps over 29 end it when `clear`
     // is set); with `clear` a run of three or more is cleared.
     int clearCheck(MyNode* start, bool clear);
+    // Notes the colours left in `chain` for the colour rule and has the shooter replace the
+    // queued balls of other colours.
+    void checkColor(DLinkList* chain);
     // Removes a run (first = its rearmost node) with score, combo, sounds, function-ball
     // effects, the colour rule, and the pull at the seam.
     void clearBall(MyNode* first, const std::vector<engine::RefPtr<Ball>>& balls);
@@ -225,11 +233,11 @@ class LevelManager : public engine::Ref {
     // ---- level flow (LevelManagerFlow.cpp) ----
     void startEmitter();
     void initCave();
-    // Creates the shooter once per game screen and places it for the current level, with
-    // its base button on second-spot levels and its range on slide levels.
-    void initShooter(GameLayer* layer);
+    // Creates the shooter once per game screen (makeShooter) and places it for the current
+    // level, with its base button on second-spot levels and its range on slide levels.
+    void initShooter();
     void levelFinishedAnimation();
-    // Records the win: unlocks, the next current level (1 after the last), the theme.
+    // The win, reported to the screen (which records the unlocks).
     void levelFinished();
     void replayLevel();
     // The sweep's step counters of track 1 and 2; −1 while no sweep runs on the track.
@@ -251,8 +259,12 @@ class LevelManager : public engine::Ref {
     std::vector<engine::RefPtr<Ball>> cachedBalls;
     int cacheCapacity = 10;
     engine::Vec2 parkPosition{-1000, -600};
-    GameLayer* gameLayer = nullptr; // not owned
-    Shooter* shooter = nullptr;     // a child of the game layer
+    oxakit::OxaBaseLayer* gameLayer = nullptr; // the screen the level is drawn on; not owned
+    LevelEvents* events = nullptr;             // the screen's listener; not owned
+    LevelShooter* shooter = nullptr;           // a child of the game layer
+    // Builds the shooter on the game layer; set by the screen before initLevel.
+    std::function<LevelShooter*()> makeShooter;
+    ColorRule colorRule;
     engine::Vec2 shooterPosition{440, 460};
     int levelState = 1; // 1 playing, 2 lost, 3 won, 4 paused
     int savedState = 1;

@@ -10,9 +10,7 @@
 #include "engine/Actions.h"
 #include "engine/Sprite.h"
 #include "framework/OxaAudioManager.h"
-#include "powerups/OxaIAPHelper.h"
-#include "screens/GameLayer.h"
-#include "shooter/Shooter.h"
+#include "framework/OxaBaseLayer.h"
 
 namespace {
 
@@ -97,12 +95,12 @@ void LevelManager::onFunctionBall(Ball* flying, Ball* struck) {
     case BallTypePause:
         playSound("sound/fbpause.mp3");
         pauseTime += kPauseSeconds;
-        if (gameLayer != nullptr)
-            gameLayer->displayExplodeWave(at);
+        if (events != nullptr)
+            events->explosionWave(at);
         break;
     case BallTypeBomb:
-        if (gameLayer != nullptr)
-            gameLayer->PlayExplosion(struck->getPosition());
+        if (events != nullptr)
+            events->explosion(struck->getPosition());
         explodeBallInRange(struck->getPosition(), kBombRadius);
         break;
     case BallTypeBackward:
@@ -117,8 +115,8 @@ void LevelManager::onFunctionBall(Ball* flying, Ball* struck) {
             backwardPending = false;
             backwardDistance = kBackwardRoll;
         }
-        if (gameLayer != nullptr)
-            gameLayer->displayExplodeWave(at);
+        if (events != nullptr)
+            events->explosionWave(at);
         break;
     case BallTypeMatchAll:
         playSound("sound/fbmatchall.mp3");
@@ -126,9 +124,8 @@ void LevelManager::onFunctionBall(Ball* flying, Ball* struck) {
         break;
     case BallTypeDye: {
         playSound("sound/fbdye.mp3");
-        const float angle = flying != nullptr
-                                ? flying->flyAngle
-                                : (shooter != nullptr ? Shooter::firingAngle(shooter->getRotation()) : 90.0f);
+        const float angle =
+            flying != nullptr ? flying->flyAngle : (shooter != nullptr ? shooter->aimAngle() : 90.0f);
         int colour = struck->ballType;
         if (!fired) {
             if (flying != nullptr)
@@ -154,8 +151,8 @@ void LevelManager::onFunctionBall(Ball* flying, Ball* struck) {
     case BallTypeSlowDown:
         playSound("sound/fbslowdown.mp3");
         halfSpeedRolling();
-        if (gameLayer != nullptr)
-            gameLayer->displayExplodeWave(at);
+        if (events != nullptr)
+            events->explosionWave(at);
         break;
     case BallTypeAim:
         if (shooter != nullptr)
@@ -184,7 +181,7 @@ void LevelManager::onFunctionBall(Ball* flying, Ball* struck) {
 }
 
 void LevelManager::turnShooterBallInto(int kind, bool fromStock) {
-    if (shooter == nullptr || !shooter->currentBall)
+    if (shooter == nullptr || shooter->loadedBall() == nullptr)
         return;
     Ball* ball = settleShooterBall();
     giveBackStockBall(ball);
@@ -192,21 +189,22 @@ void LevelManager::turnShooterBallInto(int kind, bool fromStock) {
     ball->resetBallType(kind);
     ball->canRevert = 0;
     ball->fromStock = fromStock;
-    if (gameLayer != nullptr)
-        gameLayer->displayHaloBlue(ball->getPosition());
+    if (events != nullptr)
+        events->halo(ball->getPosition());
 }
 
 void LevelManager::giveBackStockBall(Ball* ball) {
     if (ball == nullptr || !ball->fromStock)
         return;
     ball->fromStock = false;
-    oxakit::OxaIAPHelper::sharedOxaIAPHelper()->addFunctionBallNum(ball->functionType, 1);
+    if (events != nullptr)
+        events->stockBallReturned(ball->functionType);
 }
 
 void LevelManager::giveBackUnfiredStockBalls(bool asColours) {
     if (shooter == nullptr)
         return;
-    for (Ball* ball : {shooter->currentBall.get(), shooter->nextBall.get(), shooter->reserveBall.get()}) {
+    for (Ball* ball : shooter->queuedBalls()) {
         if (ball == nullptr || !ball->fromStock)
             continue;
         giveBackStockBall(ball);
@@ -222,14 +220,14 @@ void LevelManager::giveBackUnfiredStockBalls(bool asColours) {
 }
 
 Ball* LevelManager::settleShooterBall() {
-    Ball* ball = shooter->currentBall.get();
+    Ball* ball = shooter->loadedBall();
     // Re-dressing a ball stops its actions; one still on its way to the muzzle would never
     // arrive and the shooter would stay frozen, so the loading move is finished first.
     if (ball->movingToMuzzle && !ball->atMuzzle) {
         ball->stopAllActions();
-        shooter->shootFinishedCallback(ball);
+        shooter->finishLoading(ball);
     }
-    return shooter->currentBall.get();
+    return shooter->loadedBall();
 }
 
 // ---- destroying chain balls -----------------------------------------------------------------
@@ -272,7 +270,7 @@ void LevelManager::exploadeBallWithType(int colour) {
 
 void LevelManager::lightningStrikeBall(float angle) {
     const float fan[3] = {angle, angle + kLightningFan, angle - kLightningFan};
-    const engine::Vec2 from = shooter != nullptr ? shooter->getPosition() : shooterPosition;
+    const engine::Vec2 from = shooter != nullptr ? shooter->position() : shooterPosition;
     for (std::size_t i = 0; i < lightningBalls.size(); ++i) {
         Ball* ball = Ball::createWithType(BallTypeLightning);
         if (ball == nullptr)
@@ -319,7 +317,7 @@ void LevelManager::lightningBallUpdate(float) {
 void LevelManager::dyeBallWithType(float angle, int colour) {
     if (!Ball::isColorBallType(colour))
         colour = Ball::getRandomBallType();
-    const engine::Vec2 from = shooter != nullptr ? shooter->getPosition() : shooterPosition;
+    const engine::Vec2 from = shooter != nullptr ? shooter->position() : shooterPosition;
     Ball* ball = Ball::createWithType(colour);
     if (ball == nullptr)
         return;
@@ -363,7 +361,7 @@ void LevelManager::dyeBallUpdate(float) {
         return;
     }
     unschedule(&LevelManager::dyeBallUpdate);
-    if (shooter != nullptr && shooter->currentBall)
+    if (shooter != nullptr && shooter->loadedBall() != nullptr)
         settleShooterBall()->resetBallType(colour);
     dyeBall->setOpacity(255);
     dyeBall = nullptr;

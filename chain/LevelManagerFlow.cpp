@@ -9,17 +9,13 @@
 #include "chain/DLinkList.h"
 #include "chain/LevelManager.h"
 #include "engine/Director.h"
-#include "engine/Menu.h"
-#include "engine/MenuItemSprite.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "framework/OxaAudioManager.h"
+#include "framework/OxaBaseLayer.h"
 #include "framework/OxaBridge.h"
-#include "framework/OxaUserDefaultManager.h"
 #include "framework/OxaUtility.h"
-#include "powerups/OxaIAPHelper.h"
-#include "screens/GameLayer.h"
-#include "shooter/Shooter.h"
 #include "track/CurvePoint.h"
 #include "track/LevelScreenLayout.h"
 #include "track/LevelTable.h"
@@ -51,7 +47,7 @@ void LevelManager::initLevel() {
     audio()->playSound("sound/pathhint.mp3");
     initLevelData();
     initBall(gameLayer);
-    initShooter(gameLayer);
+    initShooter();
     startEmitter();
     initCave();
 }
@@ -96,31 +92,11 @@ void LevelManager::initCave() {
     }
 }
 
-void LevelManager::initShooter(GameLayer* layer) {
-    if (shooter == nullptr) {
-        shooter = Shooter::create();
-        layer->addChild(shooter, Shooter::kShooterZ);
-    }
-    shooter->setPosition(shooterPosition);
-    shooter->homePosition = shooterPosition;
-
-    auto* item = engine::MenuItemSprite::create(
-        engine::Sprite::createWithSpriteFrameName("shooterbase.png"),
-        engine::Sprite::createWithSpriteFrameName("shooterbase.png"),
-        engine::MenuItem::bind(layer, &GameLayer::onShooterPositionChangeMenu));
-    engine::Menu* menu = engine::Menu::create({item});
-    menu->setZOrder(Shooter::kBaseMenuZ);
-    // A replay builds the button again; the old one must not stay behind to take taps.
-    layer->removeChildByTag(Shooter::kBaseMenuTag);
-
-    const ShooterSecondPlace place = shooterSecondPlace(currentLevel());
-    shooter->slideX = place.kind == ShooterMove::Slide;
-    shooter->slideY = false;
-    shooter->secondPosition = place.value;
-    if (place.kind == ShooterMove::SecondSpot) {
-        menu->setPosition(place.value);
-        layer->addChild(menu, Shooter::kBaseMenuZ, Shooter::kBaseMenuTag);
-    }
+void LevelManager::initShooter() {
+    if (shooter == nullptr && makeShooter)
+        shooter = makeShooter();
+    if (shooter != nullptr)
+        shooter->placeForLevel(shooterPosition, shooterSecondPlace(currentLevel()));
 }
 
 // ---- path hint, roll-in and sweep ------------------------------------------------------------
@@ -199,19 +175,15 @@ void LevelManager::levelFinishedAnimation() {
 void LevelManager::levelFinished() {
     levelState = 3;
     giveBackUnfiredStockBalls(false);
-    oxakit::OxaIAPHelper* helper = oxakit::OxaIAPHelper::sharedOxaIAPHelper();
-    oxakit::OxaUserDefaultManager* store = oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager();
-    const int level = helper->getCurrentLevel();
-    store->setLevelUnlocked(level >= levelCount ? levelCount : level + 1);
-    helper->setCurrentLevel(level + 1 > levelCount ? 1 : level + 1);
-    const int theme = (store->getLevelUnlocked(false) - 1) / kLevelsPerTheme + 1;
-    if (store->getThemeUnlocked(false) < theme)
-        store->setThemeUnlocked(theme);
+    if (events != nullptr)
+        events->ended(LevelOutcome::Won);
 }
 
 void LevelManager::gameOver(float) {
     levelState = 2;
     giveBackUnfiredStockBalls(false);
+    if (events != nullptr)
+        events->ended(LevelOutcome::Lost);
 }
 
 // ---- pause, resume, replay -----------------------------------------------------------------
@@ -250,8 +222,6 @@ void LevelManager::replayLevel() {
     pushPairs.clear();
     remainingBalls = 0;
     giveBackUnfiredStockBalls(true);
-    if (gameLayer != nullptr)
-        gameLayer->reloadFunctionBallPanel();
     resetData();
     initLevel();
     audio()->playBGSound("sound/bg_gameplay.mp3", true);

@@ -7,6 +7,7 @@
 
 #include "chain/Ball.h"
 #include "chain/DLinkList.h"
+#include "chain/FunctionBallKinds.h"
 #include "chain/LevelManager.h"
 #include "engine/Actions.h"
 #include "engine/Animate.h"
@@ -14,12 +15,9 @@
 #include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
-#include "engine/NotificationCenter.h"
 #include "engine/Sprite.h"
 #include "framework/OxaAudioManager.h"
-#include "powerups/OxaIAPHelper.h"
-#include "screens/GameLayer.h"
-#include "screens/LayerFunctionBallPanel.h"
+#include "framework/OxaBaseLayer.h"
 
 namespace {
 
@@ -71,7 +69,7 @@ void LevelManager::generateFunctionBall(int kind) {
 }
 
 int LevelManager::randomGiftBoxKind() {
-    const auto& kinds = LayerFunctionBallPanel::kButtons;
+    const auto& kinds = kPanelButtons;
     const auto last = static_cast<int>(kinds.size()) - 1;
     const int pick = static_cast<int>(random.uniform() * static_cast<float>(kinds.size()));
     return kinds[std::min(pick, last)].ballType;
@@ -136,15 +134,8 @@ void LevelManager::onDropFunctionBallClicked(engine::Ref* sender) {
     if (engine::Node* glow = gameLayer->getChildByTag(kGiftGlowTag))
         glow->removeFromParentAndCleanup(true);
 
-    oxakit::OxaIAPHelper::sharedOxaIAPHelper()->addFunctionBallNum(kind, 1);
-    engine::NotificationCenter::getInstance()->postNotification(
-        oxakit::OxaIAPHelper::kAmountChangedNotification);
-
-    // The halo lands on the kind's panel button; aim and arrow balls have none.
-    if (auto* panel = dynamic_cast<LayerFunctionBallPanel*>(gameLayer->getFunctionBallPanel())) {
-        if (panel->hasButton(kind))
-            gameLayer->displayHaloBlue(panel->getFunctionBallPosition(kind));
-    }
+    if (events != nullptr)
+        events->giftCollected(kind);
 
     engine::Sprite* opening = engine::Sprite::createWithSpriteFrameName("giftboxopen1.png");
     opening->setPosition(at);

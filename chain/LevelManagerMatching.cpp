@@ -12,8 +12,7 @@
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "framework/OxaAudioManager.h"
-#include "screens/GameLayer.h"
-#include "shooter/Shooter.h"
+#include "framework/OxaBaseLayer.h"
 
 namespace {
 
@@ -100,9 +99,9 @@ void LevelManager::clearBall(MyNode* first, const std::vector<engine::RefPtr<Bal
         playSound("sound/clear.mp3");
     } else {
         playSound(kComboSounds[std::min(comboCount - 2, static_cast<int>(kComboSounds.size()) - 1)]);
-        if (gameLayer != nullptr) {
-            gameLayer->addGold(comboCount);
-            gameLayer->displayCombos(comboCount);
+        if (events != nullptr) {
+            events->goldEarned(comboCount);
+            events->combo(comboCount);
         }
     }
 
@@ -120,8 +119,8 @@ void LevelManager::clearBall(MyNode* first, const std::vector<engine::RefPtr<Bal
             onFunctionBall(nullptr, ball);
         }
     }
-    if (remainingBalls == 0 && shooter != nullptr)
-        shooter->checkColor(chain);
+    if (remainingBalls == 0)
+        checkColor(chain);
 
     MyNode* seam = behind ? chain->GetNode(behind) : nullptr;
     if (seam != nullptr && seam->next != nullptr && seam->ball->ballType == seam->next->ball->ballType) {
@@ -138,10 +137,17 @@ void LevelManager::clearBall(MyNode* first, const std::vector<engine::RefPtr<Bal
     comboCount = 0;
 }
 
+void LevelManager::checkColor(DLinkList* chain) {
+    colorRule.update(chain);
+    if (shooter != nullptr)
+        shooter->reloadDisallowedBalls();
+}
+
 void LevelManager::showClearBallScore(int n, engine::Vec2 at) {
     if (gameLayer == nullptr)
         return;
-    gameLayer->addScore(kScorePerBall * n);
+    if (events != nullptr)
+        events->scored(kScorePerBall * n);
 
     // "+", the digits of n, then a trailing 0: it reads as the points scored.
     engine::Sprite* popup = engine::Sprite::create();

@@ -13,7 +13,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "framework/OxaAudioManager.h"
-#include "screens/GameLayer.h"
+#include "framework/OxaBaseLayer.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ void switchMusic(const char* file) {
 }
 
 // The danger animation, looping over the chain's cave.
-engine::Sprite* createWarningSprite(GameLayer* layer, const DLinkList* chain) {
+engine::Sprite* createWarningSprite(oxakit::OxaBaseLayer* layer, const DLinkList* chain) {
     engine::Sprite* warning = engine::Sprite::createWithSpriteFrame(
         engine::SpriteFrameCache::getInstance().spriteFrameByName("bomb5.png"));
     warning->setScale(0.6f);
@@ -67,7 +67,7 @@ void takeDownWarning(engine::Sprite* warning) {
 
 } // namespace
 
-void LevelManager::initBall(GameLayer* layer) {
+void LevelManager::initBall(oxakit::OxaBaseLayer* layer) {
     gameLayer = layer;
     auto createChain = [this](const CurvePointArray& points) {
         auto* chain = new DLinkList(1);
@@ -124,8 +124,8 @@ void LevelManager::chooseFedBallColor(DLinkList* chain, Ball* ball, bool longRun
 
 void LevelManager::updateProgress() {
     float fraction = totalBalls > 0 ? 1.0f - static_cast<float>(remainingBalls) / totalBalls : 1.0f;
-    if (gameLayer != nullptr)
-        gameLayer->updateProgressInfo(fraction);
+    if (events != nullptr)
+        events->progress(fraction);
 }
 
 void LevelManager::moveBallFastUpdate(float dt) {

@@ -3,7 +3,7 @@
 
 #include "chain/Ball.h"
 #include "chain/LevelManager.h"
-#include "screens/GameLayer.h"
+#include "framework/OxaBaseLayer.h"
 
 namespace {
 

@@ -125,7 +125,13 @@ bool GameLayer::init() {
 
     LevelManager* manager = LevelManager::sharedLevelManager();
     manager->gameLayer = this;
+    manager->events = this;
     manager->level = level;
+    manager->makeShooter = [this] {
+        shooter_ = Shooter::create(this);
+        addChild(shooter_, Shooter::kShooterZ);
+        return shooter_;
+    };
     manager->initLevel();
 
     effectLayer_ = EffectLayer::create();
@@ -255,14 +261,47 @@ void GameLayer::onExit() {
 
 void GameLayer::update(float) {
     storeEarnings();
-    const int state = LevelManager::sharedLevelManager()->levelState;
-    if (state == 2) {
-        unscheduleUpdate();
+    if (!outcome_)
+        return;
+    unscheduleUpdate();
+    if (*outcome_ == LevelOutcome::Lost)
         gameOver();
-    } else if (state == 3) {
-        unscheduleUpdate();
+    else
         levelFinished();
+}
+
+void GameLayer::ended(LevelOutcome outcome) {
+    if (outcome == LevelOutcome::Won)
+        recordWin();
+    outcome_ = outcome;
+}
+
+void GameLayer::recordWin() {
+    oxakit::OxaIAPHelper* helper = oxakit::OxaIAPHelper::sharedOxaIAPHelper();
+    const int levelCount = LevelManager::sharedLevelManager()->levelCount;
+    const int level = helper->getCurrentLevel();
+    settings()->setLevelUnlocked(level >= levelCount ? levelCount : level + 1);
+    helper->setCurrentLevel(level + 1 > levelCount ? 1 : level + 1);
+    const int theme = (settings()->getLevelUnlocked(false) - 1) / kLevelsPerTheme + 1;
+    if (settings()->getThemeUnlocked(false) < theme)
+        settings()->setThemeUnlocked(theme);
+}
+
+void GameLayer::giftCollected(int kind) {
+    oxakit::OxaIAPHelper::sharedOxaIAPHelper()->addFunctionBallNum(kind, 1);
+    engine::NotificationCenter::getInstance()->postNotification(kAmountChanged);
+    // The halo lands on the kind's panel button; aim and arrow balls have none.
+    if (auto* panel = dynamic_cast<LayerFunctionBallPanel*>(functionBallPanel_)) {
+        if (panel->hasButton(kind))
+            displayHaloBlue(panel->getFunctionBallPosition(kind));
     }
+}
+
+void GameLayer::stockBallReturned(int kind) {
+    oxakit::OxaIAPHelper::sharedOxaIAPHelper()->addFunctionBallNum(kind, 1);
+    // A screen being left or torn down shows nothing any more.
+    if (isRunning())
+        reloadFunctionBallPanel();
 }
 
 void GameLayer::gameOver() {
@@ -288,8 +327,7 @@ void GameLayer::registerWithTouchDispatcher() {
 
 bool GameLayer::onTouchBegan(engine::Touch* touch) {
     // The shooter swaps on a tap beside it and otherwise turns toward the touch and fires.
-    Shooter* shooter = LevelManager::sharedLevelManager()->shooter;
-    return shooter != nullptr && shooter->handleTouch(touch->getLocation());
+    return shooter_ != nullptr && shooter_->handleTouch(touch->getLocation());
 }
 
 void GameLayer::keyMenuClicked() {

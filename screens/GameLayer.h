@@ -1,10 +1,13 @@
 // The in-level screen: background, the level's balls, tracks and shooter (built by the
 // LevelManager as children of this layer), covers, the head-up display, the buttons and the
-// function-ball panel. It turns touches into shots and is the display service the
-// simulation calls for score, gold, combos and effects; each frame it polls the level state
-// and hands over to the result screen.
+// function-ball panel. It turns touches into shots, shows what the level reports through
+// LevelEvents (score, gold, combos, effects) and hands over to the result screen when the
+// level reports its end.
 #pragma once
 
+#include <optional>
+
+#include "chain/LevelEvents.h"
 #include "engine/RefPtr.h"
 #include "engine/Types.h"
 #include "framework/OxaBaseLayer.h"
@@ -19,8 +22,9 @@ class Touch;
 } // namespace engine
 
 class EffectLayer;
+class Shooter;
 
-class GameLayer : public oxakit::OxaBaseLayer, public oxakit::StateDumpSource {
+class GameLayer : public oxakit::OxaBaseLayer, public LevelEvents, public oxakit::StateDumpSource {
   public:
     // Tags of the head-up display items found again.
     static constexpr int kScoreTag = 10086;
@@ -53,7 +57,22 @@ class GameLayer : public oxakit::OxaBaseLayer, public oxakit::StateDumpSource {
     void keyBackClicked() override;
     void keyMenuClicked() override;
 
-    // ---- display services for the simulation and the dialogs ----
+    // ---- LevelEvents ----
+    void scored(int points) override { addScore(points); }
+    void goldEarned(int amount) override { addGold(amount); }
+    void combo(int count) override { displayCombos(count); }
+    void explosionWave(engine::Vec2 at) override { displayExplodeWave(at); }
+    void explosion(engine::Vec2 at) override { PlayExplosion(at); }
+    void halo(engine::Vec2 at) override { displayHaloBlue(at); }
+    void progress(float fraction) override { updateProgressInfo(fraction); }
+    // One ball of the kind into the stock, the notification and a halo on its panel button.
+    void giftCollected(int kind) override;
+    void stockBallReturned(int kind) override;
+    // A win records the unlocks at once; the hand-over to the result screen waits for the
+    // start of the next step, after the earnings are stored.
+    void ended(LevelOutcome outcome) override;
+
+    // ---- display services ----
     // Score and gold show at once; the store takes them once per step (storeEarnings).
     void addScore(int points);
     void addGold(int amount);
@@ -77,12 +96,9 @@ class GameLayer : public oxakit::OxaBaseLayer, public oxakit::StateDumpSource {
     void onSkipPressed(engine::Ref* sender);
     void onCoinChanged(engine::Ref* sender);
     void spriteActionCallback(engine::Node* node);
-    // Added by the shooter's author (defined in GameLayerShooterButton.cpp): the base button
-    // of second-spot levels moves the shooter and then marks the spot it is not moving to.
-    void onShooterPositionChangeMenu(engine::Ref* sender);
 
     // Writes the score and the gold earned since the last call to the settings store. Each
-    // step starts with it (before the poll that may open the result screen), and so do
+    // step starts with it (before a reported end opens the result screen), and so do
     // leaving the screen, a dialog that spends gold and the application going to the
     // background: a big clear costs one write of each, however many balls and combos.
     void storeEarnings();
@@ -97,6 +113,7 @@ class GameLayer : public oxakit::OxaBaseLayer, public oxakit::StateDumpSource {
     engine::Menu* getButtonMenu() const { return buttonMenu_; }
     engine::Node* getFunctionBallPanel() const { return functionBallPanel_; }
     EffectLayer* getEffectLayer() const { return effectLayer_; }
+    Shooter* getShooter() const { return shooter_; }
 
   protected:
     GameLayer() = default;
@@ -105,6 +122,9 @@ class GameLayer : public oxakit::OxaBaseLayer, public oxakit::StateDumpSource {
     void initHud();
     void initButtons();
     void initFunctionBallPanel();
+    // The win's unlocks: the next level (the last stays), the next current level (1 after
+    // the last) and the theme of the highest unlocked level.
+    void recordWin();
     void initExplosionStuff();
     void PostExplosion(float dt);
     // Pauses the level under a dialog, unless it is paused already.
@@ -114,6 +134,8 @@ class GameLayer : public oxakit::OxaBaseLayer, public oxakit::StateDumpSource {
     engine::Node* functionBallPanel_ = nullptr; // child: the LayerFunctionBallPanel
     engine::RefPtr<engine::Node> pauseLayer_;   // created on the first pause, then kept
     EffectLayer* effectLayer_ = nullptr;
+    Shooter* shooter_ = nullptr;          // child, built by the level through makeShooter
+    std::optional<LevelOutcome> outcome_; // reported, not yet handed over
     int levelScore_ = 0;
     int shownGold_ = 0;
     int unstoredGold_ = 0; // earned, not yet in the store

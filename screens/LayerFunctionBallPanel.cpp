@@ -30,17 +30,6 @@ oxakit::OxaIAPHelper* stock() {
 
 } // namespace
 
-const std::array<LayerFunctionBallPanel::Button, 8> LayerFunctionBallPanel::kButtons = {{
-    {"fbbackward.png", BallTypeBackward},
-    {"fbbomb.png", BallTypeBomb},
-    {"fbpause.png", BallTypePause},
-    {"fbmatchall.png", BallTypeMatchAll},
-    {"fblightning.png", BallTypeLightning},
-    {"fbdye.png", BallTypeDye},
-    {"fbsamecolor.png", BallTypeSameColor},
-    {"fbslowdown.png", BallTypeSlowDown},
-}};
-
 LayerFunctionBallPanel* LayerFunctionBallPanel::create(int layout) {
     auto* panel = new LayerFunctionBallPanel(layout == kLeftColumn ? kLeftColumn : kRightColumn);
     return engine::autoreleased(panel, panel->init());
@@ -131,7 +120,7 @@ void LayerFunctionBallPanel::onFunctionBallClicked(engine::Ref* sender) {
     // A ball loaded now could never be fired: the stock stays as it is.
     if (!manager->isInPlay())
         return;
-    Shooter* shooter = manager->shooter;
+    Shooter* shooter = Shooter::current();
     if (shooter != nullptr && shooter->currentBall && stock()->useFunctionBall(kind)) {
         // A stock ball there goes back through the level manager, any other function ball here.
         if (!shooter->currentBall->fromStock)

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "chain/FunctionBallKinds.h"
 #include "engine/Types.h"
 #include "framework/OxaBaseLayer.h"
 #include "framework/StateDump.h"
@@ -23,13 +24,9 @@ class LayerFunctionBallPanel : public oxakit::OxaBaseLayer, public oxakit::State
     static constexpr int kMenuZ = 3;
     static constexpr int kNumberZ = 300;
 
-    // The buttons in menu order: picture and BallType (also the button's tag). Aim and
-    // arrow balls are counted but have no button.
-    struct Button {
-        const char* picture;
-        int ballType;
-    };
-    static const std::array<Button, 8> kButtons;
+    // The buttons in menu order: picture and BallType (also the button's tag).
+    using Button = FunctionBallButton;
+    static constexpr const std::array<Button, 8>& kButtons = kPanelButtons;
 
     // A panel of `layout` (2 or 4; anything else is taken as 2), built at once.
     static LayerFunctionBallPanel* create(int layout);

@@ -11,11 +11,12 @@
 #include "chain/LevelManager.h"
 #include "engine/Actions.h"
 #include "engine/Animation.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemSprite.h"
 #include "engine/MotionStreak.h"
 #include "engine/ParticleSystem.h"
 #include "engine/SpriteFrameCache.h"
 #include "framework/OxaAudioManager.h"
-#include "screens/GameLayer.h"
 
 namespace {
 
@@ -40,16 +41,16 @@ void playSound(const char* file) {
     oxakit::OxaAudioManager::sharedOxaAudioManager()->playSound(file);
 }
 
-// Colour index 0 … 6 of a colour ball type, or −1.
-int colorSlot(int ballType) {
-    return Ball::isColorBallType(ballType) ? ballType - BallTypeColor1 : -1;
-}
-
 } // namespace
 
-Shooter* Shooter::create() {
-    auto* shooter = new Shooter();
+Shooter* Shooter::create(engine::Node* stage) {
+    auto* shooter = new Shooter(stage);
     return engine::autoreleased(shooter, shooter->init());
+}
+
+Shooter* Shooter::current() {
+    LevelManager* manager = LevelManager::existingLevelManager();
+    return manager != nullptr ? dynamic_cast<Shooter*>(manager->shooter) : nullptr;
 }
 
 bool Shooter::init() {
@@ -72,8 +73,6 @@ bool Shooter::init() {
             layer()->addChild(ball, kQueueZ);
     }
     canShoot = false;
-    colorFilterOn = false;
-    colorPresent.fill(false);
     slideX = slideY = false;
     homePosition = secondPosition = engine::Vec2{};
     scheduleUpdate();
@@ -81,7 +80,47 @@ bool Shooter::init() {
 }
 
 engine::Node* Shooter::layer() const {
-    return LevelManager::sharedLevelManager()->gameLayer;
+    return stage_;
+}
+
+void Shooter::removeFromStage() {
+    for (Ball* ball : queuedBalls()) {
+        if (ball != nullptr)
+            ball->removeFromParent();
+    }
+    removeFromParent();
+}
+
+// ---- placing for a level ---------------------------------------------------------------------
+
+void Shooter::placeForLevel(engine::Vec2 home, const ShooterSecondPlace& place) {
+    setPosition(home);
+    homePosition = home;
+
+    auto* item =
+        engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName("shooterbase.png"),
+                                       engine::Sprite::createWithSpriteFrameName("shooterbase.png"),
+                                       engine::MenuItem::bind(this, &Shooter::onShooterPositionChangeMenu));
+    engine::Menu* menu = engine::Menu::create({item});
+    menu->setZOrder(kBaseMenuZ);
+    // A replay builds the button again; the old one must not stay behind to take taps.
+    if (stage_ != nullptr)
+        stage_->removeChildByTag(kBaseMenuTag);
+
+    slideX = place.kind == ShooterMove::Slide;
+    slideY = false;
+    secondPosition = place.value;
+    if (place.kind == ShooterMove::SecondSpot && stage_ != nullptr) {
+        menu->setPosition(place.value);
+        stage_->addChild(menu, kBaseMenuZ, kBaseMenuTag);
+    }
+}
+
+void Shooter::onShooterPositionChangeMenu(engine::Ref*) {
+    playSound("sound/click.mp3");
+    changeShooterPosition();
+    if (engine::Node* button = stage_ != nullptr ? stage_->getChildByTag(kBaseMenuTag) : nullptr)
+        button->setPosition(isAtHome() ? homePosition : secondPosition);
 }
 
 // ---- geometry ------------------------------------------------------------------------------
@@ -237,7 +276,7 @@ void Shooter::shootFinishedCallback(engine::Ref* ball) {
     currentBall->setScale(kCurrentScale);
     if (arrowTimes > 0) {
         arrowTimes -= 1;
-        LevelManager::giveBackStockBall(currentBall);
+        LevelManager::sharedLevelManager()->giveBackStockBall(currentBall);
         currentBall->ballType = BallTypeNone;
         currentBall->canRevert = 0;
         currentBall->resetBallType(BallTypeArrow);
@@ -276,42 +315,17 @@ void Shooter::swapBallFinishedCallback() {
 
 Ball* Shooter::getAllowedColorBall() const {
     Ball* ball = Ball::create();
-    if (!colorFilterOn)
-        return ball;
-    int type = 0;
-    if (std::none_of(colorPresent.begin(), colorPresent.end(), [](bool present) { return present; })) {
-        type = Ball::getRandomBallType();
-    } else {
-        do {
-            type = Ball::getRandomBallType();
-        } while (!colorPresent[type - BallTypeColor1]);
-    }
-    ball->resetBallType(type);
+    const ColorRule& rule = LevelManager::sharedLevelManager()->colorRule;
+    if (rule.on)
+        ball->resetBallType(rule.drawColor());
     return ball;
 }
 
 bool Shooter::isBallTypeAllowed(const Ball* ball) const {
-    if (!colorFilterOn)
-        return true;
-    if (ball == nullptr)
-        return false;
-    const int slot = colorSlot(ball->ballType);
-    return slot < 0 || colorPresent[slot];
+    return LevelManager::sharedLevelManager()->colorRule.allows(ball);
 }
 
-void Shooter::checkColor(DLinkList* chain) {
-    if (chain == nullptr || chain->isEmpty()) {
-        colorFilterOn = false;
-        return;
-    }
-    colorFilterOn = true;
-    colorPresent.fill(false);
-    for (MyNode* node = chain->head->next; node != nullptr; node = node->next) {
-        const int slot = colorSlot(node->ball->ballType);
-        if (slot >= 0)
-            colorPresent[slot] = true;
-    }
-
+void Shooter::reloadDisallowedBalls() {
     LevelManager* manager = LevelManager::sharedLevelManager();
     const struct {
         engine::RefPtr<Ball>* slot;
@@ -433,9 +447,9 @@ void Shooter::dumpState(oxakit::JsonWriter& w) const {
     writeBall(w, reserveBall);
     w.field("aimTime", static_cast<double>(aimTime));
     w.field("arrowTimes", static_cast<double>(arrowTimes));
-    w.field("colorFilterOn", colorFilterOn);
+    w.field("colorFilterOn", manager->colorRule.on);
     w.key("colorPresent").beginArray();
-    for (bool present : colorPresent)
+    for (bool present : manager->colorRule.present)
         w.value(present);
     w.endArray();
     w.endObject();

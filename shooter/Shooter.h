@@ -1,22 +1,22 @@
 // The player's launcher: turns toward every touch and fires the ball at its muzzle, holds a
 // queue of three balls (muzzle, preview, hidden reserve), swaps the first two on a tap on
 // itself, and keeps the aim line, the pending arrow shots, the lightning bolts and the
-// last-phase colour rule. A child of the game layer; its queue balls are the layer's too.
+// colour rule's reloads. A child of the stage node it is created for (the game layer); its
+// queue balls are the stage's too. The level drives it through LevelShooter.
 #pragma once
 
 #include <array>
 
 #include "chain/Ball.h"
+#include "chain/LevelShooter.h"
 #include "engine/RefPtr.h"
 #include "engine/Sprite.h"
 #include "engine/Types.h"
 #include "framework/StateDump.h"
 
-class DLinkList;
-
 // It also writes the "shooting" part of the state dump: itself, the balls in flight, the
 // combo counters, the attracted balls and the path emitters.
-class Shooter : public engine::Sprite, public oxakit::StateDumpSource {
+class Shooter : public engine::Sprite, public LevelShooter, public oxakit::StateDumpSource {
   public:
     static constexpr int kShooterZ = 301;
     static constexpr int kQueueZ = 302;
@@ -41,7 +41,10 @@ class Shooter : public engine::Sprite, public oxakit::StateDumpSource {
     static constexpr float kHomeTolerance = 10;
     static constexpr int kColorCount = Ball::kColorCount;
 
-    static Shooter* create();
+    // A shooter drawing itself and its queue on `stage`.
+    static Shooter* create(engine::Node* stage);
+    // The shooter of the level being played; nullptr without one.
+    static Shooter* current();
     bool init() override;
     // Places the queue balls along the barrel and keeps the aim line; also run with dt 0
     // right before a shot so the balls follow a new rotation at once.
@@ -61,22 +64,35 @@ class Shooter : public engine::Sprite, public oxakit::StateDumpSource {
     void swapBall();
     void swapBallFinishedCallback();
 
-    // A new ball of a colour the colour rule allows (any colour while it is off).
+    // A new ball of a colour the level's colour rule allows (any colour while it is off).
     Ball* getAllowedColorBall() const;
     bool isBallTypeAllowed(const Ball* ball) const;
-    // Notes the colours still present in `chain` and replaces loaded balls of other
-    // colours; an empty chain switches the rule off.
-    void checkColor(DLinkList* chain);
+
+    // ---- LevelShooter ----
+    void setCanShoot(bool allowed) override { canShoot = allowed; }
+    Ball* loadedBall() const override { return currentBall.get(); }
+    std::array<Ball*, 3> queuedBalls() const override {
+        return {currentBall.get(), nextBall.get(), reserveBall.get()};
+    }
+    void finishLoading(Ball* ball) override { shootFinishedCallback(ball); }
+    engine::Vec2 position() const override { return getPosition(); }
+    float aimAngle() const override { return firingAngle(getRotation()); }
+    void placeForLevel(engine::Vec2 home, const ShooterSecondPlace& place) override;
+    void reloadDisallowedBalls() override;
+    void removeFromStage() override;
 
     // The aim line: `seconds` more of it, tinted like the muzzle ball.
-    void enableAim(float seconds);
+    void enableAim(float seconds) override;
     void setAimColor(engine::Sprite* line);
-    void addArrowTimes(int n);
+    void addArrowTimes(int n) override;
     // One animated bolt from the shooter, `rotation` degrees clockwise, for `duration` s.
-    void createLightning(const engine::Color3B& colour, float duration, float rotation);
+    void createLightning(const engine::Color3B& colour, float duration, float rotation) override;
     void removeSpriteCallback(engine::Node* node);
     // Between the home spot and the second spot, with an elastic move of 0.5 s.
     void changeShooterPosition();
+    // The base button of second-spot levels: moves the shooter, then marks the spot it is
+    // not moving to.
+    void onShooterPositionChangeMenu(engine::Ref* sender);
     bool isAtHome() const;
 
     // Geometry of the touch and the barrel, shared with the bot and the tests.
@@ -90,7 +106,7 @@ class Shooter : public engine::Sprite, public oxakit::StateDumpSource {
     std::string dumpName() const override { return "shooting"; }
     void dumpState(oxakit::JsonWriter& writer) const override;
 
-    // Fields, in the order of the design; the level manager and the power-ups use them.
+    // Fields; the level manager's tests, the panel and the bot read them.
     engine::RefPtr<Ball> reserveBall;
     engine::RefPtr<Ball> nextBall;
     engine::RefPtr<Ball> currentBall;
@@ -99,21 +115,21 @@ class Shooter : public engine::Sprite, public oxakit::StateDumpSource {
     // Second-spot level: the spot. Slide level: x the lowest, y the highest x. Else (0, 0).
     engine::Vec2 secondPosition;
     bool canShoot = false;
-    bool colorFilterOn = false;
-    std::array<bool, kColorCount> colorPresent{};
     float aimTime = 0;
     float arrowTimes = 0;
     bool slideX = false;
     bool slideY = false;
 
   protected:
-    Shooter() = default;
+    explicit Shooter(engine::Node* stage) : stage_(stage) {}
 
   private:
     // The barrel's jerk toward the muzzle and back over 0.2 s.
     void jerkBarrel();
     void setBarrelFrame(const char* frameName);
     engine::Node* layer() const;
-    // Puts a new ball into a queue slot: scale, z-order 302 on the game layer.
+    // Puts a new ball into a queue slot: scale, z-order 302 on the stage.
     void loadIntoSlot(Ball* ball, float scale) const;
+
+    engine::Node* stage_; // not owned: the stage owns the shooter
 };

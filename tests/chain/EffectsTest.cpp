@@ -21,7 +21,7 @@ class Effects : public PowerUpFixture {
         PowerUpFixture::SetUp();
         holdLevel(level());
     }
-    engine::Vec2 shooterAt() { return manager()->shooter->getPosition(); }
+    engine::Vec2 shooterAt() { return Shooter::current()->getPosition(); }
     float angleTo(engine::Vec2 target) {
         const engine::Vec2 d = target - shooterAt();
         return std::atan2(d.y, d.x) * 180 / kPi;
@@ -172,7 +172,7 @@ TEST_F(Effects, DyeRecoloursAlongItsPathAndHandsTheColourToTheShooter) {
     // A function ball keeps its colour and its kind.
     EXPECT_EQ(ballAt(chain(), 1112)->ballType, B);
     EXPECT_EQ(ballAt(chain(), 1112)->functionType, BallTypePause);
-    EXPECT_EQ(manager()->shooter->currentBall->ballType, G);
+    EXPECT_EQ(Shooter::current()->currentBall->ballType, G);
     EXPECT_FALSE(manager()->isScheduled(&LevelManager::dyeBallUpdate));
 }
 
@@ -283,7 +283,7 @@ class ClearedEffect : public Effects, public ::testing::WithParamInterface<Clear
 
 TEST_P(ClearedEffect, ArmsTheShooter) {
     const ClearedCase& c = GetParam();
-    Shooter* shooter = manager()->shooter;
+    Shooter* shooter = Shooter::current();
     const int before = shooter->currentBall->functionType;
     lay(chain(), {1000, 1028, 1056}, {R, R, R}, {0, c.kind, 0});
     clearRunAt(chain(), 1028);
@@ -306,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(LoadingKinds, ClearedEffect,
                                            ClearedCase{BallTypeAim, 0, 0, 14}));
 
 TEST_F(Effects, AShooterBallStillLoadingIsSettledBeforeItTurns) {
-    Shooter* shooter = manager()->shooter;
+    Shooter* shooter = Shooter::current();
     shooter->canShoot = true;
     shooter->shoot();
     ASSERT_TRUE(shooter->currentBall->movingToMuzzle);

@@ -36,7 +36,7 @@ TEST_F(Flow, ThePathHintRunsAlongTheTrackThenTheChainsRollIn) {
     LevelManager* lm = manager();
     ASSERT_NE(lm->firstEmitter, nullptr);
     EXPECT_EQ(lm->secondEmitter, nullptr);
-    EXPECT_FALSE(lm->shooter->canShoot);
+    EXPECT_FALSE(Shooter::current()->canShoot);
     backend->step(10);
     EXPECT_EQ(lm->firstEmitter->getTag(), 150);
     EXPECT_EQ(lm->firstEmitter->getPosition(), lm->curvePoints[150].position);
@@ -46,7 +46,7 @@ TEST_F(Flow, ThePathHintRunsAlongTheTrackThenTheChainsRollIn) {
     EXPECT_EQ(lm->firstEmitter->getTag(), 0);
     EXPECT_TRUE(lm->isScheduled(&LevelManager::moveBallFastUpdate));
     EXPECT_TRUE(lm->isScheduled(&LevelManager::checkFlyingBallUpdate));
-    EXPECT_TRUE(lm->shooter->canShoot);
+    EXPECT_TRUE(Shooter::current()->canShoot);
 }
 
 TEST_F(Flow, TwoTrackLevelsHintAlongBothTracks) {
@@ -76,7 +76,7 @@ TEST_F(Flow, PausingDuringThePathHintEndsItOnResume) {
     lm->pauseGame(); // pausing again changes nothing
     lm->resumeGame();
     EXPECT_EQ(lm->levelState, 1);
-    EXPECT_TRUE(lm->shooter->canShoot);
+    EXPECT_TRUE(Shooter::current()->canShoot);
     backend->step(1);
     EXPECT_TRUE(lm->isScheduled(&LevelManager::moveBallFastUpdate));
     auto music = audio().callsOf(engine::AudioOp::PauseMusic);
@@ -98,7 +98,7 @@ TEST_F(Flow, TheSweepPaysItsBonusAndPausesWithTheGame) {
     backend->step(20);
     EXPECT_EQ(marker->curveIndex, 2070);
     lm->resumeGame();
-    EXPECT_TRUE(lm->shooter->canShoot); // it may fire again; its shots find no chain
+    EXPECT_TRUE(Shooter::current()->canShoot); // it may fire again; its shots find no chain
     backend->step(1);
     EXPECT_TRUE(lm->firstEmitter->isActive());
     EXPECT_EQ(marker->curveIndex, 2080);
@@ -159,7 +159,7 @@ TEST_F(Flow, AReplayRestartsTheCountersButKeepsTheScoreShown) {
     startLevel(1);
     LevelManager* lm = manager();
     backend->step(400); // path hint, roll-in, some normal motion
-    Shooter* shooter = lm->shooter;
+    Shooter* shooter = Shooter::current();
     layer->addScore(250);
     lm->comboCount = 2;
     lm->maxCombo = 4;
@@ -173,7 +173,7 @@ TEST_F(Flow, AReplayRestartsTheCountersButKeepsTheScoreShown) {
     EXPECT_TRUE(lm->attractedBalls.empty());
     EXPECT_TRUE(lm->pushPairs.empty());
 
-    EXPECT_EQ(lm->shooter, shooter);
+    EXPECT_EQ(Shooter::current(), shooter);
     EXPECT_EQ(lm->levelState, 1);
     EXPECT_EQ(lm->comboCount, 0);
     EXPECT_EQ(lm->maxCombo, 0);
@@ -200,8 +200,8 @@ TEST_F(Flow, ALevelDrawsTheSameBallsForTheSameSeedWhateverCameBefore) {
         std::vector<int> types;
         for (MyNode* n = chain()->head->next; n != nullptr; n = n->next)
             types.push_back(n->ball->ballType);
-        types.push_back(manager()->shooter->currentBall->ballType);
-        types.push_back(manager()->shooter->nextBall->ballType);
+        types.push_back(Shooter::current()->currentBall->ballType);
+        types.push_back(Shooter::current()->nextBall->ballType);
         return types;
     };
     const std::vector<int> first = play(0);
@@ -238,7 +238,7 @@ TEST_F(Flow, AReplayLeavesOneSetOfCavesAndSparklesOnTheLayer) {
 
 TEST_F(Flow, PlacingTheShooterAgainKeepsOneBaseButton) {
     LevelManager* lm = holdLevel(5); // a second-spot level
-    lm->initShooter(layer);
+    lm->initShooter();
     int buttons = 0;
     for (engine::Node* child : layer->getChildren())
         buttons += child->getTag() == Shooter::kBaseMenuTag;

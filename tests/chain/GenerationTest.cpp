@@ -183,7 +183,7 @@ TEST_F(Generation, ATappedBoxAddsOneToTheStockAndOpens) {
     const engine::Vec2 target{700, 420};
     manager()->dropFunctionBall(BallTypeDye, target);
     backend->step(62);
-    manager()->shooter->canShoot = true;
+    Shooter::current()->canShoot = true;
     backend->tap(target);
 
     EXPECT_TRUE(played("sound/collectdropbox.mp3"));

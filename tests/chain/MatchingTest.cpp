@@ -172,8 +172,8 @@ TEST_F(Matching, TheLastPhaseLimitsTheShooterAndPullsTowardTheTailMarker) {
     chain()->tailMarker()->setCurrentPositionInCurve(500);
     manager()->clearCheck(nodeAt(556), true);
 
-    Shooter* s = manager()->shooter;
-    EXPECT_TRUE(s->colorFilterOn);
+    Shooter* s = Shooter::current();
+    EXPECT_TRUE(manager()->colorRule.on);
     const std::set<int> left{R, G};
     for (Ball* b : {s->reserveBall.get(), s->nextBall.get(), s->currentBall.get()})
         EXPECT_TRUE(left.count(b->ballType)) << b->ballType;

@@ -164,12 +164,13 @@ INSTANTIATE_TEST_SUITE_P(
         // shows the stored score.
         PlayEnd{"Won",
                 [](engine::HeadlessBackend& b) {
-                    LevelManager::sharedLevelManager()->levelState = 3;
+                    LevelManager::sharedLevelManager()->levelFinished();
                     b.step(1);
                 }},
         PlayEnd{"ShopOpened",
                 [](engine::HeadlessBackend&) {
-                    LevelManager::sharedLevelManager()->gameLayer->onSettingPressed(nullptr);
+                    dynamic_cast<GameLayer*>(LevelManager::sharedLevelManager()->gameLayer)
+                        ->onSettingPressed(nullptr);
                 }},
         PlayEnd{"Background",
                 [](engine::HeadlessBackend&) { GameApplication().applicationDidEnterBackground(); }},
@@ -196,7 +197,7 @@ TEST_F(GameScreen, TheLostStateEndsThePoll) {
     startLevel(1);
     backend->step(1);
     EXPECT_TRUE(engine::Director::getInstance()->getScheduler()->isUpdateScheduled(layer));
-    manager()->levelState = 2;
+    manager()->gameOver(0);
     audio().clearCalls();
     backend->step(1);
     EXPECT_FALSE(engine::Director::getInstance()->getScheduler()->isUpdateScheduled(layer));

@@ -21,7 +21,7 @@ class Panel : public PowerUpFixture {
     void SetUp() override {
         PowerUpFixture::SetUp();
         holdLevel(level());
-        manager()->shooter->canShoot = true;
+        Shooter::current()->canShoot = true;
     }
     LayerFunctionBallPanel* panel() {
         return dynamic_cast<LayerFunctionBallPanel*>(layer->getFunctionBallPanel());
@@ -36,7 +36,7 @@ class Panel : public PowerUpFixture {
         return dynamic_cast<oxakit::OxaNumber*>(panel()->getChildByTag(kind));
     }
     void press(int kind) { backend->tap(panel()->getFunctionBallPosition(kind)); }
-    Ball* muzzle() { return manager()->shooter->currentBall.get(); }
+    Ball* muzzle() { return Shooter::current()->currentBall.get(); }
 };
 
 struct LayoutCase {
@@ -183,7 +183,7 @@ class PanelGiveBack : public Panel, public ::testing::WithParamInterface<GiveBac
 TEST_P(PanelGiveBack, AnUnfiredStockBallGoesBackWhenThePlayEnds) {
     press(BallTypeBomb);
     press(BallTypeDye);
-    manager()->shooter->swapBall(); // the dye ball waits in the preview place
+    Shooter::current()->swapBall(); // the dye ball waits in the preview place
     ASSERT_EQ(stock(BallTypeBomb), 3);
     ASSERT_EQ(stock(BallTypeDye), 2);
     GetParam().end(manager());
@@ -213,7 +213,7 @@ TEST_F(Panel, AReplayPlaysOnWithAPlainBallWhereTheStockBallWas) {
 TEST_F(Panel, AFiredStockBallIsSpent) {
     press(BallTypeBomb);
     backend->step(30); // into the muzzle
-    manager()->shooter->canShoot = true;
+    Shooter::current()->canShoot = true;
     backend->tap({640, 700});
     ASSERT_FALSE(manager()->flyingBalls.empty());
     LevelManager::purgeLevelManager();
@@ -229,10 +229,10 @@ TEST_F(Panel, AStockBallThatAClearedPowerUpReplacesGoesBack) {
 
     // Arrows from a cleared arrow ball turn each arriving ball into an arrow.
     press(BallTypePause);
-    manager()->shooter->swapBall();
-    manager()->shooter->addArrowTimes(5);
-    manager()->shooter->swapBall(); // the pause ball arrives at the muzzle again
-    manager()->shooter->shootFinishedCallback(muzzle());
+    Shooter::current()->swapBall();
+    Shooter::current()->addArrowTimes(5);
+    Shooter::current()->swapBall(); // the pause ball arrives at the muzzle again
+    Shooter::current()->shootFinishedCallback(muzzle());
     EXPECT_EQ(muzzle()->functionType, BallTypeArrow);
     EXPECT_EQ(stock(BallTypePause), 3);
 }

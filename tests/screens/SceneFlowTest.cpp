@@ -122,7 +122,7 @@ TEST_F(SceneFlow, TitleToALevelAndThroughThePauseMenuBackToTheThemes) {
 TEST_F(SceneFlow, AWonLevelShowsTheResultWhoseBackKeyLeadsToTheTitle) {
     helper()->setCurrentLevel(1);
     runScreen(GameLayer::scene());
-    LevelManager::sharedLevelManager()->levelState = 3;
+    LevelManager::sharedLevelManager()->levelFinished();
     expectHop(Kind::Fade, 0.3f, on<NextLevelLayer>(), "won");
     engine::HeadlessAudio::current()->clearCalls();
     EXPECT_TRUE(backend->pressKey(engine::KeypadKey::Back));

@@ -46,7 +46,7 @@ class Screens : public ScreenFixture {
                 return dialog;
         return nullptr;
     }
-    Shooter* shooter() { return LevelManager::sharedLevelManager()->shooter; }
+    Shooter* shooter() { return Shooter::current(); }
     bool waitUntilTheShooterCanShoot() {
         for (int i = 0; i < 1200 && !shooter()->canShoot; ++i)
             backend->step();

@@ -162,11 +162,11 @@ TEST_F(Shop, APurchaseShowsTheKindInBothPanelsAtOnce) {
 
     // The shop's panel, right over the game's, only clicks: nothing is loaded or spent.
     audio().clearCalls();
-    const int loaded = manager()->shooter->currentBall->ballType;
+    const int loaded = Shooter::current()->currentBall->ballType;
     tapAt(shopPanel->getFunctionBallPosition(BallTypeDye));
     EXPECT_EQ(playCount("sound/click.mp3"), 1);
     EXPECT_EQ(stock()->getFunctionBallNum(BallTypeDye), 1);
-    EXPECT_EQ(manager()->shooter->currentBall->ballType, loaded);
+    EXPECT_EQ(Shooter::current()->currentBall->ballType, loaded);
     EXPECT_EQ(childOf<ShopLayer>(layer), shop);
 }
 
@@ -204,7 +204,7 @@ TEST_F(Shop, NothingBelowTheShopTakesATouch) {
     startLevel(1);
     backend->step(400); // rolling
     layer->onSettingPressed(nullptr);
-    Shooter* shooter = manager()->shooter;
+    Shooter* shooter = Shooter::current();
     const float rotation = shooter->getRotation();
     tapAt({200, 600});
     EXPECT_EQ(shooter->getRotation(), rotation);

@@ -155,10 +155,10 @@ TEST_F(Skip, CancelResumesTheLevelWhereItPaused) {
     const int fed = manager()->remainingBalls;
 
     // Nothing under the dialog takes a touch meanwhile, and the chain stands still.
-    const float rotation = manager()->shooter->getRotation();
+    const float rotation = Shooter::current()->getRotation();
     tapAt({200, 600});
     backend->step(120);
-    EXPECT_EQ(manager()->shooter->getRotation(), rotation);
+    EXPECT_EQ(Shooter::current()->getRotation(), rotation);
     EXPECT_TRUE(manager()->flyingBalls.empty());
     EXPECT_EQ(indices(chain()), paused);
 
@@ -169,7 +169,7 @@ TEST_F(Skip, CancelResumesTheLevelWhereItPaused) {
     EXPECT_EQ(childOf<SkipLayer>(layer), nullptr);
     EXPECT_EQ(indices(chain()), paused);
     EXPECT_EQ(manager()->levelState, 1);
-    EXPECT_TRUE(manager()->shooter->canShoot);
+    EXPECT_TRUE(Shooter::current()->canShoot);
     EXPECT_EQ(manager()->remainingBalls, fed);
     EXPECT_EQ(gold(), 100);
     backend->step(30);

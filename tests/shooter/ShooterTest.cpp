@@ -16,7 +16,7 @@ class ShooterTest : public GameFixture {
     // A level whose timers stand still, with the shooter ready to fire.
     Shooter* ready(int level) {
         holdLevel(level);
-        Shooter* s = manager()->shooter;
+        Shooter* s = Shooter::current();
         s->canShoot = true;
         return s;
     }
@@ -165,12 +165,12 @@ TEST_F(ShooterTest, TheSecondSpotButtonGoesThereAndBack) {
     const engine::Vec2 spot{872, 210};
     EXPECT_EQ(button->getPosition(), spot);
 
-    layer->onShooterPositionChangeMenu(nullptr);
+    Shooter::current()->onShooterPositionChangeMenu(nullptr);
     EXPECT_EQ(button->getPosition(), home); // it marks where the shooter is not going
     backend->step(40);
     EXPECT_LT(s->getPosition().distance(spot), 0.01f);
 
-    layer->onShooterPositionChangeMenu(nullptr);
+    Shooter::current()->onShooterPositionChangeMenu(nullptr);
     EXPECT_EQ(button->getPosition(), spot);
     backend->step(40);
     EXPECT_LT(s->getPosition().distance(home), 0.01f);
@@ -184,8 +184,8 @@ TEST_F(ShooterTest, TheLastPhaseLoadsOnlyTheColoursLeftInTheChain) {
     for (MyNode* n = chain()->head->next; n != nullptr; n = n->next)
         n->ball->ballType = i++ % 2 ? 51 : 53;
     s->currentBall->resetBallType(BallTypeColor2);
-    s->checkColor(chain());
-    EXPECT_TRUE(s->colorFilterOn);
+    manager()->checkColor(chain());
+    EXPECT_TRUE(manager()->colorRule.on);
     for (Ball* b : {s->reserveBall.get(), s->nextBall.get(), s->currentBall.get()}) {
         EXPECT_TRUE(left.count(b->ballType)) << b->ballType;
         EXPECT_EQ(b->getParent(), layer);
@@ -201,8 +201,8 @@ TEST_F(ShooterTest, TheLastPhaseLoadsOnlyTheColoursLeftInTheChain) {
     // An empty chain switches the rule off and leaves the queue alone.
     Ball* current = s->currentBall;
     layChain(chain(), {});
-    s->checkColor(chain());
-    EXPECT_FALSE(s->colorFilterOn);
+    manager()->checkColor(chain());
+    EXPECT_FALSE(manager()->colorRule.on);
     EXPECT_EQ(s->currentBall.get(), current);
 }
 
@@ -215,7 +215,7 @@ TEST_F(ShooterTest, ABallReplacedOnItsWayToTheMuzzleFinishesLoadingAtOnce) {
     tap(s->getPosition() + engine::Vec2(0, 300));
     Ball* loading = s->currentBall;
     ASSERT_TRUE(loading->movingToMuzzle);
-    s->checkColor(chain());
+    manager()->checkColor(chain());
     EXPECT_NE(s->currentBall.get(), loading);
     EXPECT_EQ(s->currentBall->ballType, BallTypeColor4);
     EXPECT_EQ(s->currentBall->getScale(), Shooter::kCurrentScale);

@@ -94,7 +94,7 @@ void AutoplayBot::trackVelocities() {
 }
 
 void AutoplayBot::aimFrom(const engine::Vec2& touch, engine::Vec2& spot, engine::Vec2& direction) const {
-    const Shooter* shooter = manager()->shooter;
+    const Shooter* shooter = Shooter::current();
     spot = shooter->getPosition();
     if (shooter->slideX)
         spot = {std::clamp(touch.x, shooter->secondPosition.x, shooter->secondPosition.y),
@@ -219,7 +219,7 @@ void AutoplayBot::findButtons() {
 
 std::optional<engine::Vec2> AutoplayBot::freeTouch(const engine::Vec2& spot, const engine::Vec2& direction,
                                                    const engine::Vec2& wanted) const {
-    const engine::Vec2 shooterAt = manager()->shooter->getPosition();
+    const engine::Vec2 shooterAt = Shooter::current()->getPosition();
     for (float d = wanted.distance(spot); d > 0; d -= kTouchStep) {
         const engine::Vec2 touch = spot + direction * d;
         if (!kScreen.containsPoint(touch) || Shooter::isInSwapSquare(touch, shooterAt))
@@ -233,7 +233,7 @@ std::optional<engine::Vec2> AutoplayBot::freeTouch(const engine::Vec2& spot, con
 
 AutoplayBot::Choice AutoplayBot::bestFor(int colour) {
     LevelManager* lm = manager();
-    const engine::Vec2 shooterAt = lm->shooter->getPosition();
+    const engine::Vec2 shooterAt = Shooter::current()->getPosition();
     Choice best;
     auto consider = [&](const engine::Vec2& wanted) {
         if (Shooter::isInSwapSquare(wanted, shooterAt))
@@ -273,7 +273,7 @@ AutoplayBot::Choice AutoplayBot::bestFor(int colour) {
     }
     // On a slide level a touch also moves the shooter under (or over) it, so every x of
     // the range is a shot of its own.
-    const Shooter* shooter = lm->shooter;
+    const Shooter* shooter = Shooter::current();
     if (shooter->slideX) {
         const float across = shooter->homePosition.y < kScreen.getMidY() ? kScreen.getMaxY() - 20 : 20;
         for (float x = shooter->secondPosition.x; x <= shooter->secondPosition.y; x += kSlideStep)
@@ -288,13 +288,13 @@ AutoplayBot::Choice AutoplayBot::bestFor(int colour) {
 
 void AutoplayBot::think() {
     LevelManager* lm = manager();
-    if (lm->gameLayer == nullptr || lm->shooter == nullptr)
+    if (lm->gameLayer == nullptr || Shooter::current() == nullptr)
         return;
     trackVelocities();
     ++framesSinceShot_;
     if (powerUps_.collectGiftBox())
         return;
-    Shooter* shooter = lm->shooter;
+    Shooter* shooter = Shooter::current();
     if (lm->levelState != 1 || !shooter->canShoot || framesSinceShot_ < minShotFrames_)
         return;
     if (!shooter->currentBall || !shooter->nextBall)

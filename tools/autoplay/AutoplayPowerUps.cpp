@@ -90,9 +90,10 @@ bool PowerUpTactics::collectGiftBox() {
 
 bool PowerUpTactics::loadFromPanel() {
     LevelManager* lm = manager();
-    Shooter* shooter = lm->shooter;
+    Shooter* shooter = Shooter::current();
     auto* panel = lm->gameLayer != nullptr
-                      ? dynamic_cast<LayerFunctionBallPanel*>(lm->gameLayer->getFunctionBallPanel())
+                      ? dynamic_cast<LayerFunctionBallPanel*>(
+                            static_cast<GameLayer*>(lm->gameLayer)->getFunctionBallPanel())
                       : nullptr;
     if (panel == nullptr || shooter == nullptr || !shooter->currentBall ||
         Ball::isFunctionBall(shooter->currentBall))
@@ -118,7 +119,7 @@ bool PowerUpTactics::loadFromPanel() {
 
 Ball* PowerUpTactics::strikes(const engine::Vec2& touch) {
     LevelManager* lm = manager();
-    const Shooter* shooter = lm->shooter;
+    const Shooter* shooter = Shooter::current();
     engine::Vec2 spot = shooter->getPosition();
     if (shooter->slideX)
         spot = {std::clamp(touch.x, shooter->secondPosition.x, shooter->secondPosition.y),
@@ -138,7 +139,7 @@ Ball* PowerUpTactics::strikes(const engine::Vec2& touch) {
 
 engine::Vec2 PowerUpTactics::nearTouch(const engine::Vec2& target) {
     // On a slide level the touch also places the shooter, so it must stay the target.
-    const Shooter* shooter = manager()->shooter;
+    const Shooter* shooter = Shooter::current();
     if (shooter->slideX)
         return target;
     const engine::Vec2 spot = shooter->getPosition();
@@ -147,7 +148,7 @@ engine::Vec2 PowerUpTactics::nearTouch(const engine::Vec2& target) {
 
 std::optional<engine::Vec2> PowerUpTactics::aimFunctionBall() {
     LevelManager* lm = manager();
-    const Shooter* shooter = lm->shooter;
+    const Shooter* shooter = Shooter::current();
     if (shooter == nullptr || !Ball::isFunctionBall(shooter->currentBall))
         return std::nullopt;
     // The most advanced chain first, each from its front backward.
