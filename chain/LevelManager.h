@@ -54,6 +54,8 @@ class LevelManager : public engine::Ref {
     static constexpr int kWarningOnMargin = 420;
     static constexpr int kWarningOffMargin = 560;
     static constexpr float kPushClearance = 56.0f;
+    // A flying ball strikes a chain ball whose track point lies within this distance.
+    static constexpr float kHitRadius = 56.0f;
     static constexpr float kTick = chainmotion::kTick;
     static constexpr int kBallZOrder = 300;
     static constexpr int kCoveredBallZOrder = 279;
@@ -192,6 +194,10 @@ class LevelManager : public engine::Ref {
     // The chain ball a flying ball strikes: the rearmost uncovered ball whose track point
     // lies within 56, or a function ball right beside it within 66; nullptr for none.
     Ball* checkCollision(Ball* flying);
+    // The ball that takes a hit at `at` on the chain ball of `struck`: a function ball right
+    // beside it within 66 when the two balls in contact are plain, else the struck ball.
+    static Ball* ballTakingHit(const Ball* flying, const MyNode* struck, const DLinkList* chain,
+                               const engine::Vec2& at);
     // Where a shot that has struck `struck` comes to rest: pulled back along its flight
     // until it just touches the struck ball's track point.
     engine::Vec2 settledPosition(const Ball* flying, const Ball* struck) const;

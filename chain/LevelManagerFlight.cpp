@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr float kHitRadius = 56;
 constexpr float kFunctionNeighbourRadius = 66;
 // A neighbour closer than this many indices has to be pushed to make room.
 constexpr int kRoomThreshold = 55;
@@ -38,28 +37,34 @@ Ball* LevelManager::checkCollision(Ball* flying) {
         if (chain->curvePoints == nullptr || chain->isEmpty())
             continue;
         for (MyNode* node = chain->head->next; node != nullptr; node = node->next) {
-            Ball* struck = node->ball;
             // The rearmost ball in range wins; balls under a cover cannot be hit.
-            if ((trackPosition(chain, struck->curveIndex) - p).lengthSquared() > kHitRadius * kHitRadius ||
-                isUnderCrossSection(struck)) {
+            if ((trackPosition(chain, node->ball->curveIndex) - p).lengthSquared() >
+                    kHitRadius * kHitRadius ||
+                isUnderCrossSection(node->ball)) {
                 continue;
             }
-            if (Ball::isFunctionBall(struck) || Ball::isFunctionBall(flying))
-                return struck;
-            // A function ball right beside the struck one takes the hit when it is close.
-            auto closeEnough = [&p](const Ball* ball) {
-                return ball->getPosition().distance(p) <= kFunctionNeighbourRadius;
-            };
-            MyNode* prev = node->prev;
-            if (prev != nullptr && prev != chain->head && Ball::isFunctionBall(prev->ball))
-                return closeEnough(prev->ball) ? prev->ball : struck;
-            MyNode* next = node->next;
-            if (next == nullptr || !Ball::isFunctionBall(next->ball))
-                return struck;
-            return closeEnough(next->ball) ? next->ball : struck;
+            return ballTakingHit(flying, node, chain, p);
         }
     }
     return nullptr;
+}
+
+Ball* LevelManager::ballTakingHit(const Ball* flying, const MyNode* node, const DLinkList* chain,
+                                  const engine::Vec2& at) {
+    Ball* struck = node->ball;
+    if (Ball::isFunctionBall(struck) || Ball::isFunctionBall(flying))
+        return struck;
+    // A function ball right beside the struck one takes the hit when it is close.
+    auto closeEnough = [&at](const Ball* ball) {
+        return ball->getPosition().distance(at) <= kFunctionNeighbourRadius;
+    };
+    const MyNode* prev = node->prev;
+    if (prev != nullptr && prev != chain->head && Ball::isFunctionBall(prev->ball))
+        return closeEnough(prev->ball) ? prev->ball : struck;
+    const MyNode* next = node->next;
+    if (next == nullptr || !Ball::isFunctionBall(next->ball))
+        return struck;
+    return closeEnough(next->ball) ? next->ball : struck;
 }
 
 void LevelManager::checkFlyingBallUpdate(float) {

@@ -1,6 +1,5 @@
-// The bot's aim: every candidate shot is flown through the level manager's own collision
-// test and side choice, with the chains moved on by their present speed for each frame of
-// the flight, then scored by the run it would make.
+// The bot's aim: every candidate shot is flown through the chains moved on by their present
+// speed for each frame of the flight (FlightField), then scored by the run it would make.
 #include "tools/autoplay/AutoplayBot.h"
 
 #include <algorithm>
@@ -21,8 +20,6 @@ namespace autoplay {
 namespace {
 
 constexpr float kPi = 3.1415926f;
-constexpr float kFlightStep = 35;
-constexpr int kMaxFlightFrames = 80;
 constexpr int kRunGap = 29;
 constexpr int kMissDirections = 24;
 constexpr float kMissTouchDistance = 150;
@@ -35,11 +32,6 @@ constexpr int kAimOffsets[] = {-10, 0, 10};
 constexpr double kSwapMargin = 200;
 
 const engine::Rect kScreen{0, 0, 1280, 720};
-
-bool inPlay(const engine::Vec2& p) {
-    return p.x >= Ball::kPlayLeft && p.x <= Ball::kPlayRight && p.y >= Ball::kPlayBottom &&
-           p.y <= Ball::kPlayTop;
-}
 
 bool joinsRun(const Ball* ball, int colour) {
     return ball->ballType == colour && ball->functionType != BallTypeMatchAll &&
@@ -74,25 +66,6 @@ AutoplayBot::AutoplayBot(engine::HeadlessBackend& backend, int minShotFrames)
 
 AutoplayBot::~AutoplayBot() = default;
 
-void AutoplayBot::trackVelocities() {
-    std::unordered_map<const Ball*, int> index;
-    std::unordered_map<const Ball*, int> speed;
-    index.reserve(lastIndex_.size() + 16);
-    speed.reserve(lastIndex_.size() + 16);
-    for (auto& chain : manager()->chains) {
-        if (chain->head == nullptr)
-            continue;
-        for (MyNode* node = chain->head->next; node != nullptr; node = node->next) {
-            const Ball* ball = node->ball;
-            index[ball] = ball->curveIndex;
-            auto before = lastIndex_.find(ball);
-            speed[ball] = before != lastIndex_.end() ? ball->curveIndex - before->second : 0;
-        }
-    }
-    lastIndex_.swap(index);
-    speed_.swap(speed);
-}
-
 void AutoplayBot::aimFrom(const engine::Vec2& touch, engine::Vec2& spot, engine::Vec2& direction) const {
     const Shooter* shooter = Shooter::current();
     spot = shooter->getPosition();
@@ -102,51 +75,20 @@ void AutoplayBot::aimFrom(const engine::Vec2& touch, engine::Vec2& spot, engine:
     direction = Shooter::firingDirection(Shooter::rotationToward(spot, touch));
 }
 
-AutoplayBot::Outcome AutoplayBot::simulate(const engine::Vec2& muzzle, const engine::Vec2& direction) {
-    LevelManager* lm = manager();
-    struct Moving {
-        Ball* ball;
-        int base;
-        int speed;
-        int last;
-    };
-    std::vector<Moving> moving;
-    for (auto& chain : lm->chains) {
-        if (chain->head == nullptr || chain->curvePoints == nullptr)
-            continue;
-        const int last = static_cast<int>(chain->curvePoints->size()) - 1;
-        for (MyNode* node = chain->head->next; node != nullptr; node = node->next) {
-            auto v = speed_.find(node->ball);
-            if (v != speed_.end() && v->second != 0)
-                moving.push_back({node->ball, node->ball->curveIndex, v->second, last});
-        }
-    }
-
-    Outcome outcome;
-    probe_->flyAngle = std::atan2(direction.y, direction.x) * 180 / kPi;
-    engine::Vec2 position = muzzle;
-    for (int frame = 1; frame <= kMaxFlightFrames && inPlay(position); ++frame) {
-        position += direction * kFlightStep;
-        for (const Moving& m : moving)
-            m.ball->curveIndex = std::clamp(m.base + m.speed * frame, 0, m.last);
-        probe_->setPosition(position);
-        if (Ball* struck = lm->checkCollision(probe_)) {
-            outcome.struck = struck;
-            outcome.side = lm->insertSide(lm->settledPosition(probe_, struck), struck);
-            outcome.frames = frame;
-            break;
-        }
-    }
-    for (const Moving& m : moving)
-        m.ball->curveIndex = m.base;
-    return outcome;
+AutoplayBot::Shot AutoplayBot::shotToward(const engine::Vec2& wanted) {
+    engine::Vec2 spot, direction;
+    aimFrom(wanted, spot, direction);
+    Shot shot{freeTouch(spot, direction, wanted), {}};
+    if (shot.touch)
+        shot.strike = field_.fly(*probe_, spot + direction * Shooter::kMuzzleDistance, direction);
+    return shot;
 }
 
-double AutoplayBot::evaluate(const Outcome& outcome, int colour) const {
+double AutoplayBot::evaluate(const Strike& strike, int colour) const {
     constexpr double kMiss = -50;
-    if (outcome.struck == nullptr)
+    if (strike.struck == nullptr)
         return kMiss;
-    const Ball* struck = outcome.struck;
+    const Ball* struck = strike.struck;
     const DLinkList* chain = struck->chain;
     MyNode* node = chain->GetNode(struck);
     if (node == nullptr || chain->curvePoints->empty())
@@ -155,8 +97,8 @@ double AutoplayBot::evaluate(const Outcome& outcome, int colour) const {
     const double place = struck->curveIndex / length;
     const double danger = std::max(0.0, chain->leadingBall()->curveIndex / length - 0.7);
 
-    MyNode* behind = outcome.side == 1 ? node : node->prev;
-    MyNode* ahead = outcome.side == 1 ? node->next : node;
+    MyNode* behind = strike.side == 1 ? node : node->prev;
+    MyNode* ahead = strike.side == 1 ? node->next : node;
     MyNode* lastBehind = nullptr;
     MyNode* lastAhead = nullptr;
     const int run = 1 + countRun(chain, behind, colour, false, lastBehind) +
@@ -231,58 +173,60 @@ std::optional<engine::Vec2> AutoplayBot::freeTouch(const engine::Vec2& spot, con
     return std::nullopt;
 }
 
+void AutoplayBot::listSharedShots() {
+    const Shooter* shooter = Shooter::current();
+    const engine::Vec2 shooterAt = shooter->getPosition();
+    sharedWanted_.clear();
+    // On a slide level a touch also moves the shooter under (or over) it, so every x of
+    // the range is a shot of its own.
+    if (shooter->slideX) {
+        const float across = shooter->homePosition.y < kScreen.getMidY() ? kScreen.getMaxY() - 20 : 20;
+        for (float x = shooter->secondPosition.x; x <= shooter->secondPosition.y; x += kSlideStep)
+            sharedWanted_.push_back({x, across});
+    }
+    for (int i = 0; i < kMissDirections; ++i) {
+        const float angle = 2 * kPi * i / kMissDirections;
+        sharedWanted_.push_back(shooterAt +
+                                engine::Vec2(std::cos(angle), std::sin(angle)) * kMissTouchDistance);
+    }
+    sharedShots_.assign(sharedWanted_.size(), std::nullopt);
+}
+
 AutoplayBot::Choice AutoplayBot::bestFor(int colour) {
     LevelManager* lm = manager();
     const engine::Vec2 shooterAt = Shooter::current()->getPosition();
     Choice best;
-    auto consider = [&](const engine::Vec2& wanted) {
+    auto consider = [&](const engine::Vec2& wanted, std::optional<Shot>* shared) {
         if (Shooter::isInSwapSquare(wanted, shooterAt))
             return;
-        engine::Vec2 spot, direction;
-        aimFrom(wanted, spot, direction);
-        const std::optional<engine::Vec2> touch = freeTouch(spot, direction, wanted);
-        if (!touch)
+        std::optional<Shot> own;
+        std::optional<Shot>& shot = shared != nullptr ? *shared : own;
+        if (!shot)
+            shot = shotToward(wanted);
+        if (!shot->touch)
             return;
-        const double score =
-            evaluate(simulate(spot + direction * Shooter::kMuzzleDistance, direction), colour);
+        const double score = evaluate(shot->strike, colour);
         if (score > best.score)
-            best = {*touch, score};
+            best = {*shot->touch, score};
     };
 
-    for (auto& chain : lm->chains) {
-        if (chain->head == nullptr || chain->curvePoints == nullptr || chain->curvePoints->empty())
+    for (const FlightField::ChainBall& target : field_.balls()) {
+        const Ball* ball = target.ball;
+        if (ball->ballType != colour || lm->isUnderCrossSection(ball))
             continue;
-        const CurvePointArray& track = *chain->curvePoints;
-        const int last = static_cast<int>(track.size()) - 1;
-        for (MyNode* node = chain->head->next; node != nullptr; node = node->next) {
-            const Ball* ball = node->ball;
-            if (ball->ballType != colour || lm->isUnderCrossSection(ball))
-                continue;
-            if (!kScreen.containsPoint(curvePointAt(track, ball->curveIndex).position))
-                continue;
-            auto v = speed_.find(ball);
-            const int speed = v != speed_.end() ? v->second : 0;
-            for (int offset : kAimOffsets) {
-                // Lead the target by its speed over the flight time.
-                const engine::Vec2 now = curvePointAt(track, ball->curveIndex + offset).position;
-                const int frames = static_cast<int>(now.distance(shooterAt) / kFlightStep) + 1;
-                const int ahead = std::clamp(ball->curveIndex + offset + speed * frames, 0, last);
-                consider(curvePointAt(track, ahead).position);
-            }
+        const CurvePointArray& track = *target.chain->curvePoints;
+        if (!kScreen.containsPoint(curvePointAt(track, ball->curveIndex).position))
+            continue;
+        for (int offset : kAimOffsets) {
+            // Lead the target by its speed over the flight time.
+            const engine::Vec2 now = curvePointAt(track, ball->curveIndex + offset).position;
+            const int frames = static_cast<int>(now.distance(shooterAt) / FlightField::kFlightStep) + 1;
+            const int ahead = std::clamp(ball->curveIndex + offset + target.speed * frames, 0, target.last);
+            consider(curvePointAt(track, ahead).position, nullptr);
         }
     }
-    // On a slide level a touch also moves the shooter under (or over) it, so every x of
-    // the range is a shot of its own.
-    const Shooter* shooter = Shooter::current();
-    if (shooter->slideX) {
-        const float across = shooter->homePosition.y < kScreen.getMidY() ? kScreen.getMaxY() - 20 : 20;
-        for (float x = shooter->secondPosition.x; x <= shooter->secondPosition.y; x += kSlideStep)
-            consider({x, across});
-    }
-    for (int i = 0; i < kMissDirections; ++i) {
-        const float angle = 2 * kPi * i / kMissDirections;
-        consider(shooterAt + engine::Vec2(std::cos(angle), std::sin(angle)) * kMissTouchDistance);
-    }
+    for (std::size_t i = 0; i < sharedWanted_.size(); ++i)
+        consider(sharedWanted_[i], &sharedShots_[i]);
     return best;
 }
 
@@ -290,7 +234,7 @@ void AutoplayBot::think() {
     LevelManager* lm = manager();
     if (lm->gameLayer == nullptr || Shooter::current() == nullptr)
         return;
-    trackVelocities();
+    speeds_.observe(*lm);
     ++framesSinceShot_;
     if (powerUps_.collectGiftBox())
         return;
@@ -311,6 +255,8 @@ void AutoplayBot::think() {
         return;
     }
 
+    field_.build(*lm, speeds_);
+    listSharedShots();
     Choice choice = bestFor(shooter->currentBall->ballType);
     if (shooter->nextBall->ballType != shooter->currentBall->ballType) {
         const Choice other = bestFor(shooter->nextBall->ballType);

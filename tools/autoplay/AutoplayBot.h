@@ -5,12 +5,13 @@
 #pragma once
 
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/RefPtr.h"
 #include "engine/Types.h"
 #include "tools/autoplay/AutoplayPowerUps.h"
+#include "tools/autoplay/BallSpeeds.h"
+#include "tools/autoplay/FlightField.h"
 
 class Ball;
 class LevelManager;
@@ -31,22 +32,20 @@ class AutoplayBot {
     void think();
     int shots() const { return shots_; }
 
-    // Where a ball fired from the shooter's spot toward `direction` would go.
-    struct Outcome {
-        Ball* struck = nullptr; // nullptr: it leaves the screen
-        int side = 0;           // as the level manager would insert it
-        int frames = 0;         // flight frames until the strike
-    };
-
   private:
     struct Choice {
         engine::Vec2 touch;
         double score = -1e18;
     };
 
-    Outcome simulate(const engine::Vec2& muzzle, const engine::Vec2& direction);
-    // How good it is to put a ball of `colour` where `outcome` says.
-    double evaluate(const Outcome& outcome, int colour) const;
+    // A shot that a touch at some point asks for: the touch that fires it and where it goes.
+    struct Shot {
+        std::optional<engine::Vec2> touch; // none when buttons cover its whole ray
+        Strike strike;
+    };
+    Shot shotToward(const engine::Vec2& wanted);
+    // How good it is to put a ball of `colour` where `strike` says.
+    double evaluate(const Strike& strike, int colour) const;
     // The best touch for a ball of `colour`, aiming at the chains or into empty space.
     Choice bestFor(int colour);
     // The shooter's spot and firing direction that a touch at `touch` would give.
@@ -58,7 +57,9 @@ class AutoplayBot {
                                           const engine::Vec2& wanted) const;
     // The screen rectangles of every button on the game screen now.
     void findButtons();
-    void trackVelocities();
+    // The shots every colour considers (along the slide, into empty space), each flown on
+    // first use in a decision and then shared by both colours.
+    void listSharedShots();
 
     engine::HeadlessBackend& backend_;
     int minShotFrames_;
@@ -68,9 +69,10 @@ class AutoplayBot {
     std::vector<engine::Rect> buttons_;
     // Gift boxes, the panel and function balls at the muzzle (AutoplayPowerUps.cpp).
     PowerUpTactics powerUps_;
-    // Per chain ball: its index at the last frame and its speed in indices per frame.
-    std::unordered_map<const Ball*, int> lastIndex_;
-    std::unordered_map<const Ball*, int> speed_;
+    BallSpeeds speeds_;
+    FlightField field_;
+    std::vector<engine::Vec2> sharedWanted_;
+    std::vector<std::optional<Shot>> sharedShots_;
 };
 
 } // namespace autoplay

@@ -14,6 +14,7 @@
 #include "screens/GameLayer.h"
 #include "screens/LayerFunctionBallPanel.h"
 #include "shooter/Shooter.h"
+#include "tools/autoplay/FlightField.h"
 #include "track/CurvePoint.h"
 
 namespace autoplay {
@@ -27,8 +28,6 @@ constexpr int kDefence[] = {BallTypeBackward, BallTypePause, BallTypeSlowDown};
 constexpr int kBlasts[] = {BallTypeBomb, BallTypeSameColor, BallTypeLightning, BallTypeMatchAll};
 // Candidate targets: this many balls from the front of a chain.
 constexpr int kTargets = 30;
-constexpr float kFlightStep = 35;
-constexpr int kMaxFlightFrames = 80;
 // A shot is aimed by a touch this far from the shooter, clear of the swap square and, away
 // from the screen's edges, of the buttons.
 constexpr float kNearTouch = 100;
@@ -39,11 +38,6 @@ const engine::Rect kScreen{0, 0, 1280, 720};
 
 LevelManager* manager() {
     return LevelManager::sharedLevelManager();
-}
-
-bool inPlay(const engine::Vec2& p) {
-    return p.x >= Ball::kPlayLeft && p.x <= Ball::kPlayRight && p.y >= Ball::kPlayBottom &&
-           p.y <= Ball::kPlayTop;
 }
 
 double progress(const DLinkList* chain) {
@@ -128,8 +122,8 @@ Ball* PowerUpTactics::strikes(const engine::Vec2& touch) {
         return nullptr;
     const engine::Vec2 direction = Shooter::firingDirection(Shooter::rotationToward(spot, touch));
     engine::Vec2 position = spot + direction * Shooter::kMuzzleDistance;
-    for (int frame = 0; frame < kMaxFlightFrames && inPlay(position); ++frame) {
-        position += direction * kFlightStep;
+    for (int frame = 0; frame < FlightField::kMaxFlightFrames && FlightField::inPlay(position); ++frame) {
+        position += direction * FlightField::kFlightStep;
         probe_->setPosition(position);
         if (Ball* struck = lm->checkCollision(probe_))
             return struck;
@@ -170,7 +164,8 @@ std::optional<engine::Vec2> PowerUpTactics::aimFunctionBall() {
             if (lm->isUnderCrossSection(ball) || !kScreen.containsPoint(now))
                 continue;
             ++tried;
-            const int frames = static_cast<int>(now.distance(shooter->getPosition()) / kFlightStep) + 1;
+            const int frames =
+                static_cast<int>(now.distance(shooter->getPosition()) / FlightField::kFlightStep) + 1;
             const engine::Vec2 touch =
                 curvePointAt(track, std::min(ball->curveIndex + lead * frames, last)).position;
             if (strikes(touch) != nullptr)

@@ -105,6 +105,15 @@ void BM_BotPlaysALevel(benchmark::State& state) {
     state.counters["x_real_time"] =
         benchmark::Counter(static_cast<double>(steps) / 60.0, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_BotPlaysALevel)->Arg(1)->Arg(9)->Unit(benchmark::kMillisecond)->Iterations(3);
+// 6, 19, 34 and 66 are the slide-shooter levels where the bot thinks longest.
+BENCHMARK(BM_BotPlaysALevel)
+    ->Arg(1)
+    ->Arg(9)
+    ->Arg(6)
+    ->Arg(19)
+    ->Arg(34)
+    ->Arg(66)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
