@@ -1,6 +1,8 @@
 // fenmarrow-content: draws, packs and synthesizes the game's whole resource folder.
 //   fenmarrow-content [--jobs N] [--only PATH]... OUTDIR
 //   fenmarrow-content --sheet DIR        contact sheets for a person to look at
+#include <sched.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +23,7 @@ void usage() {
     std::fprintf(stderr,
                  "usage: fenmarrow-content [--jobs N] [--only PATH]... [--list] [--sheet DIR] [OUTDIR]\n"
                  "  OUTDIR       resource folder to write (note2); emptied first on a full run\n"
-                 "  --jobs N     worker threads (default: every core)\n"
+                 "  --jobs N     worker threads (default: every core this process may use)\n"
                  "  --only PATH  make only outputs whose path starts with PATH (repeatable)\n"
                  "  --list       print every output path and frame name, then stop\n"
                  "  --sheet DIR  write PNG contact sheets of everything into DIR\n");
@@ -49,11 +51,20 @@ void prepareOutput(const std::filesystem::path& dir, bool full) {
         std::fclose(f);
 }
 
+// The cores this process may run on (a CPU affinity mask, as taskset or a container sets
+// it), which can be fewer than the machine has.
+int usableCores() {
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+        return std::max(1, CPU_COUNT(&allowed));
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     content::GenerateOptions options;
-    options.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    options.threads = usableCores();
     std::string outDir, sheetDir;
     bool list = false;
     for (int i = 1; i < argc; ++i) {
