@@ -1,15 +1,15 @@
 // Drawing 2,000 rotated 56 px sprites from one atlas into the offscreen 1280 × 720 frame:
 // through the engine (scene visit, batching, fit) and as a plain loop of the same
-// SDL_RenderGeometry calls, one per quad. The small-frame pair shrinks the rasterising
+// SDL_RenderGeometry calls, one per quad, in turn. The small frame shrinks the rasterising
 // so the per-sprite costs of the two paths show.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <random>
 #include <vector>
 
-#include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/RefPtr.h"
 #include "engine/Scene.h"
@@ -70,9 +70,8 @@ std::unique_ptr<HeadlessBackend> backendOfSize(const benchmark::State& state) {
     return HeadlessBackend::create(options);
 }
 
-void BM_DrawSpritesThroughEngine(benchmark::State& state) {
-    auto backend = backendOfSize(state);
-    RefPtr<Texture2D> page = atlasPage();
+// The engine's scene of the sprites, run by the director.
+void runSpriteScene(const RefPtr<Texture2D>& page) {
     Scene* scene = Scene::create();
     for (const Placement& p : placements()) {
         Sprite* sprite = Sprite::createWithSpriteFrame(SpriteFrame::create(page, frameRect(p.frame)));
@@ -81,22 +80,10 @@ void BM_DrawSpritesThroughEngine(benchmark::State& state) {
         scene->addChild(sprite);
     }
     Director::getInstance()->runWithScene(scene);
-    for (auto _ : state) {
-        backend->renderFrame();
-        SDL_RenderFlush(backend->renderer().sdlRenderer());
-    }
-    state.counters["batches"] = backend->renderer().frameStats().batches;
-    Director::purge();
 }
 
-void BM_DrawSpritesPlainLoop(benchmark::State& state) {
-    auto backend = backendOfSize(state);
-    RefPtr<Texture2D> page = atlasPage();
-    SDL_Renderer* renderer = backend->renderer().sdlRenderer();
-    SDL_Texture* texture = page->deviceTexture(renderer);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-
-    // The quads the engine would send, in frame pixels, computed once.
+// The quads the engine would send for the sprites, in frame pixels.
+std::vector<SDL_Vertex> plainQuads(const benchmark::State& state, const Texture2D& page) {
     const float scale = std::max(state.range(0) / 1280.0f, state.range(1) / 720.0f);
     const Vec2 origin{(state.range(0) - 1280 * scale) / 2, (state.range(1) + 720 * scale) / 2};
     std::vector<SDL_Vertex> quads;
@@ -104,7 +91,7 @@ void BM_DrawSpritesPlainLoop(benchmark::State& state) {
         const float radians = -p.rotation * 3.14159265f / 180;
         const float c = std::cos(radians), s = std::sin(radians);
         const Rect r = frameRect(p.frame);
-        const float u0 = r.getMinX() / page->getPixelsWide(), u1 = r.getMaxX() / page->getPixelsWide();
+        const float u0 = r.getMinX() / page.getPixelsWide(), u1 = r.getMaxX() / page.getPixelsWide();
         const Vec2 local[4] = {{-28, -28}, {28, -28}, {-28, 28}, {28, 28}};
         const float us[4] = {u0, u1, u0, u1}, vs[4] = {1, 1, 0, 0};
         for (int i = 0; i < 4; ++i) {
@@ -115,18 +102,60 @@ void BM_DrawSpritesPlainLoop(benchmark::State& state) {
                              {us[i], vs[i]}});
         }
     }
+    return quads;
+}
+
+// The engine's frame and the plain loop's frame in turn, each going first every other
+// iteration, so neither gains from the caches or clock the other leaves behind; each is
+// timed on its own and the counters give both and their ratio.
+void BM_DrawSpritesEngineAndPlainLoop(benchmark::State& state) {
+    auto backend = backendOfSize(state);
+    RefPtr<Texture2D> enginePage = atlasPage();
+    runSpriteScene(enginePage);
+    RefPtr<Texture2D> plainPage = atlasPage();
+    SDL_Renderer* renderer = backend->renderer().sdlRenderer();
+    SDL_Texture* texture = plainPage->deviceTexture(renderer);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    const std::vector<SDL_Vertex> quads = plainQuads(state, *plainPage);
     const int indices[6] = {0, 1, 2, 2, 1, 3};
-    for (auto _ : state) {
+
+    auto drawThroughEngine = [&] {
+        backend->renderFrame();
+        SDL_RenderFlush(renderer);
+    };
+    auto drawPlainLoop = [&] {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         for (int i = 0; i < kSprites; ++i)
             SDL_RenderGeometry(renderer, texture, &quads[i * 4], 4, indices, 6);
         SDL_RenderFlush(renderer);
+    };
+    using Clock = std::chrono::steady_clock;
+    Clock::duration engineTime{}, plainTime{};
+    long frames = 0;
+    for (auto _ : state) {
+        const bool engineFirst = frames % 2 == 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool engine = (turn == 0) == engineFirst;
+            const Clock::time_point start = Clock::now();
+            engine ? drawThroughEngine() : drawPlainLoop();
+            (engine ? engineTime : plainTime) += Clock::now() - start;
+        }
+        ++frames;
     }
-    AutoreleasePool::instance().drain(); // no director runs here to drain it
+    const auto ms = [frames](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count() / frames;
+    };
+    state.counters["engine_ms"] = ms(engineTime);
+    state.counters["plain_ms"] = ms(plainTime);
+    state.counters["engine_over_plain"] = ms(engineTime) / ms(plainTime);
+    state.counters["batches"] = backend->renderer().frameStats().batches;
+    Director::purge();
 }
 
 } // namespace
 
-BENCHMARK(BM_DrawSpritesThroughEngine)->Args({1280, 720})->Args({128, 72})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrawSpritesPlainLoop)->Args({1280, 720})->Args({128, 72})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawSpritesEngineAndPlainLoop)
+    ->Args({1280, 720})
+    ->Args({128, 72})
+    ->Unit(benchmark::kMillisecond);
