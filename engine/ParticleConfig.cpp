@@ -2,6 +2,7 @@
 #include "engine/ParticleConfig.h"
 
 #include "engine/Plist.h"
+#include "engine/SaturatingInt.h"
 
 namespace engine {
 
@@ -81,8 +82,8 @@ ParticleConfig::fromPlist(const PlistValue& root, const std::string& plistDirect
     c.finishColor = color(root, "finishColor", c.finishColor);
     c.finishColorVariance = color(root, "finishColorVariance", c.finishColorVariance);
 
-    c.blend = blendModeFor(static_cast<int>(number(root, "blendFuncSource", 770)),
-                           static_cast<int>(number(root, "blendFuncDestination", 771)));
+    c.blend = blendModeFor(saturatingInt(number(root, "blendFuncSource", 770)),
+                           saturatingInt(number(root, "blendFuncDestination", 771)));
     if (const PlistValue* texture = root.find("textureFileName"); texture && !texture->asString().empty()) {
         const std::string& name = texture->asString();
         c.textureFile = name.front() == '/' ? name : plistDirectory + name;

@@ -2,6 +2,8 @@
 // becomes a tree of PlistValue; lookups that miss give neutral values.
 #pragma once
 
+#include "engine/SaturatingInt.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,7 +27,8 @@ class PlistValue {
     const std::string& asString() const;
     // Numbers, bools (0/1) and numeric strings convert; anything else gives `fallback`.
     double asNumber(double fallback = 0) const;
-    int asInt(int fallback = 0) const { return static_cast<int>(asNumber(fallback)); }
+    // Out-of-range numbers clamp to the int range.
+    int asInt(int fallback = 0) const { return saturatingInt(asNumber(fallback)); }
     bool asBool(bool fallback = false) const;
 
     // Dictionary lookup: nullptr when this is no dictionary or has no such key.

@@ -71,6 +71,10 @@ std::optional<std::string> base64Decode(std::string_view text) {
                 return std::nullopt;
             v = v << 6 | static_cast<uint32_t>(d);
         }
+        // The bits under the padding must be zero: "QR==" is not another spelling of "QQ==".
+        const uint32_t unusedBits = padding == 2 ? 0xffff : padding == 1 ? 0xff : 0;
+        if (v & unusedBits)
+            return std::nullopt;
         out += static_cast<char>(v >> 16 & 0xff);
         if (padding < 2)
             out += static_cast<char>(v >> 8 & 0xff);

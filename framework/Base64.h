@@ -11,7 +11,7 @@ namespace oxakit {
 std::string base64Encode(std::string_view bytes);
 
 // nullopt for anything that is not canonical padded Base64 (length not a multiple of four,
-// a character outside the alphabet, misplaced padding).
+// a character outside the alphabet, misplaced padding, non-zero bits under the padding).
 std::optional<std::string> base64Decode(std::string_view text);
 
 } // namespace oxakit

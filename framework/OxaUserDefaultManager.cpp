@@ -3,6 +3,7 @@
 
 #include "engine/KeyValueStore.h"
 #include "engine/NumberText.h"
+#include "engine/SaturatingInt.h"
 #include "framework/BuildSettings.h"
 #include "framework/OxaUtility.h"
 
@@ -47,11 +48,6 @@ std::string formatReal(double value) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%g", value);
     return buffer;
-}
-
-int clampToInt(int64_t value) {
-    return static_cast<int>(
-        std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 } // namespace
@@ -269,17 +265,17 @@ void OxaUserDefaultManager::setCurrentGold(int gold) {
     setNonNegative(currentGold_, gold, kKeyCurrentGold);
 }
 void OxaUserDefaultManager::addCurrentGold(int delta) {
-    setCurrentGold(clampToInt(static_cast<int64_t>(currentGold_) + delta));
+    setCurrentGold(engine::saturatingInt(static_cast<int64_t>(currentGold_) + delta));
 }
 void OxaUserDefaultManager::setCurrentScore(int score) {
     setNonNegative(currentScore_, score, kKeyCurrentScore);
 }
 void OxaUserDefaultManager::addCurrentScore(int delta) {
-    setCurrentScore(clampToInt(static_cast<int64_t>(currentScore_) + delta));
+    setCurrentScore(engine::saturatingInt(static_cast<int64_t>(currentScore_) + delta));
 }
 
 void OxaUserDefaultManager::increaseAppOpengedTimes() {
-    appOpenedTimes_ = clampToInt(static_cast<int64_t>(appOpenedTimes_) + 1);
+    appOpenedTimes_ = engine::saturatingInt(static_cast<int64_t>(appOpenedTimes_) + 1);
     setIntegerForKey(kKeyAppOpenedTimes, appOpenedTimes_);
 }
 

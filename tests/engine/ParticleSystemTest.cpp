@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "CoreFixture.h"
 #include "ResourceFixture.h"
 #include "engine/Plist.h"
@@ -84,6 +86,22 @@ TEST_F(ParticleFileTest, ReadsEveryKeyOfTheDescription) {
     ASSERT_NE(system->getTexture(), nullptr);
     EXPECT_EQ(system->getTexture()->getPixelsWide(), 8);
     EXPECT_TRUE(system->isBlendAdditive());
+}
+
+// Numbers beyond the int range clamp to it rather than overflow the cast.
+TEST_F(ParticleFileTest, HugeNumbersClampToTheIntRange) {
+    std::string error;
+    auto plist = engine::parsePlist(particlePlist(R"(
+        <key>maxParticles</key><integer>10</integer>
+        <key>blendFuncDestination</key><real>1e99</real>
+        <key>low</key><real>-1e99</real>)"),
+                                    error);
+    ASSERT_TRUE(plist) << error;
+    EXPECT_EQ(plist->find("blendFuncDestination")->asInt(), INT_MAX);
+    EXPECT_EQ(plist->find("low")->asInt(), INT_MIN);
+    auto config = ParticleConfig::fromPlist(*plist, "", error);
+    ASSERT_TRUE(config) << error;
+    EXPECT_EQ(config->blend, BlendMode::Normal);
 }
 
 TEST_F(ParticleFileTest, BlendFactorsChooseTheBlendMode) {

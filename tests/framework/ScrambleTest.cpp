@@ -25,7 +25,9 @@ TEST(Base64, Rfc4648Vectors) {
 }
 
 TEST(Base64, RejectsMalformedText) {
-    for (const char* bad : {"Zg=", "Zg", "Z===", "Zg==Zg==", "Zm9v!A==", "Zm=v", "====", "Zm8=\n"}) {
+    // "Zh==" and "Zm9=" set bits under the padding: not the canonical "Zg==" and "Zm8=".
+    for (const char* bad :
+         {"Zg=", "Zg", "Z===", "Zg==Zg==", "Zm9v!A==", "Zm=v", "====", "Zm8=\n", "Zh==", "Zm9="}) {
         EXPECT_FALSE(oxakit::base64Decode(bad).has_value()) << bad;
     }
 }
