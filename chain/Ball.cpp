@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <span>
 
 #include "chain/DLinkList.h"
-#include "chain/LevelManager.h"
 #include "engine/Actions.h"
 #include "engine/Animate.h"
 #include "engine/Animation.h"
@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kHaloZ = 300;
 constexpr int kIconZ = 301;
-constexpr int kEffectZ = 600;
 constexpr float kBoundaryInset = 56;
 constexpr float kPi = 3.1415926f;
 
@@ -62,14 +61,14 @@ engine::SpriteFrame* rollingFrame(int colour, int frameIndex) {
     return slot.get();
 }
 
-// The balls of a level draw from the level's own generator; a ball made with no level (a
-// probe, a loose ball of a test) from the process's stream.
 float drawUnit() {
-    LevelManager* level = LevelManager::existingLevelManager();
-    return level != nullptr ? level->random.uniform() : oxakit::OxaUtility::uniformRandom();
+    return Ball::levelHooks.uniformDraw ? Ball::levelHooks.uniformDraw()
+                                        : oxakit::OxaUtility::uniformRandom();
 }
 
 } // namespace
+
+BallLevelHooks Ball::levelHooks;
 
 // ---- kinds ------------------------------------------------------------------------------
 
@@ -265,8 +264,10 @@ void Ball::setCurrentPositionInCurve(int index) {
     const CurvePoint& point = curvePointAt(*chain->curvePoints, index);
     setPosition(point.position);
     setRotation(-point.angle);
-    int z = LevelManager::sharedLevelManager()->isUnderCrossSection(this) ? LevelManager::kCoveredBallZOrder
-                                                                          : LevelManager::kBallZOrder;
+    const bool covered =
+        chain->crossSections != nullptr &&
+        isUnderCrossSection(std::span<const CrossSectionRange>(*chain->crossSections), curveIndex);
+    const int z = covered ? stage::kCoveredBall : stage::kBall;
     if (getZOrder() != z)
         setZOrder(z);
 }
@@ -305,10 +306,8 @@ void Ball::update(float) {
         engine::RefPtr<Ball> self(this);
         alive = 0;
         removeStreak();
-        LevelManager* manager = LevelManager::sharedLevelManager();
-        auto& flying = manager->flyingBalls;
-        flying.erase(std::remove(flying.begin(), flying.end(), self), flying.end());
-        manager->addToCachedBallArray(this);
+        if (levelHooks.leftPlay)
+            levelHooks.leftPlay(this);
     }
 }
 
@@ -341,7 +340,7 @@ void Ball::explode() {
         animation->setDelayPerUnit(0.05f);
         burst->runAction(
             engine::Sequence::create(engine::Animate::create(animation), engine::RemoveSelf::create()));
-        parent->addChild(burst, kEffectZ);
+        parent->addChild(burst, stage::kPopup);
 
         engine::Node* shards = engine::Node::create();
         shards->setAnchorPoint({0.5f, 0.5f});
@@ -358,9 +357,10 @@ void Ball::explode() {
         shards->runAction(engine::Sequence::create(
             engine::Spawn::create(engine::FadeOut::create(0.2f), engine::ScaleTo::create(0.2f, 2.0f)),
             engine::RemoveSelf::create()));
-        parent->addChild(shards, kEffectZ);
+        parent->addChild(shards, stage::kPopup);
     }
-    LevelManager::sharedLevelManager()->addToCachedBallArray(this);
+    if (levelHooks.burst)
+        levelHooks.burst(this);
 }
 
 void Ball::shrink() {

@@ -3,12 +3,24 @@
 // shooter's queue and flies when fired.
 #pragma once
 
+#include <functional>
 #include <string>
 
+#include "chain/GameStage.h"
 #include "engine/Sprite.h"
 #include "engine/Types.h"
 
+class Ball;
 class DLinkList;
+
+// What a ball asks of the level it plays in. The level manager fills these in while it
+// exists; with no level a ball leaving play simply stays where it is and colours come from
+// the process's stream.
+struct BallLevelHooks {
+    std::function<void(Ball*)> leftPlay; // flew out of play: off the flying list, into the cache
+    std::function<void(Ball*)> burst;    // exploded: into the cache
+    std::function<float()> uniformDraw;  // the level's own generator
+};
 
 // Ball kinds; the values are fixed (saved counts and panel tags use them).
 enum BallType : int {
@@ -35,13 +47,15 @@ enum BallType : int {
 
 class Ball : public engine::Sprite {
   public:
-    static constexpr int kHaloTag = 911915;
+    static constexpr int kHaloTag = stage::kBallHaloTag;
     static constexpr int kRollingFrameCount = 120;
     static constexpr int kColorCount = BallTypeColor7 - BallTypeColor1 + 1;
     static constexpr float kDefaultFlySpeed = 35.0f;
     static constexpr float kRevertSeconds = 16.0f;
     // Outside this box (strictly) a flying ball leaves play.
     static constexpr float kPlayLeft = -60, kPlayRight = 1340, kPlayBottom = -60, kPlayTop = 780;
+
+    static BallLevelHooks levelHooks;
 
     // A ball of a random colour; nullptr when initialisation fails.
     static Ball* create();

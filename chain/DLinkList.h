@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
+#include "track/CrossSections.h"
 #include "track/CurvePoint.h"
 
 class Ball;
@@ -49,9 +50,11 @@ class DLinkList : public engine::Ref {
     MyNode* head = nullptr;
     MyNode* tail = nullptr;
     const CurvePointArray* curvePoints = nullptr; // the track; owned by the level manager
-    engine::Sprite* warningSprite = nullptr;      // danger animation at the cave, on the game layer
-    engine::Sprite* caveSprite = nullptr;         // cave base picture, on the game layer
-    engine::Sprite* caveMaskSprite = nullptr;     // cave mask over the balls, on the game layer
+    // The level's covered index ranges; owned by the level manager.
+    const std::vector<CrossSectionRange>* crossSections = nullptr;
+    engine::Sprite* warningSprite = nullptr;  // danger animation at the cave, on the game layer
+    engine::Sprite* caveSprite = nullptr;     // cave base picture, on the game layer
+    engine::Sprite* caveMaskSprite = nullptr; // cave mask over the balls, on the game layer
 
   private:
     void link(Ball* ball, MyNode* before, MyNode* after);

@@ -45,6 +45,13 @@ bool LevelManager::init() {
     crossSections.clear();
     dyeBall = nullptr;
     lightningBalls = {};
+    Ball::levelHooks.leftPlay = [this](Ball* ball) {
+        engine::RefPtr<Ball> keep(ball);
+        flyingBalls.erase(std::remove(flyingBalls.begin(), flyingBalls.end(), keep), flyingBalls.end());
+        addToCachedBallArray(ball);
+    };
+    Ball::levelHooks.burst = [this](Ball* ball) { addToCachedBallArray(ball); };
+    Ball::levelHooks.uniformDraw = [this] { return random.uniform(); };
     resetData();
     return true;
 }
@@ -91,6 +98,7 @@ void LevelManager::purgeLevelManager() {
     sweepSteps = {-1, -1};
     decelerationClock = 0;
     slowDownClock = 0;
+    Ball::levelHooks = {};
     instance_ = nullptr;
     manager->release();
 }

@@ -19,6 +19,7 @@
 
 #include "chain/ColorRule.h"
 #include "chain/DLinkList.h"
+#include "chain/GameStage.h"
 #include "chain/LevelEvents.h"
 #include "chain/LevelRandom.h"
 #include "chain/LevelShooter.h"
@@ -57,9 +58,9 @@ class LevelManager : public engine::Ref {
     // A flying ball strikes a chain ball whose track point lies within this distance.
     static constexpr float kHitRadius = 56.0f;
     static constexpr float kTick = chainmotion::kTick;
-    static constexpr int kBallZOrder = 300;
-    static constexpr int kCoveredBallZOrder = 279;
-    static constexpr int kWarningZOrder = 301;
+    static constexpr int kBallZOrder = stage::kBall;
+    static constexpr int kCoveredBallZOrder = stage::kCoveredBall;
+    static constexpr int kWarningZOrder = stage::kWarning;
 
     static LevelManager* sharedLevelManager();
     // The singleton if it exists, without creating it.
@@ -128,8 +129,8 @@ class LevelManager : public engine::Ref {
 
     // ---- function balls in chains and gift boxes (LevelManagerGeneration.cpp) ----
     // Tags of a gift box's menu and glow on the game layer.
-    static constexpr int kGiftBoxTag = 135865;
-    static constexpr int kGiftGlowTag = 135866;
+    static constexpr int kGiftBoxTag = stage::kGiftBoxTag;
+    static constexpr int kGiftGlowTag = stage::kGiftGlowTag;
     // Turns a ball of a chain (any but the front-most of a longer chain) into a function
     // ball of `kind`; the chain is drawn at random on two-track levels.
     void generateFunctionBall(int kind);

@@ -26,8 +26,6 @@ constexpr float kSlowTick = 1.0f / 30.0f;
 constexpr float kSlowDownSeconds = 7;
 constexpr float kAimSeconds = 14;
 constexpr int kArrowShots = 5;
-constexpr int kProjectileZ = 300;
-constexpr int kCloudZ = 600;
 constexpr float kCloudTravel = 1024;
 constexpr float kCloudSeconds = 0.3f;
 constexpr float kCloudScale = 10;
@@ -281,7 +279,7 @@ void LevelManager::lightningStrikeBall(float angle) {
         ball->setOpacity(0);
         ball->flyAngle = fan[i];
         if (gameLayer != nullptr)
-            gameLayer->addChild(ball, kProjectileZ);
+            gameLayer->addChild(ball, stage::kBall);
         ball->scheduleUpdate();
         lightningBalls[i] = ball;
         // Each bolt lies along its ball's path (the engine turns clockwise).
@@ -325,7 +323,7 @@ void LevelManager::dyeBallWithType(float angle, int colour) {
     ball->setOpacity(0);
     ball->flyAngle = angle;
     if (gameLayer != nullptr)
-        gameLayer->addChild(ball, kProjectileZ);
+        gameLayer->addChild(ball, stage::kBall);
     ball->scheduleUpdate();
     dyeBall = ball;
     schedule(&LevelManager::dyeBallUpdate, kTick);
@@ -341,7 +339,7 @@ void LevelManager::dyeBallWithType(float angle, int colour) {
                               engine::FadeOut::create(0.1f), engine::FadeOut::create(0.2f)),
         engine::RemoveSelf::create()));
     if (gameLayer != nullptr)
-        gameLayer->addChild(cloud, kCloudZ);
+        gameLayer->addChild(cloud, stage::kPopup);
 }
 
 void LevelManager::dyeBallUpdate(float) {

@@ -24,9 +24,6 @@ std::array<int, 2> LevelManager::sweepSteps{-1, -1};
 
 namespace {
 
-constexpr int kEmitterZ = 600;
-constexpr int kCaveBaseZ = 1;
-constexpr int kCaveMaskZ = 320;
 constexpr int kPathHintStep = 15;
 constexpr int kSweepStep = 10;
 // Every this many sweep steps pay the bonus popup.
@@ -66,7 +63,7 @@ void LevelManager::startEmitter() {
         emitter->setStartColorVar({0, 0, 0, 0});
         emitter->setEndColorVar({0, 0, 0, 0});
         if (gameLayer != nullptr)
-            gameLayer->addChild(emitter, kEmitterZ);
+            gameLayer->addChild(emitter, stage::kPopup);
     };
     start(firstEmitter, curvePoints);
     scheduleUpdate();
@@ -85,8 +82,8 @@ void LevelManager::initCave() {
             sprite->setPosition(end.position);
             sprite->setRotation(90 - end.angle);
         }
-        gameLayer->addChild(base, kCaveBaseZ);
-        gameLayer->addChild(mask, kCaveMaskZ);
+        gameLayer->addChild(base, stage::kCaveBase);
+        gameLayer->addChild(mask, stage::kCaveMask);
         chain->caveSprite = base;
         chain->caveMaskSprite = mask;
     }

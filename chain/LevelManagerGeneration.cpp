@@ -21,9 +21,6 @@
 
 namespace {
 
-constexpr int kGlowZ = 598;
-constexpr int kBoxZ = 599;
-constexpr int kOpeningZ = 600;
 constexpr float kGlowScale = 1.5f;
 constexpr float kDropHeight = 200;
 constexpr float kFallSeconds = 1.0f;
@@ -110,8 +107,8 @@ void LevelManager::dropFunctionBall(int kind, engine::Vec2 target) {
     glow->runAction(engine::RotateBy::create(kGlowTurnSeconds, kGlowTurnDegrees));
     glow->runAction(lifeThenRemove());
 
-    gameLayer->addChild(glow, kGlowZ, kGiftGlowTag);
-    gameLayer->addChild(box, kBoxZ, kGiftBoxTag);
+    gameLayer->addChild(glow, stage::kGiftGlow, kGiftGlowTag);
+    gameLayer->addChild(box, stage::kGiftBox, kGiftBoxTag);
     playSound("sound/dropbox.mp3");
 }
 
@@ -147,7 +144,7 @@ void LevelManager::onDropFunctionBallClicked(engine::Ref* sender) {
     opening->runAction(
         engine::Sequence::create(engine::Animate::create(animation),
                                  engine::CallFuncN::create(&LevelManager::removeFunctionBallCallback)));
-    gameLayer->addChild(opening, kOpeningZ);
+    gameLayer->addChild(opening, stage::kPopup);
 }
 
 void LevelManager::removeFunctionBallCallback(engine::Node* node) {

@@ -26,7 +26,6 @@ constexpr int kAttractStep = 4;
 constexpr int kContact = 29;
 constexpr float kAttractDelay = 0.2f;
 constexpr int kScorePerBall = 10;
-constexpr int kPopupZ = 600;
 constexpr float kPopupSeconds = 1.5f;
 constexpr engine::Vec2 kPopupDrift{50, 50};
 constexpr float kPopupDigitStep = 17;
@@ -157,7 +156,7 @@ void LevelManager::showClearBallScore(int n, engine::Vec2 at) {
         popup->addChild(digitSprite(std::string(1, digits[i]), kPopupDigitStep * static_cast<float>(i + 1)));
     popup->setCascadeOpacityEnabled(true);
     popup->setPosition(at);
-    gameLayer->addChild(popup, kPopupZ);
+    gameLayer->addChild(popup, stage::kPopup);
     popup->runAction(engine::Sequence::create(
         engine::Spawn::create(engine::MoveBy::create(kPopupSeconds, kPopupDrift),
                               engine::FadeOut::create(kPopupSeconds)),

@@ -185,7 +185,7 @@ void GameLayer::initButtons() {
     };
     engine::MenuItem* pause = button("buttonpause.png", "buttonpausepressed.png", &GameLayer::onPausePressed);
     engine::MenuItem* setting =
-        button("buttonsetting.png", "buttonsettingpressed.png", &GameLayer::onSettingPressed);
+        button("buttonsetting.png", "buttonsettingpressed.png", &GameLayer::onShopPressed);
     engine::MenuItem* skip = button("buttonskip.png", "buttonskippressed.png", &GameLayer::onSkipPressed);
     buttonMenu_ = engine::Menu::create({pause, setting, skip});
     buttonMenu_->alignItemsHorizontallyWithPadding(10);
@@ -212,9 +212,29 @@ void GameLayer::initButtons() {
 }
 
 void GameLayer::initFunctionBallPanel() {
-    functionBallPanel_ = LayerFunctionBallPanel::create(functionBallPanelLayout(currentLevel()));
-    if (functionBallPanel_ != nullptr)
-        addChild(functionBallPanel_, kPopupZ);
+    LayerFunctionBallPanel* panel = LayerFunctionBallPanel::create(functionBallPanelLayout(currentLevel()));
+    functionBallPanel_ = panel;
+    if (panel == nullptr)
+        return;
+    panel->onChosen = [this](int kind) { loadFunctionBall(kind); };
+    // No stock left: the shop, where more can be bought.
+    panel->onOutOfStock = [this] {
+        if (LevelManager::sharedLevelManager()->isInPlay())
+            onShopPressed(nullptr);
+    };
+    addChild(panel, kPopupZ);
+}
+
+void GameLayer::loadFunctionBall(int kind) {
+    LevelManager* manager = LevelManager::sharedLevelManager();
+    // A ball loaded now could never be fired: the stock stays as it is.
+    if (!manager->isInPlay() || shooter_ == nullptr || !shooter_->currentBall ||
+        !oxakit::OxaIAPHelper::sharedOxaIAPHelper()->useFunctionBall(kind))
+        return;
+    // A stock ball there goes back through the level manager, any other function ball here.
+    if (!shooter_->currentBall->fromStock)
+        LayerFunctionBallPanel::onChangeShooterBallType(shooter_->currentBall);
+    manager->turnShooterBallInto(kind, true);
 }
 
 void GameLayer::initExplosionStuff() {
@@ -365,8 +385,12 @@ void GameLayer::pauseWithDialog(bool withClick) {
     LevelManager* manager = LevelManager::sharedLevelManager();
     if (manager->levelState == 4)
         return;
-    if (pauseLayer_ == nullptr)
-        pauseLayer_ = PauseLayer::create();
+    if (pauseLayer_ == nullptr) {
+        auto* pause = PauseLayer::create();
+        if (pause != nullptr)
+            pause->setOnClose([this] { keyBackClicked(); });
+        pauseLayer_ = pause;
+    }
     if (oxakit::OxaUtility::randomNumber(1, 100) > 50 && currentLevel() > 5)
         oxakit::OxaBridge::showOfferWall();
     if (pauseLayer_ != nullptr)
@@ -374,12 +398,18 @@ void GameLayer::pauseWithDialog(bool withClick) {
     manager->pauseGame();
 }
 
-void GameLayer::onSettingPressed(engine::Ref*) {
-    openDialog(ShopLayer::create());
+void GameLayer::onShopPressed(engine::Ref*) {
+    ShopLayer* shop = ShopLayer::create();
+    if (shop != nullptr)
+        shop->setOnClose([this] { keyBackClicked(); });
+    openDialog(shop);
 }
 
 void GameLayer::onSkipPressed(engine::Ref*) {
-    openDialog(SkipLayer::create());
+    SkipLayer* skip = SkipLayer::create();
+    if (skip != nullptr)
+        skip->setOnClose([this] { keyBackClicked(); });
+    openDialog(skip);
 }
 
 void GameLayer::openDialog(engine::Node* dialog) {

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "chain/GameStage.h"
 #include "chain/LevelEvents.h"
 #include "engine/RefPtr.h"
 #include "engine/Types.h"
@@ -30,15 +31,15 @@ class GameLayer : public oxakit::OxaBaseLayer, public LevelEvents, public oxakit
     static constexpr int kScoreTag = 10086;
     static constexpr int kGoldTag = 10087;
     static constexpr int kCoinTag = 10088;
-    static constexpr int kProgressTag = 911918;
+    static constexpr int kProgressTag = stage::kProgressTag;
     // z-orders of the game screen.
-    static constexpr int kBackgroundZ = -1;
-    static constexpr int kEffectLayerZ = 303;
-    static constexpr int kHudZ = 321;
-    static constexpr int kPopupZ = 600;
-    static constexpr int kLightZ = 601;
-    static constexpr int kExplosionZ = 602;
-    static constexpr int kParticleZ = 603;
+    static constexpr int kBackgroundZ = stage::kBackground;
+    static constexpr int kEffectLayerZ = stage::kEffectLayer;
+    static constexpr int kHudZ = stage::kHud;
+    static constexpr int kPopupZ = stage::kPopup;
+    static constexpr int kLightZ = stage::kLight;
+    static constexpr int kExplosionZ = stage::kExplosion;
+    static constexpr int kParticleZ = stage::kParticles;
 
     // 1, 2 or 3 stars for `score` on a level that feeds `totalBalls`.
     static int starsForScore(int score, int totalBalls);
@@ -92,7 +93,7 @@ class GameLayer : public oxakit::OxaBaseLayer, public LevelEvents, public oxakit
     void dumpState(oxakit::JsonWriter& writer) const override;
 
     void onPausePressed(engine::Ref* sender);
-    void onSettingPressed(engine::Ref* sender);
+    void onShopPressed(engine::Ref* sender);
     void onSkipPressed(engine::Ref* sender);
     void onCoinChanged(engine::Ref* sender);
     void spriteActionCallback(engine::Node* node);
@@ -122,6 +123,10 @@ class GameLayer : public oxakit::OxaBaseLayer, public LevelEvents, public oxakit
     void initHud();
     void initButtons();
     void initFunctionBallPanel();
+    // The panel's press of a kind in stock: one ball of it from the stock into the shooter
+    // (a function ball loaded there goes back to its stock). Nothing once no shot can be
+    // fired any more (won, lost, the win sweep, the roll-out).
+    void loadFunctionBall(int kind);
     // The win's unlocks: the next level (the last stays), the next current level (1 after
     // the last) and the theme of the highest unlocked level.
     void recordWin();

@@ -11,7 +11,6 @@
 #include "framework/OxaAudioManager.h"
 #include "framework/OxaNumber.h"
 #include "powerups/OxaIAPHelper.h"
-#include "screens/GameLayer.h"
 #include "shooter/Shooter.h"
 
 namespace {
@@ -46,7 +45,7 @@ void LayerFunctionBallPanel::onEnter() {
     OxaBaseLayer::onEnter();
     engine::NotificationCenter::getInstance()->addObserver(
         this, &LayerFunctionBallPanel::reloadFunctionBallNumber, kAmountChanged);
-    if (dynamic_cast<GameLayer*>(getParent()) != nullptr)
+    if (onChosen)
         oxakit::addStateDumpSource(&levelDump_);
 }
 
@@ -111,25 +110,14 @@ void LayerFunctionBallPanel::onChangeShooterBallType(const Ball* ball) {
 
 void LayerFunctionBallPanel::onFunctionBallClicked(engine::Ref* sender) {
     oxakit::OxaAudioManager::sharedOxaAudioManager()->playSound("sound/click.mp3");
-    auto* game = dynamic_cast<GameLayer*>(getParent());
     auto* button = dynamic_cast<engine::Node*>(sender);
-    if (game == nullptr || button == nullptr)
+    if (!onChosen || button == nullptr)
         return;
     const int kind = button->getTag();
-    LevelManager* manager = LevelManager::sharedLevelManager();
-    // A ball loaded now could never be fired: the stock stays as it is.
-    if (!manager->isInPlay())
-        return;
-    Shooter* shooter = Shooter::current();
-    if (shooter != nullptr && shooter->currentBall && stock()->useFunctionBall(kind)) {
-        // A stock ball there goes back through the level manager, any other function ball here.
-        if (!shooter->currentBall->fromStock)
-            onChangeShooterBallType(shooter->currentBall);
-        manager->turnShooterBallInto(kind, true);
-    } else {
-        // No stock left: the shop, where more can be bought.
-        game->onSettingPressed(sender);
-    }
+    if (stock()->getFunctionBallNum(kind) > 0)
+        onChosen(kind);
+    else if (onOutOfStock)
+        onOutOfStock();
     reloadFunctionBallNumber(nullptr);
 }
 

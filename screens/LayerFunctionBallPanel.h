@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "chain/FunctionBallKinds.h"
 #include "engine/Types.h"
@@ -38,10 +39,12 @@ class LayerFunctionBallPanel : public oxakit::OxaBaseLayer, public oxakit::State
 
     // Rebuilds the buttons and counts from the stock.
     void reloadFunctionBallNumber(engine::Ref* sender);
-    // A button: on the game screen, one ball of the kind from the stock into the shooter
-    // (a function ball loaded there goes back to its stock); without stock, the shop.
-    // Nothing once no shot can be fired any more (won, lost, the win sweep, the roll-out).
+    // A button: onChosen with its kind when the stock holds one, else onOutOfStock. A panel
+    // without onChosen (the shop's) only shows the stock.
     void onFunctionBallClicked(engine::Ref* sender);
+    // Set by the game screen before the panel goes on the stage.
+    std::function<void(int kind)> onChosen;
+    std::function<void()> onOutOfStock;
     // A function ball given back to its stock; a plain ball is ignored.
     static void onChangeShooterBallType(const Ball* ball);
     // World position of the button of `ballType`; (0, 0) when it has none.

@@ -11,7 +11,6 @@
 #include "engine/Sprite.h"
 #include "engine/TouchDispatcher.h"
 #include "framework/OxaBridge.h"
-#include "screens/GameLayer.h"
 #include "screens/LayerThemeSelect.h"
 #include "screens/ScreenKit.h"
 
@@ -110,8 +109,8 @@ bool PauseLayer::onTouchBegan(engine::Touch*) {
 
 void PauseLayer::menuResumeCallback(engine::Ref*) {
     screenkit::playClick();
-    if (auto* game = dynamic_cast<GameLayer*>(getParent()))
-        game->keyBackClicked();
+    if (onClose_)
+        onClose_();
 }
 
 void PauseLayer::menuReplayCallback(engine::Ref*) {

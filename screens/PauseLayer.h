@@ -5,6 +5,8 @@
 // each showing drops it in again.
 #pragma once
 
+#include <functional>
+
 #include "engine/LayerColor.h"
 #include "framework/StateDump.h"
 
@@ -37,7 +39,8 @@ class PauseLayer : public engine::LayerColor, public oxakit::StateDumpSource {
     void registerWithTouchDispatcher() override;
     bool onTouchBegan(engine::Touch* touch) override;
 
-    // Back to the game: the game screen's back key, which removes this dialog and resumes.
+    // Back to the game through the close callback (the game screen removes this dialog and
+    // resumes).
     void menuResumeCallback(engine::Ref* sender);
     // The level restarts from the beginning; the dialog removes itself.
     void menuReplayCallback(engine::Ref* sender);
@@ -52,10 +55,14 @@ class PauseLayer : public engine::LayerColor, public oxakit::StateDumpSource {
     std::string dumpName() const override { return "pause"; }
     void dumpState(oxakit::JsonWriter& writer) const override;
 
+    // Run when the dialog is closed (it removes itself afterwards); set by whoever opens it.
+    void setOnClose(std::function<void()> onClose) { onClose_ = std::move(onClose); }
+
   protected:
     PauseLayer() = default;
 
   private:
+    std::function<void()> onClose_;
     engine::Sprite* board_ = nullptr; // child, tag kBoardTag
     engine::MenuItemToggle* soundSwitch_ = nullptr;
     engine::MenuItemToggle* musicSwitch_ = nullptr;

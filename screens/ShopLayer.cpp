@@ -12,7 +12,6 @@
 #include "framework/OxaNumber.h"
 #include "framework/OxaUserDefaultManager.h"
 #include "powerups/OxaIAPHelper.h"
-#include "screens/GameLayer.h"
 #include "screens/LayerFunctionBallPanel.h"
 
 namespace {
@@ -156,8 +155,8 @@ void ShopLayer::menuBuyFB(engine::Ref* sender) {
 void ShopLayer::menuClose(engine::Ref*) {
     audio()->playSound("sound/click.mp3");
     engine::RefPtr<engine::Node> keepAlive(this); // the game screen's back key removes this dialog
-    if (auto* game = dynamic_cast<GameLayer*>(getParent()))
-        game->keyBackClicked();
+    if (onClose_)
+        onClose_();
     removeFromParent();
 }
 

@@ -3,6 +3,10 @@
 // and a close button, over the game screen or over the title screen.
 #pragma once
 
+#include <functional>
+
+#include "chain/GameStage.h"
+
 #include <array>
 
 #include "framework/OxaBaseLayer.h"
@@ -36,7 +40,7 @@ class ShopLayer : public oxakit::OxaBaseLayer, public oxakit::StateDumpSource {
     static constexpr int kGoldZ = 301;
     static constexpr int kTopZ = 600;
     // Over the game screen (the caller adds the dialog at this z).
-    static constexpr int kDialogZ = 600;
+    static constexpr int kDialogZ = stage::kPopup; // on the game screen
     static constexpr int kDialogPriority = -129;
     static constexpr int kMenuPriority = -130;
 
@@ -69,10 +73,14 @@ class ShopLayer : public oxakit::OxaBaseLayer, public oxakit::StateDumpSource {
     std::string dumpName() const override { return "shop"; }
     void dumpState(oxakit::JsonWriter& writer) const override;
 
+    // Run when the dialog is closed (it removes itself afterwards); set by whoever opens it.
+    void setOnClose(std::function<void()> onClose) { onClose_ = std::move(onClose); }
+
   protected:
     ShopLayer() = default;
 
   private:
+    std::function<void()> onClose_;
     engine::Menu* priceMenu(std::size_t first, std::size_t count);
 
     oxakit::OxaNumber* goldNumber_ = nullptr; // children

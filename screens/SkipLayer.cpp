@@ -11,7 +11,6 @@
 #include "framework/OxaBridge.h"
 #include "framework/OxaUserDefaultManager.h"
 #include "powerups/OxaIAPHelper.h"
-#include "screens/GameLayer.h"
 #include "screens/ShopLayer.h"
 
 namespace {
@@ -93,8 +92,10 @@ void SkipLayer::menuBuyCallback(engine::Ref*) {
     playClick();
     if (settings()->getCurrentGold(false) < kGoldNeeded) {
         // The level stays paused; closing the shop resumes it.
-        if (ShopLayer* shop = ShopLayer::create(); shop != nullptr && getParent() != nullptr)
+        if (ShopLayer* shop = ShopLayer::create(); shop != nullptr && getParent() != nullptr) {
+            shop->setOnClose(onClose_);
             getParent()->addChild(shop, ShopLayer::kDialogZ);
+        }
         removeFromParent();
         return;
     }
@@ -108,8 +109,8 @@ void SkipLayer::menuBuyCallback(engine::Ref*) {
 void SkipLayer::menuCancelCallback(engine::Ref*) {
     playClick();
     engine::RefPtr<engine::Node> keepAlive(this); // the game screen's back key removes this dialog
-    if (auto* game = dynamic_cast<GameLayer*>(getParent()))
-        game->keyBackClicked();
+    if (onClose_)
+        onClose_();
     removeFromParent();
 }
 

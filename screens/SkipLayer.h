@@ -3,6 +3,10 @@
 // the gold it hands over to the shop.
 #pragma once
 
+#include <functional>
+
+#include "chain/GameStage.h"
+
 #include "engine/LayerColor.h"
 #include "framework/StateDump.h"
 
@@ -18,7 +22,7 @@ class SkipLayer : public engine::LayerColor, public oxakit::StateDumpSource {
     static constexpr int kBoardZ = 1;
     static constexpr int kMenuZ = 3;
     static constexpr int kTextZ = 301;
-    static constexpr int kDialogZ = 600;
+    static constexpr int kDialogZ = stage::kPopup; // on the game screen
     static constexpr int kDialogPriority = -129;
     static constexpr int kMenuPriority = -130;
 
@@ -47,10 +51,14 @@ class SkipLayer : public engine::LayerColor, public oxakit::StateDumpSource {
     std::string dumpName() const override { return "skip"; }
     void dumpState(oxakit::JsonWriter& writer) const override;
 
+    // Run when the dialog is closed (it removes itself afterwards); set by whoever opens it.
+    void setOnClose(std::function<void()> onClose) { onClose_ = std::move(onClose); }
+
   protected:
     SkipLayer() = default;
 
   private:
+    std::function<void()> onClose_;
     void startWinningSequence();
 
     engine::Menu* menu_ = nullptr; // children

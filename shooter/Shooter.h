@@ -8,6 +8,7 @@
 #include <array>
 
 #include "chain/Ball.h"
+#include "chain/GameStage.h"
 #include "chain/LevelShooter.h"
 #include "engine/RefPtr.h"
 #include "engine/Sprite.h"
@@ -18,16 +19,16 @@
 // combo counters, the attracted balls and the path emitters.
 class Shooter : public engine::Sprite, public LevelShooter, public oxakit::StateDumpSource {
   public:
-    static constexpr int kShooterZ = 301;
-    static constexpr int kQueueZ = 302;
-    static constexpr int kFlyingZ = 300;
-    static constexpr int kTrailZ = 298;
-    static constexpr int kBarrelZ = 300;
-    static constexpr int kLightningZ = 600;
-    static constexpr int kAimLineZ = 2;
-    static constexpr int kAimLineTag = 911914;
-    static constexpr int kBaseMenuTag = 911919;
-    static constexpr int kBaseMenuZ = -20;
+    static constexpr int kShooterZ = stage::kShooter;
+    static constexpr int kQueueZ = stage::kQueue;
+    static constexpr int kFlyingZ = stage::kBall;
+    static constexpr int kTrailZ = stage::kTrail;
+    static constexpr int kBarrelZ = 300; // within the shooter
+    static constexpr int kLightningZ = stage::kPopup;
+    static constexpr int kAimLineZ = stage::kAimLine;
+    static constexpr int kAimLineTag = stage::kAimLineTag;
+    static constexpr int kBaseMenuTag = stage::kBaseButtonTag;
+    static constexpr int kBaseMenuZ = stage::kBaseButton;
     static constexpr float kReserveScale = 0.3f;
     static constexpr float kNextScale = 0.4f;
     static constexpr float kCurrentScale = 1.0f;

@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlayEnd{"ShopOpened",
                 [](engine::HeadlessBackend&) {
                     dynamic_cast<GameLayer*>(LevelManager::sharedLevelManager()->gameLayer)
-                        ->onSettingPressed(nullptr);
+                        ->onShopPressed(nullptr);
                 }},
         PlayEnd{"Background",
                 [](engine::HeadlessBackend&) { GameApplication().applicationDidEnterBackground(); }},

@@ -99,7 +99,7 @@ TEST_F(Shop, GoldChangedElsewhereShowsAtOnce) {
 TEST_F(Shop, ClosingOverALevelResumesIt) {
     startLevel(1);
     backend->step(2);
-    layer->onSettingPressed(nullptr);
+    layer->onShopPressed(nullptr);
     ShopLayer* shop = childOf<ShopLayer>(layer);
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->getZOrder(), ShopLayer::kDialogZ);
@@ -115,7 +115,7 @@ TEST_F(Shop, ClosingOverALevelResumesIt) {
 TEST_F(Shop, TheBackKeyClosesTheShopOverALevelAndResumes) {
     startLevel(1);
     backend->step(2);
-    layer->onSettingPressed(nullptr);
+    layer->onShopPressed(nullptr);
     ASSERT_NE(childOf<ShopLayer>(layer), nullptr);
     backend->pressKey(engine::KeypadKey::Back);
     backend->step(1);
@@ -128,7 +128,7 @@ TEST_F(Shop, GoldFromCombosBuysInTheLevelAndTheHudFollows) {
     backend->step(2);
     layer->addGold(12); // combo pay
     backend->step(40);
-    layer->onSettingPressed(nullptr);
+    layer->onShopPressed(nullptr);
     ShopLayer* shop = childOf<ShopLayer>(layer);
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->getGoldNumber()->getCurrentNumber(), 12);
@@ -145,7 +145,7 @@ TEST_F(Shop, APurchaseShowsTheKindInBothPanelsAtOnce) {
     setGold(18);
     startLevel(1);
     backend->step(400); // rolling, so the game's panel could load the shooter
-    layer->onSettingPressed(nullptr);
+    layer->onShopPressed(nullptr);
     ShopLayer* shop = childOf<ShopLayer>(layer);
     ASSERT_NE(shop, nullptr);
     auto* gamePanel = dynamic_cast<LayerFunctionBallPanel*>(layer->getFunctionBallPanel());
@@ -203,7 +203,7 @@ TEST_F(Shop, NothingBelowTheShopTakesATouch) {
     // Over a level: a touch on the board neither turns nor fires the shooter.
     startLevel(1);
     backend->step(400); // rolling
-    layer->onSettingPressed(nullptr);
+    layer->onShopPressed(nullptr);
     Shooter* shooter = Shooter::current();
     const float rotation = shooter->getRotation();
     tapAt({200, 600});
