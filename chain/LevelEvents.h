@@ -24,4 +24,6 @@ class LevelEvents {
     // A ball of `kind` taken from the stock and never fired goes back to it.
     virtual void stockBallReturned(int kind) = 0;
     virtual void ended(LevelOutcome outcome) = 0;
+    // A replay starts the level again as a new attempt: its score starts at 0.
+    virtual void attemptStarted() = 0;
 };

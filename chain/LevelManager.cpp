@@ -58,6 +58,10 @@ bool LevelManager::init() {
 
 void LevelManager::resetData() {
     colorRule.reset();
+    // Arrow shots and aim time belong to the attempt that earned them.
+    if (shooter != nullptr)
+        shooter->forgetPowerUps();
+    sweepSteps = {-1, -1};
     levelCount = 72;
     sameColorRunMax = 4;
     sameColorRunMin = 1;

@@ -192,6 +192,10 @@ class LevelManager : public engine::Ref {
     void resumeGame();
 
     // ---- flight, collision and insertion (LevelManagerFlight.cpp) ----
+    // What flies now: the shots and the invisible dye and lightning balls of an effect.
+    std::vector<Ball*> ballsInFlight() const;
+    // Takes every ball in flight out of play, trails and all.
+    void dropBallsInFlight();
     // The chain ball a flying ball strikes: the rearmost uncovered ball whose track point
     // lies within 56, or a function ball right beside it within 66; nullptr for none.
     Ball* checkCollision(Ball* flying);

@@ -8,6 +8,7 @@
 #include "chain/DLinkList.h"
 #include "chain/LevelManager.h"
 #include "engine/Actions.h"
+#include "engine/Director.h"
 #include "framework/OxaAudioManager.h"
 #include "track/CurvePoint.h"
 
@@ -109,6 +110,33 @@ void LevelManager::checkFlyingBallUpdate(float) {
         if (at != flyingBalls.end())
             flyingBalls.erase(at);
     }
+}
+
+std::vector<Ball*> LevelManager::ballsInFlight() const {
+    std::vector<Ball*> balls;
+    for (const auto& ball : flyingBalls)
+        balls.push_back(ball.get());
+    for (const auto& ball : lightningBalls) {
+        if (ball)
+            balls.push_back(ball.get());
+    }
+    if (dyeBall)
+        balls.push_back(dyeBall.get());
+    return balls;
+}
+
+void LevelManager::dropBallsInFlight() {
+    for (Ball* ball : ballsInFlight()) {
+        engine::RefPtr<Ball> keep(ball);
+        engine::Director::getInstance()->getScheduler()->resumeTarget(ball);
+        ball->unscheduleUpdate();
+        ball->removeStreak();
+        ball->removeFromParent();
+        ball->alive = 0;
+    }
+    flyingBalls.clear();
+    lightningBalls = {};
+    dyeBall = nullptr;
 }
 
 engine::Vec2 LevelManager::settledPosition(const Ball* flying, const Ball* struck) const {

@@ -214,12 +214,17 @@ void LevelManager::replayLevel() {
     unscheduleAllSelectors();
     // The new level builds its own chains, caves, danger animations and path-hint sparkles.
     removeChainsAndEmitters();
-    // Pulls and pushes of the old chains must not run on into the new level.
+    // Pulls and pushes of the old chains must not run on into the new level, nor a shot
+    // fired at them.
     attractedBalls.clear();
     pushPairs.clear();
+    dropBallsInFlight();
     remainingBalls = 0;
     giveBackUnfiredStockBalls(true);
     resetData();
+    // A replay is a new attempt: its score starts at 0 (the gold earned stays).
+    if (events != nullptr)
+        events->attemptStarted();
     initLevel();
     audio()->playBGSound("sound/bg_gameplay.mp3", true);
 }

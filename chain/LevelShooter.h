@@ -33,6 +33,8 @@ class LevelShooter {
     virtual void enableAim(float seconds) = 0;
     virtual void addArrowTimes(int n) = 0;
     virtual void createLightning(const engine::Color3B& colour, float duration, float rotation) = 0;
+    // A new attempt: no arrow shots pending, no aim line.
+    virtual void forgetPowerUps() = 0;
 
     // Takes the launcher and its queue off the screen for good.
     virtual void removeFromStage() = 0;

@@ -431,6 +431,13 @@ void GameLayer::addScore(int points) {
         score->setNumberWithAnimation(levelScore_);
 }
 
+void GameLayer::attemptStarted() {
+    levelScore_ = 0;
+    if (auto* score = hudBar_->getChildByTag<oxakit::OxaNumber>(kScoreTag))
+        score->setNumber(0);
+    settings()->setCurrentScore(0);
+}
+
 void GameLayer::addGold(int amount) {
     shownGold_ += amount;
     unstoredGold_ += amount;

@@ -72,6 +72,8 @@ class GameLayer : public oxakit::OxaBaseLayer, public LevelEvents, public oxakit
     // A win records the unlocks at once; the hand-over to the result screen waits for the
     // start of the next step, after the earnings are stored.
     void ended(LevelOutcome outcome) override;
+    // The level score back to 0, shown and stored; the gold earned stays.
+    void attemptStarted() override;
 
     // ---- display services ----
     // Score and gold show at once; the store takes them once per step (storeEarnings).

@@ -375,6 +375,11 @@ void Shooter::addArrowTimes(int n) {
     arrowTimes += static_cast<float>(n);
 }
 
+void Shooter::forgetPowerUps() {
+    arrowTimes = 0;
+    aimTime = 0;
+}
+
 void Shooter::createLightning(const engine::Color3B& colour, float duration, float rotation) {
     auto* animation = engine::Animation::create();
     for (int i = 1; i <= 6; ++i)

@@ -88,6 +88,8 @@ class Shooter : public engine::Sprite, public LevelShooter, public oxakit::State
     void addArrowTimes(int n) override;
     // One animated bolt from the shooter, `rotation` degrees clockwise, for `duration` s.
     void createLightning(const engine::Color3B& colour, float duration, float rotation) override;
+    // The aim line goes with the next placement.
+    void forgetPowerUps() override;
     void removeSpriteCallback(engine::Node* node);
     // Between the home spot and the second spot, with an elastic move of 0.5 s.
     void changeShooterPosition();

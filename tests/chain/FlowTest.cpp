@@ -1,10 +1,9 @@
 // The level's life: the path hint into the roll-in, pausing during the hint and the sweep,
 // the sweep's bonus, the unlocks after a win (with the wrap after the last level) and the
-// replay that restarts the counters but keeps the score shown.
+// replay that rebuilds the level as a clean attempt.
 #include "GameFixture.h"
 #include "engine/ParticleSystem.h"
 #include "shooter/Shooter.h"
-#include "track/LevelTable.h"
 
 namespace {
 
@@ -50,8 +49,6 @@ TEST_F(Flow, ThePathHintRunsAlongTheTrackThenTheChainsRollIn) {
 }
 
 TEST_F(Flow, TwoTrackLevelsHintAlongBothTracks) {
-    if (secondTrackPoints(7).empty())
-        GTEST_SKIP() << "level 7's tracks are not authored yet";
     startLevel(7);
     LevelManager* lm = manager();
     ASSERT_EQ(lm->chains.size(), 2u);
@@ -155,14 +152,11 @@ TEST_F(Flow, WinningAnOldLevelNeverLowersProgress) {
     EXPECT_EQ(helper()->getCurrentLevel(), 4);
 }
 
-TEST_F(Flow, AReplayRestartsTheCountersButKeepsTheScoreShown) {
+TEST_F(Flow, AReplayRebuildsTheLevelInPlace) {
     startLevel(1);
     LevelManager* lm = manager();
     backend->step(400); // path hint, roll-in, some normal motion
     Shooter* shooter = Shooter::current();
-    layer->addScore(250);
-    lm->comboCount = 2;
-    lm->maxCombo = 4;
     // Pulls and pushes of the old chains do not survive the replay.
     Ball* old = chain()->leadingBall();
     lm->attractedBalls.emplace_back(old);
@@ -175,12 +169,9 @@ TEST_F(Flow, AReplayRestartsTheCountersButKeepsTheScoreShown) {
 
     EXPECT_EQ(Shooter::current(), shooter);
     EXPECT_EQ(lm->levelState, 1);
-    EXPECT_EQ(lm->comboCount, 0);
-    EXPECT_EQ(lm->maxCombo, 0);
     EXPECT_EQ(lm->remainingBalls, lm->totalBalls);
     EXPECT_EQ(lm->fastBallCount, 20);
     EXPECT_EQ(chain()->GetLength(), 1);
-    EXPECT_EQ(layer->getLevelScore(), 250);
     EXPECT_FALSE(shooter->canShoot); // until the new roll-in
     auto music = audio().callsOf(engine::AudioOp::PlayMusic);
     ASSERT_FALSE(music.empty());
@@ -215,9 +206,78 @@ TEST_F(Flow, ALevelDrawsTheSameBallsForTheSameSeedWhateverCameBefore) {
     EXPECT_NE(play(0), first);
 }
 
+// What an attempt has earned or left running, and what a replay makes of it.
+engine::RefPtr<Ball> firedBall;
+
+struct ReplayReset {
+    const char* what;
+    void (*earn)(LevelManager*, GameLayer*);
+    bool (*isClean)(LevelManager*, GameLayer*);
+};
+
+class ReplayResets : public Flow, public ::testing::WithParamInterface<ReplayReset> {
+  protected:
+    void TearDown() override {
+        firedBall = nullptr;
+        Flow::TearDown();
+    }
+};
+
+TEST_P(ReplayResets, StartACleanAttempt) {
+    const ReplayReset& c = GetParam();
+    startLevel(1);
+    backend->step(400); // path hint, roll-in, some normal motion
+    c.earn(manager(), layer);
+    ASSERT_FALSE(c.isClean(manager(), layer)) << c.what;
+    manager()->pauseGame();
+    manager()->replayLevel();
+    backend->step(1);
+    EXPECT_TRUE(c.isClean(manager(), layer)) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Attempt, ReplayResets,
+    ::testing::Values(
+        ReplayReset{"ScoreButNotGold",
+                    [](LevelManager*, GameLayer* g) {
+                        g->addScore(250);
+                        g->addGold(5);
+                    },
+                    [](LevelManager*, GameLayer* g) {
+                        g->storeEarnings();
+                        auto* store = oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager();
+                        return g->getLevelScore() == 0 && store->getCurrentScore(true) == 0 &&
+                               g->getShownGold() == 5 && store->getCurrentGold(true) == 5;
+                    }},
+        ReplayReset{"Combos", [](LevelManager* m, GameLayer*) { m->comboCount = 2, m->maxCombo = 4; },
+                    [](LevelManager* m, GameLayer*) { return m->comboCount == 0 && m->maxCombo == 0; }},
+        ReplayReset{"SweepSteps",
+                    [](LevelManager*, GameLayer*) {
+                        LevelManager::sweepSteps = {7, 3};
+                    },
+                    [](LevelManager*, GameLayer*) {
+                        return LevelManager::sweepSteps == std::array<int, 2>{-1, -1};
+                    }},
+        ReplayReset{"ArrowShots", [](LevelManager*, GameLayer*) { Shooter::current()->addArrowTimes(5); },
+                    [](LevelManager*, GameLayer*) { return Shooter::current()->arrowTimes == 0; }},
+        ReplayReset{"AimLine", [](LevelManager*, GameLayer*) { Shooter::current()->enableAim(14); },
+                    [](LevelManager*, GameLayer* g) {
+                        return Shooter::current()->aimTime == 0 &&
+                               g->getChildByTag(Shooter::kAimLineTag) == nullptr;
+                    }},
+        ReplayReset{"BallInFlight",
+                    [](LevelManager* m, GameLayer*) {
+                        Shooter::current()->handleTouch({100, 700});
+                        ASSERT_EQ(m->flyingBalls.size(), 1u);
+                        firedBall = m->flyingBalls.front();
+                    },
+                    [](LevelManager* m, GameLayer*) {
+                        return m->flyingBalls.empty() && firedBall->getParent() == nullptr &&
+                               firedBall->getUserObject() == nullptr;
+                    }}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 TEST_F(Flow, AReplayLeavesOneSetOfCavesAndSparklesOnTheLayer) {
-    if (secondTrackPoints(7).empty())
-        GTEST_SKIP() << "level 7's tracks are not authored yet";
     startLevel(7);
     auto sparkles = [this] {
         int n = 0;
