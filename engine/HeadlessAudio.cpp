@@ -8,6 +8,8 @@ namespace engine {
 
 void HeadlessAudio::record(AudioOp op, const std::string& file, bool loop, unsigned handle) {
     calls_.push_back(AudioCall{op, file, loop, handle});
+    if (calls_.size() > kKeptCalls)
+        calls_.pop_front();
 }
 
 HeadlessAudio* HeadlessAudio::current() {

@@ -2,6 +2,8 @@
 // the game asked for, in order, and the music state it would be in.
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -49,7 +51,9 @@ class HeadlessAudio : public Audio {
     void stopBackgroundMusic() override;
     bool isBackgroundMusicPlaying() const override { return musicPlaying_; }
 
-    const std::vector<AudioCall>& calls() const { return calls_; }
+    // The latest calls, oldest first: a long headless run keeps only the last kKeptCalls.
+    static constexpr std::size_t kKeptCalls = 10000;
+    const std::deque<AudioCall>& calls() const { return calls_; }
     // Calls of one kind, e.g. every PlayEffect, in order.
     std::vector<AudioCall> callsOf(AudioOp op) const;
     void clearCalls() { calls_.clear(); }
@@ -59,7 +63,7 @@ class HeadlessAudio : public Audio {
   private:
     void record(AudioOp op, const std::string& file = "", bool loop = false, unsigned handle = 0);
 
-    std::vector<AudioCall> calls_;
+    std::deque<AudioCall> calls_;
     unsigned nextHandle_ = 1;
     std::string music_;
     bool musicPlaying_ = false;

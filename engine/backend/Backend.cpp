@@ -34,10 +34,16 @@ bool Backend::writePng(Renderer& renderer, const std::string& pngPath) {
     std::vector<Uint8> pixels(static_cast<std::size_t>(width) * height * 3);
     SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 24, width * 3,
                                                             SDL_PIXELFORMAT_RGB24);
-    const bool ok = frame &&
-                    SDL_RenderReadPixels(renderer.sdlRenderer(), nullptr, SDL_PIXELFORMAT_RGB24,
-                                         pixels.data(), width * 3) == 0 &&
-                    IMG_SavePNG(frame, pngPath.c_str()) == 0;
+    bool ok = frame && SDL_RenderReadPixels(renderer.sdlRenderer(), nullptr, SDL_PIXELFORMAT_RGB24,
+                                            pixels.data(), width * 3) == 0;
+    if (ok) {
+        // Closed here, not by the encoder: a write that fails only when the file is flushed
+        // (a full disk) is reported by the close alone.
+        SDL_RWops* file = SDL_RWFromFile(pngPath.c_str(), "wb");
+        ok = file && IMG_SavePNG_RW(frame, file, 0) == 0;
+        if (file && SDL_RWclose(file) != 0)
+            ok = false;
+    }
     if (!ok)
         std::fprintf(stderr, "engine: screenshot \"%s\" failed: %s\n", pngPath.c_str(), SDL_GetError());
     SDL_FreeSurface(frame);

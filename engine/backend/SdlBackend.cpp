@@ -129,6 +129,16 @@ bool SdlBackend::openRenderer(std::string& why) {
 
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
+    // Frame-sized pictures (transitions, screenshots) could not be made; refuse at once
+    // rather than draw nothing.
+    if ((info.max_texture_width > 0 && width > info.max_texture_width) ||
+        (info.max_texture_height > 0 && height > info.max_texture_height)) {
+        why = "a " + std::to_string(width) + "x" + std::to_string(height) + " window is larger than the " +
+              rendererName_ + " renderer's largest picture (" + std::to_string(info.max_texture_width) + "x" +
+              std::to_string(info.max_texture_height) + "); ask for a smaller --window";
+        SDL_DestroyRenderer(renderer);
+        return false;
+    }
     frameSize_ = Size(static_cast<float>(width), static_cast<float>(height));
     // The frame stays as it was at launch; SDL scales it into the window and letterboxes.
     SDL_RenderSetLogicalSize(renderer, width, height);

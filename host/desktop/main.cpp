@@ -1,6 +1,7 @@
 // fenmarrow, the desktop game: reads the command line, finds the content and the save
 // folder, opens a window (or runs headless), launches the game and runs its frame loop.
 #include "app/GameApplication.h"
+#include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
@@ -146,5 +147,9 @@ int main(int argc, char** argv) {
     if (std::optional<engine::WindowPlacement> placement = backend->windowPlacement())
         fenmarrow::keepWindowSettings(engine::KeyValueStore::shared(), *placement);
     oxakit::OxaBridge::setHost(nullptr);
+    // What was made since the last step still waits in the pool (all of it when no step
+    // ran); the scene graph and the pool are released before the caches go.
+    engine::Director::purge();
+    engine::AutoreleasePool::instance().drain();
     return code;
 }

@@ -27,6 +27,17 @@ class HeadlessAudioTest : public ::testing::Test {
     HeadlessAudio audio;
 };
 
+// A long run keeps the latest calls only, so the log does not grow without end.
+TEST_F(HeadlessAudioTest, KeepsABoundedWindowOfTheLatestCalls) {
+    audio.stopBackgroundMusic();
+    for (std::size_t i = 0; i < engine::HeadlessAudio::kKeptCalls + 5; ++i)
+        audio.stopAllEffects();
+    audio.stopEffect(7);
+    EXPECT_EQ(audio.calls().size(), engine::HeadlessAudio::kKeptCalls);
+    EXPECT_EQ(audio.calls().front().op, AudioOp::StopAllEffects) << "the oldest calls are gone";
+    EXPECT_EQ(audio.calls().back().handle, 7u);
+}
+
 TEST_F(HeadlessAudioTest, RecordsEffectsWithHandles) {
     const unsigned first = audio.playEffect("sound/click.mp3");
     const unsigned second = audio.playEffect("sound/click.mp3", true);

@@ -66,10 +66,13 @@ TEST_F(HeadlessBackendTest, FramesFollowTheCoverFitAndScreenshotsMatchThem) {
     EXPECT_EQ((std::vector<int>{r, g, b}), (std::vector<int>{0, 0, 200}));
     SDL_FreeSurface(image);
 
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(backend->screenshot("/nonexistent-folder/shot.png"));
-    const std::string message = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+    // A missing folder, and a device that takes no bytes (the failure shows only on close).
+    for (const char* unwritable : {"/nonexistent-folder/shot.png", "/dev/full"}) {
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(backend->screenshot(unwritable)) << unwritable;
+        const std::string message = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+    }
 }
 
 class RecordingLayer : public Layer {
