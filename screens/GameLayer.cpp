@@ -32,6 +32,7 @@
 #include "screens/EffectLayer.h"
 #include "screens/LayerFunctionBallPanel.h"
 #include "screens/NextLevelLayer.h"
+#include "screens/OnboardingHints.h"
 #include "screens/PauseLayer.h"
 #include "screens/ScreenKit.h"
 #include "screens/ShopLayer.h"
@@ -148,6 +149,10 @@ bool GameLayer::init() {
     initExplosionStuff();
     initButtons();
     initFunctionBallPanel();
+    if (OnboardingHints::isWanted(level)) {
+        if (OnboardingHints* hints = OnboardingHints::create(this))
+            addChild(hints, OnboardingHints::kHintZ);
+    }
 
     setKeypadEnabled(true);
     setTouchEnabled(true);

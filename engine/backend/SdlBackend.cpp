@@ -12,6 +12,7 @@
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
+#include "engine/InputKind.h"
 #include "engine/NotificationCenter.h"
 #include "engine/TextureCache.h"
 #include "engine/backend/FrameStatistics.h"
@@ -257,6 +258,7 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
         handleWindowEvent(event.window);
         break;
     case SDL_KEYDOWN:
+        noteInputKind(InputKind::Keyboard);
         handleKey(event.key);
         break;
     case SDL_RENDER_TARGETS_RESET:
@@ -268,6 +270,7 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
             break;
         flushPendingMouseMove();
         mouseDown_ = true;
+        noteInputKind(InputKind::Mouse);
         touches->touchBegan(kMouseTouchId,
                             Director::getInstance()->convertFrameToDesign(
                                 {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
@@ -323,6 +326,7 @@ void SdlBackend::handleFinger(const SDL_TouchFingerEvent& event) {
     const Vec2 location = fingerToDesign(event.x, event.y);
     const int id = touchIdFor(event.fingerId);
     if (event.type == SDL_FINGERDOWN) {
+        noteInputKind(InputKind::Touch);
         touches->touchBegan(id, location);
     } else if (event.type == SDL_FINGERMOTION) {
         touches->touchMoved(id, location);

@@ -1,0 +1,179 @@
+#include "screens/OnboardingHints.h"
+
+#include <cmath>
+
+#include "chain/Ball.h"
+#include "chain/DLinkList.h"
+#include "chain/LevelManager.h"
+#include "engine/Actions.h"
+#include "framework/OxaUserDefaultManager.h"
+#include "screens/GameLayer.h"
+#include "screens/HintBubble.h"
+#include "shooter/Shooter.h"
+
+namespace {
+
+// Turning the shooter this far counts as aiming.
+constexpr float kAimDegrees = 4;
+// The bubble's centre above the bottom of the visible area.
+constexpr float kBubbleHeight = 70;
+
+oxakit::OxaUserDefaultManager* settings() {
+    return oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager();
+}
+
+bool isInAChain(const LevelManager* manager, Ball* ball) {
+    for (const auto& chain : manager->chains) {
+        if (chain->indexOfObject(ball) != -1)
+            return true;
+    }
+    return false;
+}
+
+Ball* firstFunctionBall(const LevelManager* manager) {
+    for (const auto& chain : manager->chains) {
+        for (MyNode* node = chain->head->next; node != nullptr; node = node->next) {
+            if (Ball::isFunctionBall(node->ball))
+                return node->ball;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool OnboardingHints::isWanted(int level) {
+    return level == 1 && !settings()->getBoolForKey(kShownKey);
+}
+
+OnboardingHints* OnboardingHints::create(GameLayer* layer) {
+    auto* hints = new OnboardingHints();
+    return engine::autoreleased(hints, hints->initWithLayer(layer));
+}
+
+bool OnboardingHints::initWithLayer(GameLayer* layer) {
+    if (!Node::init() || layer == nullptr)
+        return false;
+    layer_ = layer;
+    setTag(kHintTag);
+    scheduleUpdate();
+    return true;
+}
+
+const HintBubble* OnboardingHints::bubble() const {
+    return shown_ == Step::Done ? nullptr : bubble_;
+}
+
+std::string OnboardingHints::hintText(Step step, engine::InputKind input) {
+    using engine::InputKind;
+    const bool pointer = input == InputKind::Mouse || input == InputKind::Touch;
+    const char* press = input == InputKind::Touch ? "Tap" : "Click";
+    switch (step) {
+    case Step::Aim:
+        if (pointer)
+            return std::string(press) + " near the chain: the shooter turns and fires";
+        return input == InputKind::Keyboard ? "Left and Right arrows turn the shooter"
+                                            : "The left stick turns the shooter";
+    case Step::Fire:
+        if (pointer)
+            return std::string(press) + " to fire the ball at the muzzle";
+        return input == InputKind::Keyboard ? "Space fires the ball" : "Press A to fire the ball";
+    case Step::Match:
+        return "Fire into two of the same colour: three or more burst";
+    case Step::Swap:
+        if (pointer)
+            return std::string(press) + " the shooter to swap in the next ball";
+        return input == InputKind::Keyboard ? "Tab swaps in the next ball"
+                                            : "Press X to swap in the next ball";
+    case Step::PowerUp:
+        return "A power-up ball! Hit it or burst it to set it off";
+    case Step::Done:
+        break;
+    }
+    return "";
+}
+
+void OnboardingHints::update(float dt) {
+    LevelManager* manager = LevelManager::existingLevelManager();
+    Shooter* shooter = layer_->getShooter();
+    if (manager == nullptr || shooter == nullptr)
+        return;
+    if (!started_) {
+        // The hints begin with the roll-in, when a shot can first be fired.
+        if (!shooter->canShoot)
+            return;
+        started_ = true;
+        startRotation_ = shooter->getRotation();
+    }
+    watchPlayer();
+    if (powerUp_ && !powerUpDone_) {
+        powerUpSeconds_ += dt;
+        if (!isInAChain(manager, powerUp_.get()) || powerUpSeconds_ >= kPowerUpSeconds)
+            powerUpDone_ = true;
+    }
+    const Step next = nextStep();
+    if (next != shown_ || (next != Step::Done && engine::lastInputKind() != shownInput_))
+        show(next);
+}
+
+void OnboardingHints::watchPlayer() {
+    LevelManager* manager = LevelManager::existingLevelManager();
+    Shooter* shooter = layer_->getShooter();
+    if (std::abs(shooter->getRotation() - startRotation_) >= kAimDegrees)
+        aimed_ = true;
+    if (!manager->flyingBalls.empty())
+        aimed_ = fired_ = true;
+    if (layer_->getLevelScore() > 0)
+        matched_ = true;
+    if (lastCurrent_ && shooter->currentBall == lastNext_ && shooter->nextBall == lastCurrent_)
+        swapped_ = true;
+    lastCurrent_ = shooter->currentBall;
+    lastNext_ = shooter->nextBall;
+    if (!powerUp_) {
+        if (Ball* ball = firstFunctionBall(manager))
+            powerUp_ = ball;
+    }
+}
+
+OnboardingHints::Step OnboardingHints::nextStep() const {
+    if (powerUp_ && !powerUpDone_)
+        return Step::PowerUp;
+    if (!aimed_)
+        return Step::Aim;
+    if (!fired_)
+        return Step::Fire;
+    if (!matched_)
+        return Step::Match;
+    if (!swapped_)
+        return Step::Swap;
+    return Step::Done;
+}
+
+void OnboardingHints::show(Step step) {
+    const bool newStep = step != shown_;
+    shown_ = step;
+    shownInput_ = engine::lastInputKind();
+    if (step == Step::Done) {
+        if (bubble_ != nullptr)
+            bubble_->runAction(
+                engine::Sequence::create(engine::FadeOut::create(0.2f), engine::Hide::create()));
+        return;
+    }
+    if (bubble_ == nullptr) {
+        bubble_ = HintBubble::create(hintText(step, shownInput_));
+        addChild(bubble_);
+    } else {
+        bubble_->setText(hintText(step, shownInput_));
+    }
+    bubble_->setVisible(true);
+    bubble_->setPosition(layer_->getVisibleOrigin() +
+                         engine::Vec2(layer_->getVisibleSize().width / 2, kBubbleHeight));
+    if (newStep)
+        bubble_->appear();
+}
+
+void OnboardingHints::onExit() {
+    if (started_)
+        settings()->setBoolForKey(kShownKey, true);
+    Node::onExit();
+}

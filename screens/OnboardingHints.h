@@ -1,0 +1,63 @@
+// The first play of level 1 guides a new player: aim, fire, three of a colour, swap, and a
+// power-up once the first one rolls in. Each hint stays until the player does what it says;
+// the words name the input in use. Once the hints have been shown and the level is left,
+// a stored flag keeps them away for good.
+#pragma once
+
+#include <string>
+
+#include "engine/InputKind.h"
+#include "engine/Node.h"
+#include "engine/RefPtr.h"
+
+class Ball;
+class GameLayer;
+class HintBubble;
+
+class OnboardingHints : public engine::Node {
+  public:
+    // The settings key of the flag.
+    static constexpr const char* kShownKey = "onboardingShown";
+    static constexpr int kHintZ = 590;
+    static constexpr int kHintTag = 911930;
+    // A power-up hint the player does nothing about goes after this long.
+    static constexpr float kPowerUpSeconds = 10;
+
+    enum class Step { Aim, Fire, Match, Swap, PowerUp, Done };
+
+    // Level 1 on a game that has not shown the hints yet.
+    static bool isWanted(int level);
+    static OnboardingHints* create(GameLayer* layer);
+    bool initWithLayer(GameLayer* layer);
+
+    void update(float dt) override;
+    // Leaving the level after the hints began records the flag.
+    void onExit() override;
+
+    // The hint on screen; Done before the chains roll in and after the last hint.
+    Step currentStep() const { return shown_; }
+    // The words of a hint for an input.
+    static std::string hintText(Step step, engine::InputKind input);
+    // The bubble, or nullptr while no hint shows.
+    const HintBubble* bubble() const;
+
+  protected:
+    OnboardingHints() = default;
+
+  private:
+    void watchPlayer();
+    Step nextStep() const;
+    void show(Step step);
+
+    GameLayer* layer_ = nullptr; // the parent
+    HintBubble* bubble_ = nullptr;
+    bool started_ = false;
+    bool aimed_ = false, fired_ = false, matched_ = false, swapped_ = false;
+    float startRotation_ = 0;
+    engine::RefPtr<Ball> lastCurrent_, lastNext_;
+    engine::RefPtr<Ball> powerUp_; // the first function ball seen in a chain
+    bool powerUpDone_ = false;
+    float powerUpSeconds_ = 0;
+    Step shown_ = Step::Done;
+    engine::InputKind shownInput_ = engine::InputKind::Mouse;
+};
