@@ -246,11 +246,18 @@ void Director::setFrameSize(const Size& size) {
 }
 
 void Director::updateFit() {
-    // Cover: the design area fills the frame; what sticks out is cut off evenly.
-    fitScale_ = std::max(frameSize_.width / designSize_.width, frameSize_.height / designSize_.height);
+    // Contain: the whole design area in the frame, bars of equal width on the longer side.
+    fitScale_ = std::min(frameSize_.width / designSize_.width, frameSize_.height / designSize_.height);
     visibleSize_ = frameSize_ / fitScale_;
     visibleOrigin_ = {(designSize_.width - visibleSize_.width) / 2,
                       (designSize_.height - visibleSize_.height) / 2};
+}
+
+Rect Director::getVisibleDesignRect() const {
+    const Vec2 origin{std::max(0.0f, visibleOrigin_.x), std::max(0.0f, visibleOrigin_.y)};
+    const Vec2 end{std::min(designSize_.width, visibleOrigin_.x + visibleSize_.width),
+                   std::min(designSize_.height, visibleOrigin_.y + visibleSize_.height)};
+    return {origin, Size(end.x - origin.x, end.y - origin.y)};
 }
 
 AffineTransform Director::designToFrameTransform() const {

@@ -1,7 +1,8 @@
 // The director: runs one scene at a time from a stack, advances the world in fixed steps
 // on a virtual clock, and owns the scheduler, the action manager and the input
-// dispatchers. The backend tells it the frame size; the cover fit maps the design area
-// onto the frame (scale = max(frame / design), the visible part centred).
+// dispatchers. The backend tells it the frame size; the fit shows the whole design area in
+// the frame (scale = min(frame / design), centred), and what the frame shows beyond it on
+// the longer side (letterbox or pillarbox bars) is visible too.
 //
 // One step (step(n) runs n of them; nothing happens while the animation is stopped):
 //   1. a pending scene change is applied;
@@ -83,14 +84,18 @@ class Director {
     const Size& getDesignResolutionSize() const { return designSize_; }
     // The design size: what the scene graph lays out against.
     const Size& getWinSize() const { return designSize_; }
-    // Frame size in pixels (the window at launch, or the offscreen target).
+    // Frame size in pixels (the window, or the offscreen target); a resized window sets it
+    // again and the fit follows.
     void setFrameSize(const Size& size);
     const Size& getFrameSize() const { return frameSize_; }
-    // Pixels per design unit of the cover fit.
+    // Pixels per design unit of the fit.
     float getFitScale() const { return fitScale_; }
-    // The part of the design area that is on screen.
+    // What the frame shows, in design units: the design area and the bars beside it.
     const Size& getVisibleSize() const { return visibleSize_; }
     const Vec2& getVisibleOrigin() const { return visibleOrigin_; }
+    // The part of the design area on screen (all of it with this fit): what screens lay
+    // out against, so every button stays on screen whatever the window's shape.
+    Rect getVisibleDesignRect() const;
     // Design coordinates to frame pixels (origin top left, y down) and back.
     AffineTransform designToFrameTransform() const;
     Vec2 convertFrameToDesign(const Vec2& framePixel) const;

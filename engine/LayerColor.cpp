@@ -18,6 +18,7 @@ LayerColor* LayerColor::create(const Color4B& color, float width, float height) 
 
 bool LayerColor::initWithColor(const Color4B& color) {
     const Size& size = Director::getInstance()->getWinSize();
+    fillsScreen_ = true;
     return initWithColor(color, size.width, size.height);
 }
 
@@ -33,6 +34,15 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
 void LayerColor::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (getDisplayedOpacity() == 0)
         return;
+    if (fillsScreen_) {
+        const Director* director = Director::getInstance();
+        const Vec2 o = director->getVisibleOrigin();
+        const Size& v = director->getVisibleSize();
+        const Vec2 screen[4] = {o, o + Vec2{v.width, 0}, o + Vec2{0, v.height}, o + Vec2{v.width, v.height}};
+        renderer.drawSolidQuad(screen, getDisplayedColor4B(),
+                               additive_ ? BlendMode::Additive : BlendMode::Normal);
+        return;
+    }
     const Size& size = getContentSize();
     const Vec2 corners[4] = {nodeToWorld.apply(Vec2{0, 0}), nodeToWorld.apply(Vec2{size.width, 0}),
                              nodeToWorld.apply(Vec2{0, size.height}),

@@ -7,7 +7,8 @@ namespace engine {
 
 class LayerColor : public Layer {
   public:
-    // The design area's size by default.
+    // Without a size: the design area's size, and drawn over the whole visible frame, bars
+    // beside the design area included, wherever the layer stands.
     static LayerColor* create(const Color4B& color);
     static LayerColor* create(const Color4B& color, float width, float height);
     bool initWithColor(const Color4B& color, float width, float height);
@@ -23,6 +24,7 @@ class LayerColor : public Layer {
 
   private:
     bool additive_ = false;
+    bool fillsScreen_ = false;
 };
 
 } // namespace engine

@@ -73,7 +73,7 @@ void Renderer::addVertex(const Vec2& design, float u, float v, Color4B color) {
 }
 
 void Renderer::drawTexturedQuad(const Texture2D* texture, const Rect& texelRect, const Vec2 corners[4],
-                                Color4B tint, BlendMode blend) {
+                                Color4B tint, BlendMode blend, bool flipX, bool flipY) {
     if (!texture || tint.a == 0)
         return;
     SDL_Texture* device = texture->deviceTexture(renderer_);
@@ -82,8 +82,12 @@ void Renderer::drawTexturedQuad(const Texture2D* texture, const Rect& texelRect,
     useState(device, blend);
     const float w = static_cast<float>(texture->getPixelsWide());
     const float h = static_cast<float>(texture->getPixelsHigh());
-    const float u0 = texelRect.getMinX() / w, u1 = texelRect.getMaxX() / w;
-    const float vTop = texelRect.getMinY() / h, vBottom = texelRect.getMaxY() / h;
+    float u0 = texelRect.getMinX() / w, u1 = texelRect.getMaxX() / w;
+    float vTop = texelRect.getMinY() / h, vBottom = texelRect.getMaxY() / h;
+    if (flipX)
+        std::swap(u0, u1);
+    if (flipY)
+        std::swap(vTop, vBottom);
     const int base = static_cast<int>(vertices_.size());
     addVertex(corners[0], u0, vBottom, tint);
     addVertex(corners[1], u1, vBottom, tint);

@@ -65,9 +65,11 @@ class Renderer {
     void endFrame() { flush(); }
 
     // `texelRect` is in texture pixels from the image's top left; corners are bottom left,
-    // bottom right, top left, top right of the quad in design coordinates.
+    // bottom right, top left, top right of the quad in design coordinates. A flip mirrors
+    // the texels across the quad (the quad keeps its corners, so its winding).
     void drawTexturedQuad(const Texture2D* texture, const Rect& texelRect, const Vec2 corners[4],
-                          Color4B tint, BlendMode blend = BlendMode::Normal);
+                          Color4B tint, BlendMode blend = BlendMode::Normal, bool flipX = false,
+                          bool flipY = false);
     void drawSolidQuad(const Vec2 corners[4], Color4B color, BlendMode blend = BlendMode::Normal);
     // `count` vertices, three per triangle; `texture` may be nullptr for plain colour.
     void drawTriangles(const Texture2D* texture, const Vertex* vertices, int count,

@@ -108,18 +108,9 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     const float x0 = (size.width - rect_.size.width) / 2 + (flipX_ ? -offset_.x : offset_.x);
     const float y0 = (size.height - rect_.size.height) / 2 + (flipY_ ? -offset_.y : offset_.y);
     const float x1 = x0 + rect_.size.width, y1 = y0 + rect_.size.height;
-    Vec2 corners[4] = {nodeToWorld.apply(Vec2{x0, y0}), nodeToWorld.apply(Vec2{x1, y0}),
-                       nodeToWorld.apply(Vec2{x0, y1}), nodeToWorld.apply(Vec2{x1, y1})};
-    // A flip mirrors which texel corner lands on which quad corner.
-    if (flipX_) {
-        std::swap(corners[0], corners[1]);
-        std::swap(corners[2], corners[3]);
-    }
-    if (flipY_) {
-        std::swap(corners[0], corners[2]);
-        std::swap(corners[1], corners[3]);
-    }
-    renderer.drawTexturedQuad(texture_, rect_, corners, getDisplayedColor4B(), blend_);
+    const Vec2 corners[4] = {nodeToWorld.apply(Vec2{x0, y0}), nodeToWorld.apply(Vec2{x1, y0}),
+                             nodeToWorld.apply(Vec2{x0, y1}), nodeToWorld.apply(Vec2{x1, y1})};
+    renderer.drawTexturedQuad(texture_, rect_, corners, getDisplayedColor4B(), blend_, flipX_, flipY_);
 }
 
 } // namespace engine

@@ -32,8 +32,9 @@ engine::Scene* OxaBaseLayer::wrapInScene(engine::Node* layer) {
 
 bool OxaBaseLayer::init() {
     engine::Director* director = engine::Director::getInstance();
-    visibleOrigin_ = director->getVisibleOrigin();
-    visibleSize_ = director->getVisibleSize();
+    const engine::Rect area = director->getVisibleDesignRect();
+    visibleOrigin_ = area.origin;
+    visibleSize_ = area.size;
     visibleCenter_ = visibleOrigin_ + engine::Vec2(visibleSize_.width * 0.5f, visibleSize_.height * 0.5f);
     contentScaleFactor_ = director->getContentScaleFactor();
     return engine::Layer::init();

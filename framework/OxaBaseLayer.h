@@ -1,5 +1,6 @@
 // The base of every full screen: caches the visible part of the design area (origin, size,
-// centre) when it initialises. It also keeps the texture key of enciphered atlases; the
+// centre) when it initialises; the fit shows all of it, so a resized window changes nothing
+// of a screen's layout. It also keeps the texture key of enciphered atlases; the
 // engine's atlases are plain files, so the key has no reader yet.
 #pragma once
 

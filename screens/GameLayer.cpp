@@ -119,10 +119,7 @@ bool GameLayer::init() {
         if (other != level)
             engine::TextureCache::getInstance().removeTextureForKey(backgroundFile(other));
     }
-    engine::Sprite* background = engine::Sprite::create(backgroundFile(level));
-    background->setPosition(getVisibleCenter());
-    background->setScale(1.6f, 1.5f);
-    addChild(background, kBackgroundZ);
+    screenkit::addBackground(this, backgroundFile(level), getVisibleCenter(), kBackgroundZ, {1.6f, 1.5f});
 
     LevelManager* manager = LevelManager::sharedLevelManager();
     manager->gameLayer = this;

@@ -52,9 +52,9 @@ LayerThemeSelect* LayerThemeSelect::create() {
 LayerThemeSelect::LayerThemeSelect() {
     engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(screenkit::kThemeAtlas);
     currentTheme_ = oxakit::OxaIAPHelper::sharedOxaIAPHelper()->getCurrentTheme();
-    const engine::Director* director = engine::Director::getInstance();
-    const engine::Vec2 origin = director->getVisibleOrigin();
-    const engine::Size size = director->getVisibleSize();
+    const engine::Rect area = engine::Director::getInstance()->getVisibleDesignRect();
+    const engine::Vec2 origin = area.origin;
+    const engine::Size size = area.size;
     for (int k = 0; k < kThemeCount; ++k) {
         dotAnchors_[k] = {size.width * 0.5f + origin.x - 60 + 20.0f * k, origin.y + 120};
     }
@@ -70,9 +70,8 @@ bool LayerThemeSelect::init() {
     const engine::Size size = getVisibleSize();
     const float page = size.width * 0.5f;
 
-    engine::Sprite* background = engine::Sprite::create("levelselectbg.jpg");
-    background->setPosition(size.width * 0.5f, size.height * 0.5f);
-    addChild(background, kBackgroundZ);
+    screenkit::addBackground(this, "levelselectbg.jpg", {size.width * 0.5f, size.height * 0.5f},
+                             kBackgroundZ);
 
     const int unlockedByLevels = (settings()->getLevelUnlocked(false) - 1) / kLevelsPerTheme + 1;
     if (settings()->getThemeUnlocked(false) < unlockedByLevels)

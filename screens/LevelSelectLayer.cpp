@@ -1,8 +1,6 @@
 // The level grid: building the cards from the saved records, starting a level, leaving.
 #include "screens/LevelSelectLayer.h"
 
-#include <algorithm>
-
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/Sprite.h"
@@ -25,7 +23,6 @@ constexpr int kCardZ = 300;
 constexpr int kTitleZ = 300;
 constexpr int kBackMenuZ = 302;
 constexpr float kCardScale = 1.5f;
-constexpr float kGridWidth = 1280;
 constexpr engine::Vec2 kTitleOffset{0, 258};
 // Ahead of every other handler, so a drag over the cards still scrolls; it does not swallow.
 constexpr int kGridTouchPriority = -99999;
@@ -68,9 +65,7 @@ bool LevelSelectLayer::init() {
     theme_ = oxakit::OxaIAPHelper::sharedOxaIAPHelper()->getCurrentTheme();
     const engine::Size size = getVisibleSize();
 
-    engine::Sprite* background = engine::Sprite::create("levelselectbg.jpg");
-    background->setPosition(getVisibleCenter());
-    addChild(background, kBackgroundZ);
+    screenkit::addBackground(this, "levelselectbg.jpg", getVisibleCenter(), kBackgroundZ);
     engine::Node* title = screenkit::createThemeTitle(theme_);
     title->setPosition(getVisibleCenter() + kTitleOffset);
     addChild(title, kTitleZ, screenkit::kTitleTag);
@@ -81,10 +76,8 @@ bool LevelSelectLayer::init() {
 
     const int highestUnlocked =
         oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager()->getLevelUnlocked(false);
-    // The grid is laid out for the design width; on a narrower screen (4:3) the container
-    // keeps that width, so the last column can be scrolled into view.
     engine::Node* container = engine::Layer::create();
-    container->setContentSize({std::max(size.width, kGridWidth), size.height});
+    container->setContentSize(size);
     for (int i = 1; i <= kCardsPerTheme; ++i) {
         cards_.push_back(buildCard(i, i + kCardsPerTheme * (theme_ - 1), highestUnlocked, container));
     }

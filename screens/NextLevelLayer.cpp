@@ -91,9 +91,7 @@ bool NextLevelLayer::init() {
         return false;
     const engine::Vec2 centre = getVisibleCenter();
 
-    engine::Sprite* background = engine::Sprite::create("welcomebg.jpg");
-    background->setPosition(centre);
-    addChild(background, kBackgroundZ);
+    screenkit::addBackground(this, "welcomebg.jpg", centre, kBackgroundZ);
     addChild(engine::LayerColor::create({0, 0, 0, kShadeOpacity}), kShadeZ);
     engine::Sprite* board =
         engine::Sprite::createWithSpriteFrameName(won ? "buttonboardgood.png" : "buttonboardbad.png");

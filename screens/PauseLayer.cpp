@@ -38,9 +38,8 @@ constexpr BoardButton kMainButtons[] = {
 };
 
 engine::Vec2 visibleCentre() {
-    const engine::Director* director = engine::Director::getInstance();
-    const engine::Size size = director->getVisibleSize();
-    return director->getVisibleOrigin() + engine::Vec2(size.width * 0.5f, size.height * 0.5f);
+    const engine::Rect area = engine::Director::getInstance()->getVisibleDesignRect();
+    return {area.getMidX(), area.getMidY()};
 }
 
 } // namespace

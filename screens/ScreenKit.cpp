@@ -7,6 +7,7 @@
 #include "engine/Sprite.h"
 #include "engine/TransitionFade.h"
 #include "framework/OxaAudioManager.h"
+#include "framework/OxaBarFill.h"
 
 namespace screenkit {
 namespace {
@@ -38,6 +39,17 @@ constexpr unsigned kOnState = 0;
 constexpr unsigned kOffState = 1;
 
 } // namespace
+
+engine::Sprite* addBackground(engine::Node* screen, const std::string& file, engine::Vec2 centre, int z,
+                              engine::Vec2 scale) {
+    if (oxakit::OxaBarFill* fill = oxakit::OxaBarFill::create(file, centre, scale))
+        screen->addChild(fill, z - 1);
+    engine::Sprite* background = engine::Sprite::create(file);
+    background->setPosition(centre);
+    background->setScale(scale.x, scale.y);
+    screen->addChild(background, z);
+    return background;
+}
 
 void playClick() {
     oxakit::OxaAudioManager::sharedOxaAudioManager()->playSound(kClickSound);

@@ -10,7 +10,9 @@
 
 namespace engine {
 class MenuItemToggle;
+class Node;
 class Scene;
+class Sprite;
 class TransitionScene;
 } // namespace engine
 
@@ -28,6 +30,11 @@ constexpr const char* kThemeAtlas = "themeSelect.plist";
 // Tag of the corner back button and of a screen's title picture.
 constexpr int kBackButtonTag = 10;
 constexpr int kTitleTag = 911916;
+
+// The screen's background picture at `centre`, z-order `z` and `scale` on `screen`, over
+// its mirrored tiles (z − 1) that fill the bars of a window that is not 16:9.
+engine::Sprite* addBackground(engine::Node* screen, const std::string& file, engine::Vec2 centre, int z,
+                              engine::Vec2 scale = {1, 1});
 
 // Every button press but the two switches plays this first.
 void playClick();

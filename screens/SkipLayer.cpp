@@ -39,10 +39,8 @@ SkipLayer* SkipLayer::create() {
 bool SkipLayer::init() {
     if (!initWithColor({0, 0, 0, kShadeOpacity}))
         return false;
-    const engine::Director* director = engine::Director::getInstance();
-    const engine::Vec2 origin = director->getVisibleOrigin();
-    const engine::Size size = director->getVisibleSize();
-    const engine::Vec2 centre = origin + engine::Vec2(size.width * 0.5f, size.height * 0.5f);
+    const engine::Rect area = engine::Director::getInstance()->getVisibleDesignRect();
+    const engine::Vec2 centre{area.getMidX(), area.getMidY()};
 
     engine::Sprite* board = engine::Sprite::createWithSpriteFrameName("shop/bonusbg.png");
     board->setAnchorPoint({0.5f, 0.5f});

@@ -51,9 +51,7 @@ WelcomeLayer* WelcomeLayer::create() {
 bool WelcomeLayer::init() {
     if (!OxaBaseLayer::init())
         return false;
-    engine::Sprite* background = engine::Sprite::create(kBackground);
-    background->setPosition(getVisibleCenter());
-    addChild(background, kBackgroundZ);
+    screenkit::addBackground(this, kBackground, getVisibleCenter(), kBackgroundZ);
 
     soundSwitch_ = screenkit::createAudioSwitch(
         screenkit::AudioSwitch::Sound, engine::MenuItem::bind(this, &WelcomeLayer::menuSoundCallBack));

@@ -140,11 +140,21 @@ bool SdlBackend::openRenderer(std::string& why) {
         SDL_DestroyRenderer(renderer);
         return false;
     }
-    frameSize_ = Size(static_cast<float>(width), static_cast<float>(height));
-    // The frame stays as it was at launch; SDL scales it into the window and letterboxes.
-    SDL_RenderSetLogicalSize(renderer, width, height);
     renderer_ = std::make_unique<Renderer>(renderer);
+    resizeFrame();
     return true;
+}
+
+void SdlBackend::resizeFrame() {
+    SDL_Renderer* renderer = renderer_->sdlRenderer();
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    if (width <= 0 || height <= 0)
+        return;
+    frameSize_ = Size(static_cast<float>(width), static_cast<float>(height));
+    // One frame pixel per output pixel; mouse positions arrive in frame pixels.
+    SDL_RenderSetLogicalSize(renderer, width, height);
+    Director::getInstance()->setFrameSize(frameSize_);
 }
 
 SdlBackend::~SdlBackend() {
@@ -369,6 +379,9 @@ void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_CLOSE:
         quit_ = true;
         break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        resizeFrame();
+        return;
     default:
         return;
     }

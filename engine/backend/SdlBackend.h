@@ -62,6 +62,8 @@ class SdlBackend : public Backend {
     void enterBackground();
     void enterForeground();
     void restoreGraphics();
+    // The frame takes the window's new size in pixels; the director's fit follows.
+    void resizeFrame();
     int touchIdFor(SDL_FingerID finger);
 
     SDL_Window* window_ = nullptr;

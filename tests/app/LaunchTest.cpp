@@ -90,17 +90,17 @@ TEST_F(Launch, RunsItsStepsInOrderEachOnWhatTheEarlierOnesSetUp) {
     EXPECT_FALSE(app.startedInLevel());
 }
 
-TEST_F(Launch, CoverFitFillsTheScreenAndCropsTheOverflowEvenly) {
+TEST_F(Launch, TheFitShowsTheWholeDesignAreaWithEvenBars) {
     struct Case {
         float width, height;
         float scale;
         float visibleWidth, visibleHeight;
-        float croppedPixelsEachSide; // horizontally
+        float barPixelsEachSide; // above and below
     };
     const Case cases[] = {
         {1920, 1080, 1.5f, 1280, 720, 0},
-        {2560, 1600, 1600.0f / 720, 1152, 720, 142.22f},
-        {1024, 768, 768.0f / 720, 960, 720, 170.67f},
+        {2560, 1600, 2, 1280, 800, 80},
+        {1024, 768, 0.8f, 1280, 960, 96},
     };
     for (const Case& c : cases) {
         resetGame();
@@ -110,13 +110,14 @@ TEST_F(Launch, CoverFitFillsTheScreenAndCropsTheOverflowEvenly) {
         EXPECT_NEAR(director->getFitScale(), c.scale, 1e-4) << c.width;
         EXPECT_NEAR(director->getVisibleSize().width, c.visibleWidth, 0.01) << c.width;
         EXPECT_NEAR(director->getVisibleSize().height, c.visibleHeight, 0.01) << c.width;
-        EXPECT_NEAR(director->getVisibleOrigin().x * c.scale, c.croppedPixelsEachSide, 0.01) << c.width;
-        EXPECT_NEAR(director->getVisibleOrigin().y, 0, 0.01) << c.width;
+        EXPECT_NEAR(-director->getVisibleOrigin().y * c.scale, c.barPixelsEachSide, 0.01) << c.width;
+        EXPECT_NEAR(director->getVisibleOrigin().x, 0, 0.01) << c.width;
 
+        // Screens lay out against the design area, all of it on screen.
         oxakit::OxaBaseLayer* layer = oxakit::OxaBaseLayer::create();
-        EXPECT_EQ(layer->getVisibleSize(), director->getVisibleSize());
-        EXPECT_EQ(layer->getVisibleOrigin(), director->getVisibleOrigin());
-        EXPECT_EQ(layer->getVisibleCenter(), engine::Vec2(640, 360)) << "the visible part is centred";
+        EXPECT_EQ(layer->getVisibleSize(), engine::Size(1280, 720));
+        EXPECT_EQ(layer->getVisibleOrigin(), engine::Vec2(0, 0));
+        EXPECT_EQ(layer->getVisibleCenter(), engine::Vec2(640, 360));
     }
 }
 

@@ -51,9 +51,9 @@ struct FitCase {
     Vec2 origin;
 };
 
-class CoverFit : public CoreFixture, public ::testing::WithParamInterface<FitCase> {};
+class Fit : public CoreFixture, public ::testing::WithParamInterface<FitCase> {};
 
-TEST_P(CoverFit, ScaleVisibleAreaAndConversions) {
+TEST_P(Fit, ScaleVisibleAreaAndConversions) {
     const FitCase& c = GetParam();
     director()->setFrameSize(c.frame);
     EXPECT_NEAR(director()->getFitScale(), c.scale, 1e-4);
@@ -62,6 +62,7 @@ TEST_P(CoverFit, ScaleVisibleAreaAndConversions) {
     EXPECT_NEAR(director()->getVisibleOrigin().x, c.origin.x, 1e-3);
     EXPECT_NEAR(director()->getVisibleOrigin().y, c.origin.y, 1e-3);
     EXPECT_EQ(director()->getWinSize(), Size(1280, 720));
+    EXPECT_EQ(director()->getVisibleDesignRect(), Rect(0, 0, 1280, 720)) << "the whole design area shows";
 
     // The frame's top left pixel is the visible area's top left; round trip through pixels.
     Vec2 topLeft = director()->convertFrameToDesign({0, 0});
@@ -73,11 +74,12 @@ TEST_P(CoverFit, ScaleVisibleAreaAndConversions) {
     EXPECT_NEAR(back.y, 360, 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, CoverFit,
+INSTANTIATE_TEST_SUITE_P(Frames, Fit,
                          ::testing::Values(FitCase{{1280, 720}, 1, {1280, 720}, {0, 0}},
                                            FitCase{{1920, 1080}, 1.5f, {1280, 720}, {0, 0}},
-                                           FitCase{{1024, 768}, 768.0f / 720, {960, 720}, {160, 0}},
-                                           FitCase{{2560, 1080}, 2, {1280, 540}, {0, 90}}));
+                                           FitCase{{1024, 768}, 0.8f, {1280, 960}, {0, -120}},
+                                           FitCase{{2560, 1080}, 1.5f, {1706.667f, 720}, {-213.333f, 0}},
+                                           FitCase{{720, 1280}, 0.5625f, {1280, 2275.556f}, {0, -777.778f}}));
 
 TEST_F(CoreFixture, BadFrameSizeKeepsThePreviousOne) {
     testing::internal::CaptureStderr();

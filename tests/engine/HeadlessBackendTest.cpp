@@ -22,18 +22,17 @@ using namespace engine;
 
 class HeadlessBackendTest : public enginetest::CoreFixture {};
 
-TEST_F(HeadlessBackendTest, FramesFollowTheCoverFitAndScreenshotsMatchThem) {
-    // 640 × 480 covers the 1280 × 720 design at 2/3 px per unit: design x 160..1120 shows.
+TEST_F(HeadlessBackendTest, FramesFollowTheFitAndScreenshotsMatchThem) {
+    // 640 × 480 shows the whole 1280 × 720 design at 1/2 px per unit, frame rows 60..419,
+    // with a bar of 60 px above and below it.
     BackendOptions options;
     options.frameSize = Size(640, 480);
     auto backend = HeadlessBackend::create(options);
     ASSERT_NE(backend, nullptr);
     Scene* scene = runScene();
-    scene->addChild(LayerColor::create({200, 0, 0, 255}));
-    LayerColor* hidden = LayerColor::create({0, 200, 0, 255}, 150, 720); // left of the visible part
-    scene->addChild(hidden);
-    LayerColor* corner = LayerColor::create({0, 0, 200, 255}, 90, 90); // 60 px at the bottom left
-    corner->setPosition(160, 0);
+    scene->addChild(LayerColor::create({200, 0, 0, 255}));             // the whole frame, bars too
+    scene->addChild(LayerColor::create({0, 200, 0, 255}, 1280, 720));  // the design area
+    LayerColor* corner = LayerColor::create({0, 0, 200, 255}, 90, 90); // 45 px at its bottom left
     scene->addChild(corner);
     step();
 
@@ -41,10 +40,8 @@ TEST_F(HeadlessBackendTest, FramesFollowTheCoverFitAndScreenshotsMatchThem) {
     struct Probe {
         int x, y;
         Color4B expected;
-    } probes[] = {{2, 478, {0, 0, 200, 255}},
-                  {58, 422, {0, 0, 200, 255}},
-                  {62, 478, {200, 0, 0, 255}},
-                  {2, 2, {200, 0, 0, 255}},
+    } probes[] = {{2, 418, {0, 0, 200, 255}},  {43, 377, {0, 0, 200, 255}}, {47, 418, {0, 200, 0, 255}},
+                  {639, 61, {0, 200, 0, 255}}, {2, 478, {200, 0, 0, 255}},  {320, 30, {200, 0, 0, 255}},
                   {639, 0, {200, 0, 0, 255}}};
     for (const Probe& p : probes) {
         const Color4B got = backend->pixelAt(p.x, p.y);
@@ -61,7 +58,7 @@ TEST_F(HeadlessBackendTest, FramesFollowTheCoverFitAndScreenshotsMatchThem) {
     EXPECT_EQ(image->w, 640);
     EXPECT_EQ(image->h, 480);
     Uint8 r, g, b;
-    SDL_GetRGB(static_cast<const Uint32*>(image->pixels)[479 * image->pitch / 4 + 2], image->format, &r, &g,
+    SDL_GetRGB(static_cast<const Uint32*>(image->pixels)[418 * image->pitch / 4 + 2], image->format, &r, &g,
                &b);
     EXPECT_EQ((std::vector<int>{r, g, b}), (std::vector<int>{0, 0, 200}));
     SDL_FreeSurface(image);

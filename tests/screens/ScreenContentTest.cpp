@@ -276,21 +276,12 @@ TEST_F(Screens, ALevelCardStartsItsLevelOnce) {
     EXPECT_GT(stepUntil<GameLayer>(), 0);
 }
 
-TEST_F(Screens, OnANarrowScreenTheGridScrollsToItsLastColumn) {
-    start({1024, 768}); // the visible part is x 160 to 1120
+TEST_F(Screens, OnANarrowScreenTheWholeGridIsInView) {
+    start({1024, 768}); // the design area shows whole, with bars above and below
     settings()->setLevelUnlocked(6);
     LevelSelectLayer* grid = openGrid(1);
     engine::MenuItem* sixth = grid->getCards()[5].button;
-    EXPECT_GT(centreOf(sixth).x, 1120) << "off the screen at first";
-    backend->touchBegan({900, 80});
-    for (int x = 880; x >= 500; x -= 20) {
-        backend->step();
-        backend->touchMoved({static_cast<float>(x), 80});
-    }
-    backend->step(3);
-    backend->touchEnded({500, 80});
-    backend->step(120);
-    EXPECT_LT(centreOf(sixth).x + 90, 1120) << "scrolled fully into view";
+    EXPECT_LT(centreOf(sixth).x + 90, 1280) << "the last column is on screen";
     backend->tap(centreOf(sixth));
     EXPECT_EQ(helper()->getCurrentLevel(), 6);
 }
