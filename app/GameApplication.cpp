@@ -14,6 +14,7 @@
 #include "framework/OxaBridge.h"
 #include "framework/OxaUserDefaultManager.h"
 #include "framework/OxaUtility.h"
+#include "framework/UnsavedProgressNotice.h"
 #include "powerups/OxaIAPHelper.h"
 #include "screens/GameLayer.h"
 
@@ -87,6 +88,7 @@ void GameApplication::initBridge() {
 
 void GameApplication::initSettingsStore() {
     oxakit::OxaUserDefaultManager::init();
+    oxakit::UnsavedProgressNotice::watch();
 }
 
 void GameApplication::initInventory() {
