@@ -34,7 +34,6 @@ const std::vector<GameApplication::LaunchStep>& GameApplication::launchSteps() {
         {"bridge", &GameApplication::initBridge},
         {"settings store", &GameApplication::initSettingsStore},
         {"inventory", &GameApplication::initInventory},
-        {"update service", &GameApplication::startUpdateService},
         {"first scene", &GameApplication::runFirstScene},
     };
     return steps;
@@ -94,10 +93,6 @@ void GameApplication::initSettingsStore() {
 void GameApplication::initInventory() {
     oxakit::OxaIAPHelper::init();
 }
-
-// The update service (advertising, cross-promotion and version checks) is not part of
-// this game; its step stays in the launch so the order of the steps does not change.
-void GameApplication::startUpdateService() {}
 
 void GameApplication::runFirstScene() {
     engine::Scene* scene = nullptr;

@@ -58,7 +58,6 @@ class GameApplication : public engine::Application {
     void initBridge();
     void initSettingsStore();
     void initInventory();
-    void startUpdateService();
     void runFirstScene();
 
     Options options_;

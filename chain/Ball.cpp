@@ -189,9 +189,9 @@ bool Ball::init() {
         return false;
     flyAngle = 0;
     flySpeed = kDefaultFlySpeed;
-    alive = 1;
+    alive = true;
     functionTime = 0;
-    canRevert = 1;
+    canRevert = true;
     fromStock = false;
     movingToMuzzle = false;
     atMuzzle = false;
@@ -242,7 +242,7 @@ void Ball::resetData() {
     setScale(1.0f);
     setOpacity(255);
     functionType = 0;
-    canRevert = 1;
+    canRevert = true;
     fromStock = false;
     atMuzzle = false;
     movingToMuzzle = false;
@@ -294,7 +294,7 @@ void Ball::showRollingFrame() {
 // ---- in flight --------------------------------------------------------------------------
 
 void Ball::update(float) {
-    if (alive == 0) {
+    if (!alive) {
         unscheduleUpdate();
         return;
     }
@@ -304,7 +304,7 @@ void Ball::update(float) {
         trail->setPosition(getPosition());
     if (before.x < kPlayLeft || before.x > kPlayRight || before.y < kPlayBottom || before.y > kPlayTop) {
         engine::RefPtr<Ball> self(this);
-        alive = 0;
+        alive = false;
         removeStreak();
         if (levelHooks.leftPlay)
             levelHooks.leftPlay(this);
@@ -321,9 +321,9 @@ void Ball::removeStreak() {
 // ---- leaving play -----------------------------------------------------------------------
 
 void Ball::explode() {
-    if (alive == 0)
+    if (!alive)
         return;
-    alive = 0;
+    alive = false;
     engine::RefPtr<Ball> self(this);
     engine::Node* parent = getParent();
     if (isFunctionBall(functionType)) {
@@ -389,7 +389,7 @@ void Ball::checkBoundaryUpdate(float) {
 
 void Ball::restoreBallTypeUpdate(float dt) {
     functionTime += dt;
-    if (canRevert == 0) {
+    if (!canRevert) {
         unschedule(&Ball::restoreBallTypeUpdate);
         return;
     }

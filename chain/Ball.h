@@ -117,10 +117,10 @@ class Ball : public engine::Sprite {
     int frameCount = kRollingFrameCount;
     float flyAngle = 0; // degrees counter-clockwise from +x
     float flySpeed = kDefaultFlySpeed;
-    int alive = 1;
+    bool alive = true;
     DLinkList* chain = nullptr; // the chain it belongs or last belonged to; not owned
     float functionTime = 0;
-    int canRevert = 1;
+    bool canRevert = true;
     // Loaded from the player's stock and not fired yet: it goes back if it is not fired.
     bool fromStock = false;
 

@@ -70,7 +70,7 @@ void LevelManager::resetData() {
     maxCombo = 0;
     remainingBalls = 0;
     sameColorRunLength = 0;
-    levelState = 1;
+    levelState = LevelState::Playing;
     firstEmitter = nullptr;
     secondEmitter = nullptr;
     pauseTime = 0;
@@ -164,8 +164,8 @@ void LevelManager::setShooterCanShoot(bool canShoot) {
 }
 
 bool LevelManager::isInPlay() const {
-    const int state = levelState == 4 ? savedState : levelState;
-    return state == 1 && !levelCleared && !isScheduled(&LevelManager::ballRollingOut);
+    const LevelState state = levelState == LevelState::Paused ? savedState : levelState;
+    return state == LevelState::Playing && !levelCleared && !isScheduled(&LevelManager::ballRollingOut);
 }
 
 // ---- level data ------------------------------------------------------------------------
@@ -205,7 +205,7 @@ void LevelManager::addToCachedBallArray(Ball* ball) {
     engine::RefPtr<Ball> keep(ball);
     const bool cached = std::find(cachedBalls.begin(), cachedBalls.end(), keep) != cachedBalls.end();
     if (!Ball::isFunctionBall(ball) && (cached || static_cast<int>(cachedBalls.size()) < cacheCapacity)) {
-        ball->alive = 0;
+        ball->alive = false;
         ball->setPosition(parkPosition);
         if (!cached) {
             ball->resetData();
@@ -214,7 +214,7 @@ void LevelManager::addToCachedBallArray(Ball* ball) {
         return;
     }
     if (!Ball::isFunctionBall(ball))
-        ball->alive = 0;
+        ball->alive = false;
     ball->removeFromParent();
 }
 
@@ -236,6 +236,6 @@ Ball* LevelManager::getBallFromCachedBallArray(int type) {
         if (gameLayer != nullptr)
             gameLayer->addChild(ball, kBallZOrder);
     }
-    ball->alive = 1;
+    ball->alive = true;
     return ball;
 }

@@ -44,6 +44,9 @@ struct PushPair {
     engine::RefPtr<Ball> chainBall;
 };
 
+// The values are those of the state dump's "levelState".
+enum class LevelState : int { Playing = 1, Lost = 2, Won = 3, Paused = 4 };
+
 class LevelManager : public engine::Ref {
   public:
     // Motion constants, in track indices (2 px each) and ticks of 1/60 s.
@@ -277,8 +280,8 @@ class LevelManager : public engine::Ref {
     std::function<LevelShooter*()> makeShooter;
     ColorRule colorRule;
     engine::Vec2 shooterPosition{440, 460};
-    int levelState = 1; // 1 playing, 2 lost, 3 won, 4 paused
-    int savedState = 1;
+    LevelState levelState = LevelState::Playing;
+    LevelState savedState = LevelState::Playing; // the state a pause came from
     bool levelCleared = false;
     std::vector<engine::RefPtr<Ball>> flyingBalls;
     std::vector<engine::RefPtr<DLinkList>> chains;

@@ -38,7 +38,7 @@ void playSound(const char* file) {
 // it sits in the ball cache, and the feeder may take it out again (alive once more, but now
 // linked into a chain), so membership of a chain ends its sweep as well.
 bool sweeping(const Ball* ball) {
-    return ball != nullptr && ball->alive != 0 && ball->chain == nullptr;
+    return ball != nullptr && ball->alive && ball->chain == nullptr;
 }
 
 // Every chain ball (never the tail marker) that `pick` chooses, collected before any is
@@ -185,7 +185,7 @@ void LevelManager::turnShooterBallInto(int kind, bool fromStock) {
     giveBackStockBall(ball);
     ball->ballType = BallTypeNone;
     ball->resetBallType(kind);
-    ball->canRevert = 0;
+    ball->canRevert = false;
     ball->fromStock = fromStock;
     if (events != nullptr)
         events->halo(ball->getPosition());
@@ -212,7 +212,7 @@ void LevelManager::giveBackUnfiredStockBalls(bool asColours) {
         ball->removeAllChildren();
         ball->unscheduleAllSelectors();
         ball->functionType = 0;
-        ball->canRevert = 1;
+        ball->canRevert = true;
         ball->initBallWithType(Ball::getRandomBallType());
     }
 }

@@ -73,7 +73,7 @@ void LevelManager::checkFlyingBallUpdate(float) {
         if (i >= static_cast<int>(flyingBalls.size()))
             continue;
         engine::RefPtr<Ball> flying = flyingBalls[i];
-        if (flying->alive == 0) {
+        if (!flying->alive) {
             flyingBalls.erase(flyingBalls.begin() + i);
             continue;
         }

@@ -170,14 +170,14 @@ void LevelManager::levelFinishedAnimation() {
 // ---- outcome -------------------------------------------------------------------------------
 
 void LevelManager::levelFinished() {
-    levelState = 3;
+    levelState = LevelState::Won;
     giveBackUnfiredStockBalls(false);
     if (events != nullptr)
         events->ended(LevelOutcome::Won);
 }
 
 void LevelManager::gameOver(float) {
-    levelState = 2;
+    levelState = LevelState::Lost;
     giveBackUnfiredStockBalls(false);
     if (events != nullptr)
         events->ended(LevelOutcome::Lost);
@@ -186,10 +186,10 @@ void LevelManager::gameOver(float) {
 // ---- pause, resume, replay -----------------------------------------------------------------
 
 void LevelManager::pauseGame() {
-    if (levelState == 4)
+    if (levelState == LevelState::Paused)
         return;
     savedState = levelState;
-    levelState = 4;
+    levelState = LevelState::Paused;
     setShooterCanShoot(false);
     engine::Director::getInstance()->getScheduler()->pauseTarget(this);
     audio()->pauseBGSound();
@@ -201,7 +201,7 @@ void LevelManager::pauseGame() {
 
 void LevelManager::resumeGame() {
     oxakit::OxaBridge::hideBanner();
-    if (levelState == 1)
+    if (levelState == LevelState::Playing)
         return;
     levelState = savedState;
     engine::Director::getInstance()->getScheduler()->resumeTarget(this);

@@ -17,7 +17,7 @@ void writeProjectile(oxakit::JsonWriter& w, const Ball* ball) {
     w.field("x", static_cast<double>(ball->getPositionX()));
     w.field("y", static_cast<double>(ball->getPositionY()));
     w.field("flyAngle", static_cast<double>(ball->flyAngle));
-    w.field("alive", ball->alive != 0);
+    w.field("alive", ball->alive);
     w.endObject();
 }
 

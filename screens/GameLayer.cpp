@@ -358,7 +358,7 @@ void GameLayer::keyMenuClicked() {
 
 void GameLayer::keyBackClicked() {
     LevelManager* manager = LevelManager::sharedLevelManager();
-    if (manager->levelState == 4) {
+    if (manager->levelState == LevelState::Paused) {
         // A skip already under way runs to its win; a shop or skip dialog left open over a
         // running level would keep swallowing its touches, so the key closes it too.
         for (engine::Node* child : std::vector<engine::Node*>(getChildren())) {
@@ -385,7 +385,7 @@ void GameLayer::pauseWithDialog(bool withClick) {
     if (withClick)
         audio()->playSound("sound/click.mp3");
     LevelManager* manager = LevelManager::sharedLevelManager();
-    if (manager->levelState == 4)
+    if (manager->levelState == LevelState::Paused)
         return;
     if (pauseLayer_ == nullptr) {
         auto* pause = PauseLayer::create();
@@ -418,7 +418,7 @@ void GameLayer::openDialog(engine::Node* dialog) {
     audio()->playSound("sound/click.mp3");
     storeEarnings(); // the shop and the skip spend from the stored gold
     LevelManager* manager = LevelManager::sharedLevelManager();
-    if (manager->levelState == 4)
+    if (manager->levelState == LevelState::Paused)
         return;
     if (dialog != nullptr)
         addChild(dialog, kPopupZ);
@@ -593,7 +593,7 @@ void GameLayer::dumpState(oxakit::JsonWriter& w) const {
     const LevelManager* lm = LevelManager::sharedLevelManager();
     w.beginObject();
     w.field("level", currentLevel());
-    w.field("levelState", lm->levelState);
+    w.field("levelState", static_cast<int>(lm->levelState));
     w.field("levelCleared", lm->levelCleared);
     w.field("score", levelScore_);
     w.field("gold", shownGold_);

@@ -130,7 +130,7 @@ void SkipLayer::startWinningSequence() {
 void SkipLayer::update(float dt) {
     LevelManager* manager = LevelManager::sharedLevelManager();
     // The sweep ends with the win (or a replay starts the level afresh).
-    if (manager->levelState == 3 || !manager->levelCleared) {
+    if (manager->levelState == LevelState::Won || !manager->levelCleared) {
         unscheduleUpdate();
         return;
     }

@@ -278,7 +278,7 @@ void Shooter::shootFinishedCallback(engine::Ref* ball) {
         arrowTimes -= 1;
         LevelManager::sharedLevelManager()->giveBackStockBall(currentBall);
         currentBall->ballType = BallTypeNone;
-        currentBall->canRevert = 0;
+        currentBall->canRevert = false;
         currentBall->resetBallType(BallTypeArrow);
     }
     scheduleUpdate();

@@ -116,9 +116,9 @@ TEST_F(BallTest, FlightLeavesPlayTheStepAfterPassingTheEdge) {
     lm->flyingBalls.emplace_back(ball);
     ball->update(0);
     EXPECT_EQ(ball->getPosition(), engine::Vec2(1370, 400));
-    EXPECT_EQ(ball->alive, 1);
+    EXPECT_TRUE(ball->alive);
     ball->update(0); // moves on to 1405, then leaves play: the cache parks it
-    EXPECT_EQ(ball->alive, 0);
+    EXPECT_FALSE(ball->alive);
     EXPECT_EQ(ball->getPosition(), lm->parkPosition);
     EXPECT_TRUE(lm->flyingBalls.empty());
     ASSERT_EQ(lm->cachedBalls.size(), 1u);
@@ -132,7 +132,7 @@ TEST_F(BallTest, ExplodesOnceIntoTheCache) {
     ball->setPosition(300, 300);
     const std::size_t before = stage()->getChildrenCount();
     ball->explode();
-    EXPECT_EQ(ball->alive, 0);
+    EXPECT_FALSE(ball->alive);
     EXPECT_EQ(stage()->getChildrenCount(), before + 2); // the burst and the shards
     ball->explode();
     EXPECT_EQ(stage()->getChildrenCount(), before + 2);
@@ -151,10 +151,10 @@ TEST_F(BallTest, ExplodesOnceIntoTheCache) {
 
 TEST_F(BallTest, FunctionBallsRevertSixteenSecondsAfterComingOnScreen) {
     struct Case {
-        int canRevert;
+        bool canRevert;
         bool reverts;
     };
-    for (Case c : {Case{1, true}, Case{0, false}}) {
+    for (Case c : {Case{true, true}, Case{false, false}}) {
         Ball* ball = Ball::createWithType(BallTypeColor4);
         stage()->addChild(ball);
         ball->setPosition(-100, 300);

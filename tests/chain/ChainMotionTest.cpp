@@ -164,11 +164,11 @@ TEST_F(ChainMotion, ReachingTheCaveRollsTheChainOutAndLosesTheLevel) {
     EXPECT_FALSE(lm->isScheduled(&LevelManager::moveBallNormalUpdate));
     EXPECT_TRUE(lm->isScheduled(&LevelManager::ballRollingOut));
     int ticks = 0;
-    while (lm->levelState != 2 && ticks < 200) {
+    while (lm->levelState != LevelState::Lost && ticks < 200) {
         lm->ballRollingOut(kTick);
         ++ticks;
     }
-    EXPECT_EQ(lm->levelState, 2);
+    EXPECT_EQ(lm->levelState, LevelState::Lost);
     EXPECT_TRUE(chain()->isEmpty());
     EXPECT_FALSE(lm->isScheduled(&LevelManager::ballRollingOut));
     // 372 indices to close up and roll in at 6 per tick, after the tail marker arrives.
@@ -205,7 +205,7 @@ TEST_P(RollOutEndings, LoseTheLevelWhenAnEffectOrAClearEmptiesTheChain) {
         ASSERT_TRUE(chain()->isEmpty()) << c.what; // the effect, not the cave, took them
     }
     backend->step(kRollOutTicks + 2);
-    EXPECT_EQ(lm->levelState, 2) << c.what << " after " << at << " ticks";
+    EXPECT_EQ(lm->levelState, LevelState::Lost) << c.what << " after " << at << " ticks";
     EXPECT_FALSE(lm->isScheduled(&LevelManager::ballRollingOut));
 }
 
@@ -242,12 +242,12 @@ TEST_F(ChainMotion, TheCacheKeepsTenAndRemovesTheEleventh) {
     EXPECT_EQ(balls[9]->getParent(), layer);
     EXPECT_EQ(balls[9]->getPosition(), lm->parkPosition);
     EXPECT_EQ(balls[10]->getParent(), nullptr);
-    EXPECT_EQ(balls[10]->alive, 0);
+    EXPECT_FALSE(balls[10]->alive);
     // A cached ball comes back alive at index 0 with the colour asked for.
     Ball* again = lm->getBallFromCachedBallArray(BallTypeColor3);
     EXPECT_EQ(again, balls[9].get());
     EXPECT_EQ(again->ballType, BallTypeColor3);
-    EXPECT_EQ(again->alive, 1);
+    EXPECT_TRUE(again->alive);
     EXPECT_EQ(again->curveIndex, 0);
     EXPECT_EQ(lm->cachedBalls.size(), 9u);
 }

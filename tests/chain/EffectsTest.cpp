@@ -131,7 +131,7 @@ TEST_F(Effects, MatchAllTakesThreeNeighboursEachSideAndAGapUsesOneUp) {
     manager()->onFunctionBall(firedBall(G, matchAll->getPosition()), matchAll);
     EXPECT_TRUE(played("sound/fbmatchall.mp3"));
     EXPECT_EQ(indices(chain()), (std::vector<int>{916, 1206, 1262}));
-    EXPECT_EQ(hit->alive, 0);
+    EXPECT_FALSE(hit->alive);
     EXPECT_EQ(layer->getLevelScore(), 0);
 }
 
@@ -290,7 +290,7 @@ TEST_P(ClearedEffect, ArmsTheShooter) {
     EXPECT_EQ(shooter->currentBall->functionType, c.muzzleKind != 0 ? c.muzzleKind : before);
     if (c.muzzleKind != 0) {
         EXPECT_EQ(shooter->currentBall->ballType, BallTypeNone);
-        EXPECT_EQ(shooter->currentBall->canRevert, 0);
+        EXPECT_FALSE(shooter->currentBall->canRevert);
         EXPECT_EQ(spritesShowing("haloblue.png"), 1);
     }
     EXPECT_EQ(shooter->arrowTimes, c.arrows);

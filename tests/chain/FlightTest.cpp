@@ -136,7 +136,7 @@ TEST_F(Flight, AShotIntoAMatchAllBallTriggersItAndNeverJoins) {
     engine::RefPtr<Ball> keep(shot);
     backend->step(2);
     EXPECT_TRUE(manager()->flyingBalls.empty());
-    EXPECT_EQ(shot->alive, 0);
+    EXPECT_FALSE(shot->alive);
     EXPECT_EQ(chain()->indexOfObject(shot), -1);
     // The hit's sound, then the match-all's own.
     const auto calls = audio().callsOf(engine::AudioOp::PlayEffect);
@@ -168,7 +168,7 @@ TEST_F(Flight, ABallSlidingInAfterTheWinBurstsInsteadOfJoining) {
     ASSERT_TRUE(manager()->levelCleared);
     backend->step(13);
     EXPECT_TRUE(chain()->isEmpty());
-    EXPECT_EQ(shot->alive, 0);
+    EXPECT_FALSE(shot->alive);
 }
 
 TEST_F(Flight, AShotThatMissesLeavesPlayAndIsCached) {
@@ -181,7 +181,7 @@ TEST_F(Flight, AShotThatMissesLeavesPlayAndIsCached) {
     shot->scheduleUpdate();
     backend->step(3);
     EXPECT_TRUE(manager()->flyingBalls.empty());
-    EXPECT_EQ(shot->alive, 0);
+    EXPECT_FALSE(shot->alive);
 }
 
 } // namespace

@@ -65,14 +65,14 @@ TEST_F(Flow, PausingDuringThePathHintEndsItOnResume) {
     LevelManager* lm = manager();
     backend->step(5);
     lm->pauseGame();
-    EXPECT_EQ(lm->levelState, 4);
+    EXPECT_EQ(lm->levelState, LevelState::Paused);
     EXPECT_FALSE(lm->firstEmitter->isActive());
     backend->step(30);
     EXPECT_EQ(lm->firstEmitter->getTag(), 75); // nothing moves while paused
     EXPECT_FALSE(lm->isScheduled(&LevelManager::moveBallFastUpdate));
     lm->pauseGame(); // pausing again changes nothing
     lm->resumeGame();
-    EXPECT_EQ(lm->levelState, 1);
+    EXPECT_EQ(lm->levelState, LevelState::Playing);
     EXPECT_TRUE(Shooter::current()->canShoot);
     backend->step(1);
     EXPECT_TRUE(lm->isScheduled(&LevelManager::moveBallFastUpdate));
@@ -102,7 +102,7 @@ TEST_F(Flow, TheSweepPaysItsBonusAndPausesWithTheGame) {
 
     const int steps = (count - 1 - 2000 - 10) / 10 + 1; // steps while index + 10 stays on the track
     backend->step(steps + 1 - 8);                       // the rest of the sweep, then the frame that ends it
-    EXPECT_EQ(lm->levelState, 3);
+    EXPECT_EQ(lm->levelState, LevelState::Won);
     EXPECT_EQ(LevelManager::sweepSteps[0], -1);
     EXPECT_EQ(layer->getLevelScore() - scoreBefore, 100 * (steps / 6));
 }
@@ -114,7 +114,7 @@ TEST_F(Flow, AWinWithoutATailMarkerEndsOnTheFirstSweepFrame) {
     lm->firstEmitter->stopSystem(); // as the path hint left it
     lm->levelCleared = true;
     lm->update(kTick);
-    EXPECT_EQ(lm->levelState, 3);
+    EXPECT_EQ(lm->levelState, LevelState::Won);
 }
 
 // The unlocks after a win, by level.
@@ -132,7 +132,7 @@ TEST_P(WinUnlocks, RaiseProgressAndMoveOn) {
     LevelManager* lm = holdLevel(c.level);
     store()->setLevelUnlocked(c.level);
     lm->levelFinished();
-    EXPECT_EQ(lm->levelState, 3);
+    EXPECT_EQ(lm->levelState, LevelState::Won);
     EXPECT_EQ(store()->getLevelUnlocked(true), c.unlocked);
     EXPECT_EQ(store()->getThemeUnlocked(true), c.theme);
     EXPECT_EQ(helper()->getCurrentLevel(), c.nextCurrent);
@@ -168,7 +168,7 @@ TEST_F(Flow, AReplayRebuildsTheLevelInPlace) {
     EXPECT_TRUE(lm->pushPairs.empty());
 
     EXPECT_EQ(Shooter::current(), shooter);
-    EXPECT_EQ(lm->levelState, 1);
+    EXPECT_EQ(lm->levelState, LevelState::Playing);
     EXPECT_EQ(lm->remainingBalls, lm->totalBalls);
     EXPECT_EQ(lm->fastBallCount, 20);
     EXPECT_EQ(chain()->GetLength(), 1);

@@ -65,8 +65,6 @@ TEST_F(Covers, CrossSectionCoversByLevel) {
 
 TEST_F(Covers, EveryTrackOfATwoTrackLevelGetsItsOwnBeginCover) {
     startLevel(7);
-    if (manager()->secondCurvePoints.empty())
-        GTEST_SKIP() << "level 7's tracks are not authored yet";
     auto begins = coversAt(EffectLayer::kBeginCoverZ);
     ASSERT_EQ(begins.size(), 2u);
     EXPECT_EQ(begins[0]->getPosition(), manager()->curvePoints.front().position);

@@ -181,15 +181,15 @@ TEST_F(GameScreen, BackKeyTogglesThePauseWithoutAClick) {
     startLevel(1);
     audio().clearCalls();
     EXPECT_TRUE(backend->pressKey(engine::KeypadKey::Back));
-    EXPECT_EQ(manager()->levelState, 4);
+    EXPECT_EQ(manager()->levelState, LevelState::Paused);
     EXPECT_EQ(playCount("sound/click.mp3"), 0);
     layer->onPausePressed(nullptr); // pressing pause while paused only clicks
-    EXPECT_EQ(manager()->levelState, 4);
+    EXPECT_EQ(manager()->levelState, LevelState::Paused);
     EXPECT_EQ(playCount("sound/click.mp3"), 1);
     backend->pressKey(engine::KeypadKey::Back);
-    EXPECT_EQ(manager()->levelState, 1);
+    EXPECT_EQ(manager()->levelState, LevelState::Playing);
     backend->pressKey(engine::KeypadKey::Menu);
-    EXPECT_EQ(manager()->levelState, 4);
+    EXPECT_EQ(manager()->levelState, LevelState::Paused);
     EXPECT_EQ(playCount("sound/click.mp3"), 2);
 }
 

@@ -121,7 +121,7 @@ TEST_F(OnePress, PauseReplayTwiceRebuildsTheLevelOnce) {
     pressTogether("buttonreplay.png", "buttonreplay.png");
     backend->step(300);
     EXPECT_EQ(screen<GameLayer>(), game);
-    EXPECT_EQ(LevelManager::sharedLevelManager()->levelState, 1);
+    EXPECT_EQ(LevelManager::sharedLevelManager()->levelState, LevelState::Playing);
     EXPECT_EQ(LevelManager::sharedLevelManager()->chains.size(), 1u);
 }
 
@@ -140,7 +140,7 @@ TEST_F(OnePress, ASecondGameScreenTearsTheFirstLevelDownBeforeBuilding) {
     runScreen(second);
     backend->step(600);
     EXPECT_EQ(LevelManager::sharedLevelManager()->gameLayer, secondGame);
-    EXPECT_EQ(LevelManager::sharedLevelManager()->levelState, 1);
+    EXPECT_EQ(LevelManager::sharedLevelManager()->levelState, LevelState::Playing);
 }
 
 } // namespace

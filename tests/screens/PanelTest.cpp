@@ -87,7 +87,7 @@ TEST_F(Panel, APressOnTheLastBallLoadsItAndTakesTheButtonAway) {
     EXPECT_TRUE(played("sound/click.mp3"));
     EXPECT_EQ(muzzle()->functionType, BallTypeBomb);
     EXPECT_EQ(muzzle()->ballType, BallTypeNone);
-    EXPECT_EQ(muzzle()->canRevert, 0);
+    EXPECT_FALSE(muzzle()->canRevert);
     EXPECT_EQ(stock(BallTypeBomb), 0);
     EXPECT_EQ(engine::KeyValueStore::shared().getIntegerForKey("bonusFBExplosion", -1), 0);
     EXPECT_FALSE(panel()->hasButton(BallTypeBomb));
@@ -123,7 +123,7 @@ TEST_F(Panel, AKindWithoutStockOpensTheShop) {
     for (engine::Node* child : layer->getChildren())
         shop = shop || dynamic_cast<ShopLayer*>(child) != nullptr;
     EXPECT_TRUE(shop);
-    EXPECT_EQ(manager()->levelState, 4);
+    EXPECT_EQ(manager()->levelState, LevelState::Paused);
 }
 
 // Once no shot can be fired any more, a press neither spends a ball nor opens the shop.

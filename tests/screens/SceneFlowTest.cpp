@@ -112,7 +112,7 @@ TEST_F(SceneFlow, TitleToALevelAndThroughThePauseMenuBackToTheThemes) {
     EXPECT_EQ(helper()->getCurrentLevel(), 1);
 
     ASSERT_TRUE(tapButton("buttonpause.png"));
-    EXPECT_EQ(LevelManager::sharedLevelManager()->levelState, 4);
+    EXPECT_EQ(LevelManager::sharedLevelManager()->levelState, LevelState::Paused);
     backend->step(70);
     ASSERT_NE(pauseDialog(), nullptr);
     ASSERT_TRUE(tapButton("buttonmenu.png"));

@@ -219,7 +219,7 @@ TEST_F(Screens, ThePauseDialogSwallowsEveryTouchOutsideItsButtons) {
 
     ASSERT_TRUE(tapButton("buttonresume.png"));
     EXPECT_EQ(pauseDialog(game), nullptr);
-    EXPECT_EQ(LevelManager::sharedLevelManager()->levelState, 1);
+    EXPECT_EQ(LevelManager::sharedLevelManager()->levelState, LevelState::Playing);
     backend->tap({300, 150});
     EXPECT_NE(shooter()->getRotation(), aimed);
 }
@@ -258,7 +258,7 @@ TEST_F(Screens, ReplayRebuildsTheLevelInPlaceAndClosesTheDialog) {
     ASSERT_TRUE(tapButton("buttonreplay.png"));
     EXPECT_EQ(pauseDialog(game), nullptr);
     EXPECT_EQ(screen<GameLayer>(), game) << "the same game screen";
-    EXPECT_EQ(LevelManager::sharedLevelManager()->levelState, 1);
+    EXPECT_EQ(LevelManager::sharedLevelManager()->levelState, LevelState::Playing);
     EXPECT_TRUE(waitUntilTheShooterCanShoot());
 }
 

@@ -103,12 +103,12 @@ TEST_F(Shop, ClosingOverALevelResumesIt) {
     ShopLayer* shop = childOf<ShopLayer>(layer);
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->getZOrder(), ShopLayer::kDialogZ);
-    EXPECT_EQ(manager()->levelState, 4);
+    EXPECT_EQ(manager()->levelState, LevelState::Paused);
     EXPECT_NE(dump().find("\"shop\": {"), std::string::npos);
 
     tap(shop->getCloseMenu()->getChildren().front());
     EXPECT_EQ(childOf<ShopLayer>(layer), nullptr);
-    EXPECT_EQ(manager()->levelState, 1);
+    EXPECT_EQ(manager()->levelState, LevelState::Playing);
     EXPECT_EQ(dump().find("\"shop\""), std::string::npos);
 }
 
@@ -120,7 +120,7 @@ TEST_F(Shop, TheBackKeyClosesTheShopOverALevelAndResumes) {
     backend->pressKey(engine::KeypadKey::Back);
     backend->step(1);
     EXPECT_EQ(childOf<ShopLayer>(layer), nullptr);
-    EXPECT_EQ(manager()->levelState, 1);
+    EXPECT_EQ(manager()->levelState, LevelState::Playing);
 }
 
 TEST_F(Shop, GoldFromCombosBuysInTheLevelAndTheHudFollows) {

@@ -32,9 +32,9 @@ class Skip : public DialogFixture {
     }
     // Steps until the level is won; the game layer's score then is what the stars count.
     int stepToTheWin() {
-        for (int frame = 0; frame < 2000 && manager()->levelState != 3; ++frame)
+        for (int frame = 0; frame < 2000 && manager()->levelState != LevelState::Won; ++frame)
             backend->step(1);
-        EXPECT_EQ(manager()->levelState, 3);
+        EXPECT_EQ(manager()->levelState, LevelState::Won);
         return layer->getLevelScore();
     }
     NextLevelLayer* resultScreen() {
@@ -47,7 +47,7 @@ TEST_F(Skip, OnTheNewestLevelItCostsAHundredAndWinsThroughTheSweep) {
     setGold(100);
     SkipLayer* skip = skipOnLevel(1);
     ASSERT_NE(skip, nullptr);
-    EXPECT_EQ(manager()->levelState, 4);
+    EXPECT_EQ(manager()->levelState, LevelState::Paused);
     EXPECT_FALSE(skip->showsBuyCoinText());
     const std::vector<int> balls = indices(chain());
     const int scoreBefore = layer->getLevelScore();
@@ -93,7 +93,7 @@ TEST_F(Skip, DuringAWinAlreadyUnderWayItChargesNothing) {
     backend->step(2);
     manager()->levelCleared = true; // as the clear of the last ball does
     backend->step(2);
-    ASSERT_EQ(manager()->levelState, 1) << "the sweep runs";
+    ASSERT_EQ(manager()->levelState, LevelState::Playing) << "the sweep runs";
     layer->onSkipPressed(nullptr);
     SkipLayer* skip = childOf<SkipLayer>(layer);
     ASSERT_NE(skip, nullptr);
@@ -139,16 +139,16 @@ TEST_F(Skip, ShortOfGoldItShowsTheBuyCoinTextAndOpensTheShop) {
     EXPECT_EQ(shop->getZOrder(), ShopLayer::kDialogZ);
     EXPECT_EQ(gold(), 99);
     EXPECT_FALSE(manager()->levelCleared);
-    EXPECT_EQ(manager()->levelState, 4); // still paused; closing the shop resumes it
+    EXPECT_EQ(manager()->levelState, LevelState::Paused); // still paused; closing the shop resumes it
     tap(shop->getCloseMenu()->getChildren().front());
-    EXPECT_EQ(manager()->levelState, 1);
+    EXPECT_EQ(manager()->levelState, LevelState::Playing);
 }
 
 TEST_F(Skip, CancelResumesTheLevelWhereItPaused) {
     setGold(100);
     startLevel(1);
     backend->step(400);
-    ASSERT_EQ(manager()->levelState, 1);
+    ASSERT_EQ(manager()->levelState, LevelState::Playing);
     layer->onSkipPressed(nullptr);
     SkipLayer* skip = childOf<SkipLayer>(layer);
     const std::vector<int> paused = indices(chain());
@@ -168,7 +168,7 @@ TEST_F(Skip, CancelResumesTheLevelWhereItPaused) {
     backend->touchEnded(at);
     EXPECT_EQ(childOf<SkipLayer>(layer), nullptr);
     EXPECT_EQ(indices(chain()), paused);
-    EXPECT_EQ(manager()->levelState, 1);
+    EXPECT_EQ(manager()->levelState, LevelState::Playing);
     EXPECT_TRUE(Shooter::current()->canShoot);
     EXPECT_EQ(manager()->remainingBalls, fed);
     EXPECT_EQ(gold(), 100);

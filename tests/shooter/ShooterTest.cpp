@@ -258,7 +258,7 @@ TEST_F(ShooterTest, ArrowTimesTurnTheNextLoadedBallsIntoArrows) {
         EXPECT_EQ(s->currentBall->functionType == BallTypeArrow, arrow) << shot;
         if (arrow) {
             EXPECT_EQ(s->currentBall->ballType, BallTypeNone);
-            EXPECT_EQ(s->currentBall->canRevert, 0);
+            EXPECT_FALSE(s->currentBall->canRevert);
         }
     }
     EXPECT_EQ(s->arrowTimes, 0);

@@ -239,7 +239,7 @@ void AutoplayBot::think() {
     if (powerUps_.collectGiftBox())
         return;
     Shooter* shooter = Shooter::current();
-    if (lm->levelState != 1 || !shooter->canShoot || framesSinceShot_ < minShotFrames_)
+    if (lm->levelState != LevelState::Playing || !shooter->canShoot || framesSinceShot_ < minShotFrames_)
         return;
     if (!shooter->currentBall || !shooter->nextBall)
         return;

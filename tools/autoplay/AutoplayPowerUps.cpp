@@ -68,7 +68,7 @@ double PowerUpTactics::danger() {
 
 bool PowerUpTactics::collectGiftBox() {
     LevelManager* lm = manager();
-    if (lm->gameLayer == nullptr || lm->levelState != 1)
+    if (lm->gameLayer == nullptr || lm->levelState != LevelState::Playing)
         return false;
     engine::Node* box = lm->gameLayer->getChildByTag(LevelManager::kGiftBoxTag);
     if (box == nullptr)

@@ -77,9 +77,9 @@ PlayResult playLevel(int level, unsigned seed, const PlayOptions& options) {
             if (!options.snapshotDir.empty() && result.steps % options.snapshotEvery == 0)
                 snapshot(*backend, options.snapshotDir, level, seed, result.steps);
             const LevelManager* lm = LevelManager::sharedLevelManager();
-            if (lm->levelState == 2 || lm->levelState == 3) {
+            if (lm->levelState == LevelState::Lost || lm->levelState == LevelState::Won) {
                 result.finished = true;
-                result.won = lm->levelState == 3;
+                result.won = lm->levelState == LevelState::Won;
                 result.maxCombo = lm->maxCombo;
                 break;
             }
