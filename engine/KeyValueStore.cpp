@@ -354,8 +354,15 @@ void KeyValueStore::write(const std::string& key, Stored value) {
     pending_.push_back(Write{key, std::move(value)});
     if (const int code = apply(pending_.back()); code != SQLITE_OK)
         recoverFrom(code);
-    if (batchDepth_ == 0)
+    if (batchDepth_ == 0) {
         pending_.clear();
+        committed();
+    }
+}
+
+void KeyValueStore::committed() {
+    if (commitListener_ && path_ != kMemoryPath)
+        commitListener_();
 }
 
 void KeyValueStore::recoverFrom(int code) {
@@ -393,6 +400,7 @@ void KeyValueStore::endBatch() {
             recoverFrom(code);
     }
     pending_.clear();
+    committed();
 }
 
 KeyValueStore::Batch::Batch(KeyValueStore& store) : store_(store) {

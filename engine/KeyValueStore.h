@@ -4,6 +4,7 @@
 // owns the file. A damaged file is mended or its rows recovered, never silently dropped.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +64,10 @@ class KeyValueStore {
     // callers that flush after writing.
     void flush() {}
 
+    // Called after every commit that reaches the file (each write outside a batch, each
+    // outermost batch), e.g. to copy the file on to where a web page keeps it.
+    void setCommitListener(std::function<void()> listener) { commitListener_ = std::move(listener); }
+
     // The file in use, or ":memory:".
     const std::string& path() const { return path_; }
     // Why progress is not reaching the save file ("" while it is): a file store that fell
@@ -102,6 +107,7 @@ class KeyValueStore {
     void recoverFrom(int code);
     void beginBatch();
     void endBatch();
+    void committed();
 
     std::string path_;
     std::string unsavedReason_;
@@ -113,6 +119,7 @@ class KeyValueStore {
     // The writes of the open batch (or of the single write under way), redone after a
     // failure moved the store to a new connection.
     std::vector<Write> pending_;
+    std::function<void()> commitListener_;
 };
 
 } // namespace engine

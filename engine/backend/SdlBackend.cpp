@@ -53,13 +53,19 @@ std::unique_ptr<Backend> createSdlBackend(const BackendOptions& options, std::st
 
 std::unique_ptr<SdlBackend> SdlBackend::create(const BackendOptions& options, std::string& why) {
     std::unique_ptr<SdlBackend> backend(new SdlBackend());
-    if (!backend->openWindow(options, why) || !backend->openRenderer(why))
+    if (!backend->start(options, why))
         return nullptr;
-    Director* director = Director::getInstance();
-    director->setFrameSize(backend->frameSize_);
-    backend->clock_.setStepSeconds(director->getAnimationInterval());
-    Audio::setCurrent(SdlAudio::create(options.mute));
     return backend;
+}
+
+bool SdlBackend::start(const BackendOptions& options, std::string& why) {
+    if (!openWindow(options, why) || !openRenderer(why))
+        return false;
+    Director* director = Director::getInstance();
+    director->setFrameSize(frameSize_);
+    clock_.setStepSeconds(director->getAnimationInterval());
+    Audio::setCurrent(SdlAudio::create(options.mute));
+    return true;
 }
 
 bool SdlBackend::openWindow(const BackendOptions& options, std::string& why) {
@@ -169,67 +175,85 @@ SdlBackend::~SdlBackend() {
 }
 
 int SdlBackend::run(int maxFrames) {
+    beginLoop(maxFrames);
+    while (runFrame()) {
+    }
+    return 0;
+}
+
+void SdlBackend::beginLoop(int maxFrames) {
     Director* director = Director::getInstance();
     // A director made afresh (after Director::purge) learns the launch frame again.
     if (director->getFrameSize() != frameSize_)
         director->setFrameSize(frameSize_);
-    Uint64 lastCounter = SDL_GetPerformanceCounter();
+    loop_ = LoopState{};
+    loop_.maxFrames = maxFrames;
+    loop_.lastCounter = SDL_GetPerformanceCounter();
+    loop_.previousFrame = loop_.lastCounter;
+}
+
+bool SdlBackend::runFrame() {
+    Director* director = Director::getInstance();
+    if (quit_ || director->hasEnded() || (loop_.maxFrames > 0 && loop_.stepsRun >= loop_.maxFrames))
+        return false;
     const double counterFrequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    int stepsRun = 0;
-    bool redraw = false;
-    FrameStatistics statistics;
-    Uint64 previousFrame = lastCounter;
-    while (!quit_ && !director->hasEnded() && (maxFrames <= 0 || stepsRun < maxFrames)) {
-        SDL_Event event;
-        if (!director->isAnimating()) {
-            // Stopped (in the background): no steps, only events and redraws of the last frame.
-            if (SDL_WaitEventTimeout(&event, kIdleWaitMs)) {
-                handleEvent(event);
-                redraw = redraw || event.type == SDL_WINDOWEVENT;
-            }
-            while (SDL_PollEvent(&event))
-                handleEvent(event);
-            flushPendingMouseMove();
-            clock_.reset();
-            lastCounter = SDL_GetPerformanceCounter();
-            if (redraw && !minimised_) {
-                renderFrame();
-                SDL_RenderPresent(renderer_->sdlRenderer());
-            }
-            redraw = false;
-            continue;
+    SDL_Event event;
+    if (!director->isAnimating()) {
+        // Stopped (in the background): no steps, only events and redraws of the last frame.
+        if (waitForEvent(event, kIdleWaitMs)) {
+            handleEvent(event);
+            loop_.redraw = loop_.redraw || event.type == SDL_WINDOWEVENT;
         }
         while (SDL_PollEvent(&event))
             handleEvent(event);
         flushPendingMouseMove();
-
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const int steps = clock_.advance(static_cast<double>(now - lastCounter) / counterFrequency);
-        lastCounter = now;
-        if (steps == 0) {
-            // Ahead of the simulation (a fast display, or no vsync): wait for the next step.
-            SDL_Delay(static_cast<Uint32>(std::ceil(clock_.timeUntilNextStep() * 1000)));
-            continue;
-        }
-        for (int i = 0; i < steps && !director->hasEnded(); ++i, ++stepsRun)
-            director->step();
-        const Uint64 stepped = SDL_GetPerformanceCounter();
-        if (!minimised_ && !director->hasEnded()) {
+        clock_.reset();
+        loop_.lastCounter = SDL_GetPerformanceCounter();
+        if (loop_.redraw && !minimised_) {
             renderFrame();
             SDL_RenderPresent(renderer_->sdlRenderer());
         }
-        if (director->isDisplayStats()) {
-            const Uint64 drawn = SDL_GetPerformanceCounter();
-            const std::string line =
-                statistics.addFrame(steps, static_cast<double>(stepped - now) / counterFrequency,
-                                    static_cast<double>(drawn - stepped) / counterFrequency,
-                                    static_cast<double>(now - previousFrame) / counterFrequency);
-            previousFrame = now;
-            if (!line.empty())
-                std::fprintf(stderr, "%s\n", line.c_str());
-        }
+        loop_.redraw = false;
+        return true;
     }
-    return 0;
+    while (SDL_PollEvent(&event))
+        handleEvent(event);
+    flushPendingMouseMove();
+
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const int steps = clock_.advance(static_cast<double>(now - loop_.lastCounter) / counterFrequency);
+    loop_.lastCounter = now;
+    if (steps == 0) {
+        // Ahead of the simulation (a fast display, or no vsync): wait for the next step.
+        waitForNextStep(clock_.timeUntilNextStep());
+        return true;
+    }
+    for (int i = 0; i < steps && !director->hasEnded(); ++i, ++loop_.stepsRun)
+        director->step();
+    const Uint64 stepped = SDL_GetPerformanceCounter();
+    if (!minimised_ && !director->hasEnded()) {
+        renderFrame();
+        SDL_RenderPresent(renderer_->sdlRenderer());
+    }
+    if (director->isDisplayStats()) {
+        const Uint64 drawn = SDL_GetPerformanceCounter();
+        const std::string line =
+            loop_.statistics.addFrame(steps, static_cast<double>(stepped - now) / counterFrequency,
+                                      static_cast<double>(drawn - stepped) / counterFrequency,
+                                      static_cast<double>(now - loop_.previousFrame) / counterFrequency);
+        loop_.previousFrame = now;
+        if (!line.empty())
+            std::fprintf(stderr, "%s\n", line.c_str());
+    }
+    return true;
+}
+
+bool SdlBackend::waitForEvent(SDL_Event& event, int timeoutMs) {
+    return SDL_WaitEventTimeout(&event, timeoutMs) != 0;
+}
+
+void SdlBackend::waitForNextStep(double seconds) {
+    SDL_Delay(static_cast<Uint32>(std::ceil(seconds * 1000)));
 }
 
 void SdlBackend::renderFrame() {

@@ -21,6 +21,7 @@
 
 #include "engine/backend/Backend.h"
 #include "engine/backend/FixedStepClock.h"
+#include "engine/backend/FrameStatistics.h"
 
 struct SDL_Window;
 
@@ -46,8 +47,30 @@ class SdlBackend : public Backend {
     const std::string& rendererName() const { return rendererName_; }
     bool hasVsync() const { return vsync_; }
 
-  private:
+  protected:
     SdlBackend() = default;
+    // Opens the window, the renderer and the sound device; false with the reason in `why`.
+    bool start(const BackendOptions& options, std::string& why);
+    // The frame loop one pass at a time, for hosts whose loop is not ours (a web page's):
+    // beginLoop once, then runFrame until it says the loop is over (the director ended, the
+    // window closed, or `maxFrames` steps have run).
+    void beginLoop(int maxFrames);
+    bool runFrame();
+    // How the loop waits while stopped and while ahead of the simulation; a page's loop
+    // must never block, so it overrides both.
+    virtual bool waitForEvent(SDL_Event& event, int timeoutMs);
+    virtual void waitForNextStep(double seconds);
+
+  private:
+    struct LoopState {
+        int maxFrames = 0;
+        int stepsRun = 0;
+        bool redraw = false;
+        Uint64 lastCounter = 0;
+        Uint64 previousFrame = 0;
+        FrameStatistics statistics;
+    };
+
     bool openWindow(const BackendOptions& options, std::string& why);
     bool openRenderer(std::string& why);
 
@@ -72,6 +95,7 @@ class SdlBackend : public Backend {
     bool vsync_ = false;
     Size frameSize_;
     FixedStepClock clock_;
+    LoopState loop_;
 
     bool quit_ = false;
     bool background_ = false;

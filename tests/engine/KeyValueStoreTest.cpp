@@ -248,6 +248,28 @@ TEST_F(KeyValueStoreTest, BatchesCommitTogether) {
     EXPECT_FALSE(store.hasKey("score"));
 }
 
+// The listener hears each commit once: a single write, or a whole batch at its end.
+TEST_F(KeyValueStoreTest, TellsTheListenerOfEachCommit) {
+    KeyValueStore store(path);
+    int commits = 0;
+    store.setCommitListener([&] { ++commits; });
+    store.setIntegerForKey("gold", 3);
+    store.removeKey("gold");
+    EXPECT_EQ(commits, 2);
+    {
+        KeyValueStore::Batch outer(store);
+        KeyValueStore::Batch inner(store);
+        store.setIntegerForKey("score", 10);
+        store.setIntegerForKey("gold", 4);
+        EXPECT_EQ(commits, 2);
+    }
+    EXPECT_EQ(commits, 3);
+    KeyValueStore memory(":memory:");
+    memory.setCommitListener([&] { ++commits; });
+    memory.setIntegerForKey("gold", 1);
+    EXPECT_EQ(commits, 3); // nothing reaches a file
+}
+
 TEST_F(KeyValueStoreTest, CreatesMissingFolders) {
     const std::string nested = (dir / "a" / "b" / "save.db").string();
     KeyValueStore(nested).setBoolForKey("flag", true);

@@ -1,0 +1,27 @@
+// A web page's save folder: a folder on Emscripten's IndexedDB file system, loaded from the
+// browser's storage before the game starts and written back after every commit of the
+// settings store, so a reload of the page finds the progress. One write-back runs at a
+// time; commits during one are written by one more.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+class KeyValueStore;
+
+namespace web {
+
+// Mounts `dir` and loads what the browser keeps of it, then calls `ready` (also when the
+// browser refuses its storage, after one line on the console: the game then runs with an
+// empty folder). Returns at once.
+void loadSaveFolder(const std::string& dir, void (*ready)());
+
+// Writes the folder back to the browser's storage.
+void persistSaveFolder();
+
+// Writes the folder back after every commit of `store`.
+void persistAfterCommits(KeyValueStore& store);
+
+} // namespace web
+} // namespace engine

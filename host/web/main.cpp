@@ -1,0 +1,93 @@
+// fenmarrow in a web page: loads the save folder, opens the canvas, launches the game and
+// hands its frame loop to the browser. The content is the packed note2 folder at "/note2".
+// The page reads the game's state through fen_dump().
+#include "app/GameApplication.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/KeyValueStore.h"
+#include "engine/backend/web/WebBackend.h"
+#include "engine/backend/web/WebSaveFolder.h"
+#include "framework/OxaBridge.h"
+#include "host/ScenarioRunner.h"
+#include "host/desktop/DesktopPaths.h"
+#include "host/web/WebHost.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr const char* kResourceRoot = "/";
+constexpr const char* kSaveFolder = "/save";
+
+// Lives as long as the page: the browser's loop keeps calling into the backend.
+struct WebGame {
+    std::unique_ptr<engine::Backend> backend;
+    std::unique_ptr<GameApplication> app;
+};
+
+WebGame& game() {
+    static WebGame running;
+    return running;
+}
+
+// A whole number given in the page's address ("?seed=5&level=60&stats=1", as the desktop's
+// --seed, --level and --stats), or 0 when it is absent or not a positive number.
+EM_JS(int, fen_page_option, (const char* name), {
+    var value = parseInt(new URLSearchParams(location.search).get(UTF8ToString(name)), 10);
+    return isFinite(value) && value > 0 ? value : 0;
+});
+
+std::optional<int> pageOption(const char* name) {
+    const int value = fen_page_option(name);
+    return value > 0 ? std::optional<int>(value) : std::nullopt;
+}
+
+EM_JS(void, fen_page_started, (), {
+    if (Module.onGameStarted)
+        Module.onGameStarted();
+});
+
+void startGame() {
+    auto store = std::make_unique<engine::KeyValueStore>(fenmarrow::storeFile(kSaveFolder));
+    engine::web::persistAfterCommits(*store);
+    engine::KeyValueStore::setShared(std::move(store));
+
+    std::string why;
+    game().backend = engine::WebBackend::create(engine::BackendOptions{}, why);
+    if (!game().backend) {
+        std::fprintf(stderr, "fenmarrow: cannot start: %s\n", why.c_str());
+        return;
+    }
+    oxakit::OxaBridge::setHost(std::make_unique<fenmarrow::WebHost>(FEN_MORE_GAMES_URL, FEN_VERSION_NUMBER));
+    std::optional<long> seed;
+    if (std::optional<int> pageSeed = pageOption("seed"))
+        seed = *pageSeed;
+    game().app = std::make_unique<GameApplication>(GameApplication::Options{seed, pageOption("level")});
+    game().app->applicationDidFinishLaunching();
+    // After the launch, which turns the statistics off.
+    if (pageOption("stats"))
+        engine::Director::getInstance()->setDisplayStats(true);
+    game().backend->run();
+    fen_page_started();
+}
+
+} // namespace
+
+// The scenario dump of the state as it is now (JSON), "" until the game has started; valid
+// until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* fen_dump() {
+    static std::string dump;
+    dump = game().app ? oxakit::ScenarioRunner::dumpState() : "";
+    return dump.c_str();
+}
+
+int main() {
+    engine::FileUtils::getInstance().setResourceRoot(kResourceRoot);
+    engine::web::loadSaveFolder(kSaveFolder, startGame);
+    return 0;
+}

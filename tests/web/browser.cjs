@@ -1,0 +1,87 @@
+// What the browser test and the benchmark share: a static server for the page on the
+// loopback address, Debian's Chromium driven headless through puppeteer-core, and the
+// game's state read through its exported dump.
+"use strict";
+const fs = require("fs");
+const http = require("http");
+const os = require("os");
+const path = require("path");
+const puppeteer = require("puppeteer-core");
+
+const TYPES = {
+  ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+  ".data": "application/octet-stream", ".png": "image/png",
+};
+
+// Serves `dir` on 127.0.0.1 at a free port; resolves to {server, url}.
+function serve(dir) {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    const file = path.join(dir, path.normalize(name === "/" ? "/index.html" : name));
+    if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
+                              "Cache-Control": "no-store" });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () =>
+    resolve({ server, url: `http://127.0.0.1:${server.address().port}/` })));
+}
+
+function findChromium() {
+  for (const dir of (process.env.PATH || "").split(":")) {
+    for (const name of ["chromium", "chromium-browser"]) {
+      const candidate = path.join(dir, name);
+      try {
+        fs.accessSync(candidate, fs.constants.X_OK);
+        return candidate;
+      } catch (e) { /* next */ }
+    }
+  }
+  throw new Error("no chromium on PATH (apt-get install chromium)");
+}
+
+// Headless Chromium with WebGL in software and an empty profile; resolves to
+// {browser, close()}.
+async function launch(width, height) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "fenmarrow-chromium-"));
+  const args = ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                "--disable-gpu-sandbox", "--no-first-run", "--disable-background-networking",
+                "--disable-component-update", "--disable-sync", "--autoplay-policy=user-gesture-required",
+                `--window-size=${width},${height}`];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args,
+                                           userDataDir: profile, defaultViewport: { width, height, hasTouch: true } });
+  return {
+    browser,
+    close: async () => {
+      await browser.close();
+      fs.rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// The game's dump as an object, or null before the game runs.
+async function dump(page) {
+  const text = await page.evaluate(() =>
+    window.Module && Module._fen_dump && Module.calledRun ? Module.UTF8ToString(Module._fen_dump()) : null);
+  return text ? JSON.parse(text) : null;
+}
+
+// Polls the dump until `test(dump)` holds; throws `what` after `seconds`.
+async function waitFor(page, what, test, seconds = 30) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const state = await dump(page).catch(() => null);
+    if (state && test(state)) return state;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
+// The top layer of the running scene, once any transition is over.
+const screen = (state) => (state.inTransition ? "" : state.layers[state.layers.length - 1]);
+
+module.exports = { serve, launch, dump, waitFor, screen };
