@@ -191,7 +191,11 @@ void LevelManager::pauseGame() {
     savedState = levelState;
     levelState = LevelState::Paused;
     setShooterCanShoot(false);
-    engine::Director::getInstance()->getScheduler()->pauseTarget(this);
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    scheduler->pauseTarget(this);
+    // A ball flying on while the collision check stands would pass through the chains.
+    for (Ball* ball : ballsInFlight())
+        scheduler->pauseTarget(ball);
     audio()->pauseBGSound();
     for (engine::ParticleSystem* emitter : {firstEmitter.get(), secondEmitter.get()}) {
         if (emitter != nullptr)
@@ -204,9 +208,13 @@ void LevelManager::resumeGame() {
     if (levelState == LevelState::Playing)
         return;
     levelState = savedState;
-    engine::Director::getInstance()->getScheduler()->resumeTarget(this);
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    scheduler->resumeTarget(this);
+    for (Ball* ball : ballsInFlight())
+        scheduler->resumeTarget(ball);
     audio()->resumeBGSound();
-    setShooterCanShoot(true);
+    // After the lose trigger, in the roll-out and the win sweep the shooter stays locked.
+    setShooterCanShoot(isInPlay());
 }
 
 void LevelManager::replayLevel() {

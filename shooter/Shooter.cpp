@@ -290,7 +290,9 @@ void Shooter::shootFinishedCallback(engine::Ref* ball) {
 }
 
 void Shooter::enableShooterCallback() {
-    canShoot = true;
+    // A level paused or ended within the fire interval keeps the shooter locked.
+    const LevelManager* manager = LevelManager::sharedLevelManager();
+    canShoot = manager->levelState != 4 && manager->isInPlay();
 }
 
 void Shooter::swapBall() {

@@ -3,6 +3,7 @@
 // colour on both tracks, lightning under covers, the arrow, the slow-down's shared clock,
 // and that no effect scores or touches the combo counter.
 #include <cmath>
+#include <string>
 
 #include "PowerUpFixture.h"
 #include "shooter/Shooter.h"
@@ -347,5 +348,69 @@ TEST_F(Effects, SlowDownDuringTheRollInLeavesTheNormalMotionUnstarted) {
     EXPECT_FALSE(manager()->isScheduled(&LevelManager::moveBallNormalUpdate));
     EXPECT_TRUE(manager()->isScheduled(&LevelManager::restoreRollingSpeed));
 }
+
+// What flies when the game is paused: it stands with the game and, resumed, does what it
+// was fired to do on the chain in its path.
+enum class Flying { Shot, Lightning, Dye };
+
+class PausedFlight : public Effects, public ::testing::WithParamInterface<Flying> {};
+
+TEST_P(PausedFlight, StandsWithTheGameAndStrikesAfterResume) {
+    lay(chain(), {1000, 1028, 1056}, {R, B, Y});
+    Ball* target = ballAt(chain(), 1028);
+    const float angle = angleTo(target->getPosition());
+    switch (GetParam()) {
+    case Flying::Shot:
+        manager()->schedule(&LevelManager::checkFlyingBallUpdate, kTick);
+        Shooter::current()->canShoot = true;
+        Shooter::current()->handleTouch(target->getPosition());
+        break;
+    case Flying::Lightning:
+        manager()->lightningStrikeBall(angle);
+        break;
+    case Flying::Dye:
+        manager()->dyeBallWithType(angle, G);
+        break;
+    }
+    const std::vector<Ball*> flying = manager()->ballsInFlight();
+    ASSERT_FALSE(flying.empty());
+    manager()->pauseGame();
+    std::vector<engine::Vec2> at;
+    for (Ball* ball : flying)
+        at.push_back(ball->getPosition());
+    backend->step(60);
+    for (std::size_t i = 0; i < flying.size(); ++i)
+        EXPECT_EQ(flying[i]->getPosition(), at[i]);
+
+    manager()->resumeGame();
+    stepUntil([&] { return manager()->ballsInFlight().empty() && manager()->pushPairs.empty(); }, 120);
+    backend->step(15); // a shot's slide into the chain
+    switch (GetParam()) {
+    case Flying::Shot:
+        EXPECT_EQ(chain()->GetLength(), 4);
+        break;
+    case Flying::Lightning:
+        EXPECT_EQ(ballAt(chain(), 1028), nullptr);
+        break;
+    case Flying::Dye:
+        EXPECT_EQ(target->ballType, G);
+        break;
+    }
+}
+
+std::string flyingName(const ::testing::TestParamInfo<Flying>& info) {
+    switch (info.param) {
+    case Flying::Shot:
+        return "Shot";
+    case Flying::Lightning:
+        return "Lightning";
+    case Flying::Dye:
+        return "Dye";
+    }
+    return "";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PausedFlight, ::testing::Values(Flying::Shot, Flying::Lightning, Flying::Dye),
+                         flyingName);
 
 } // namespace

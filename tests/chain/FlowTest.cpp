@@ -95,7 +95,6 @@ TEST_F(Flow, TheSweepPaysItsBonusAndPausesWithTheGame) {
     backend->step(20);
     EXPECT_EQ(marker->curveIndex, 2070);
     lm->resumeGame();
-    EXPECT_TRUE(Shooter::current()->canShoot); // it may fire again; its shots find no chain
     backend->step(1);
     EXPECT_TRUE(lm->firstEmitter->isActive());
     EXPECT_EQ(marker->curveIndex, 2080);
@@ -106,6 +105,67 @@ TEST_F(Flow, TheSweepPaysItsBonusAndPausesWithTheGame) {
     EXPECT_EQ(LevelManager::sweepSteps[0], -1);
     EXPECT_EQ(layer->getLevelScore() - scoreBefore, 100 * (steps / 6));
 }
+
+// Where a level stands when it is paused and resumed, and whether the shooter may fire then.
+struct ResumeCase {
+    const char* what;
+    void (*reach)(LevelManager*, DLinkList*);
+    bool canShoot;
+};
+
+class ResumeCases : public Flow, public ::testing::WithParamInterface<ResumeCase> {};
+
+TEST_P(ResumeCases, UnlockTheShooterOnlyInPlay) {
+    const ResumeCase& c = GetParam();
+    startLevel(1);
+    backend->step(400); // path hint, roll-in, some normal motion
+    c.reach(manager(), chain());
+    manager()->pauseGame();
+    backend->step(10);
+    manager()->resumeGame();
+    EXPECT_EQ(Shooter::current()->canShoot, c.canShoot) << c.what;
+    backend->step(10); // a shot's 0.1 s reload does not unlock it either
+    EXPECT_EQ(Shooter::current()->canShoot, c.canShoot) << c.what;
+}
+
+// The chain's leading ball pushed to the lose trigger.
+void reachTheCave(LevelManager* m, DLinkList* c) {
+    ASSERT_FALSE(m->isScheduled(&LevelManager::ballRollingOut));
+    const int count = static_cast<int>(c->curvePoints->size());
+    m->pushBallFrom(c, c->leadingBall(), count - 14 - c->leadingBall()->curveIndex);
+    ASSERT_TRUE(m->isScheduled(&LevelManager::ballRollingOut));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, ResumeCases,
+    ::testing::Values(ResumeCase{"Playing", [](LevelManager*, DLinkList*) {}, true},
+                      ResumeCase{"ShotJustFired",
+                                 [](LevelManager*, DLinkList*) {
+                                     Shooter::current()->handleTouch({100, 700});
+                                 },
+                                 true},
+                      ResumeCase{"LoseTrigger", reachTheCave, false},
+                      ResumeCase{"RollOut",
+                                 [](LevelManager* m, DLinkList* c) {
+                                     reachTheCave(m, c);
+                                     m->ballRollingOut(kTick);
+                                 },
+                                 false},
+                      ResumeCase{"WinSweep",
+                                 [](LevelManager* m, DLinkList*) {
+                                     m->setShooterCanShoot(false);
+                                     m->levelCleared = true;
+                                     m->scheduleUpdate();
+                                 },
+                                 false},
+                      ResumeCase{"ShotJustBeforeTheWin",
+                                 [](LevelManager* m, DLinkList*) {
+                                     Shooter::current()->handleTouch({100, 700});
+                                     m->levelCleared = true;
+                                 },
+                                 false},
+                      ResumeCase{"Lost", [](LevelManager* m, DLinkList*) { m->gameOver(0); }, false}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(Flow, AWinWithoutATailMarkerEndsOnTheFirstSweepFrame) {
     LevelManager* lm = holdLevel(1);
