@@ -11,6 +11,7 @@
 #include "framework/OxaBridge.h"
 #include "screens/LayerHelp.h"
 #include "screens/LayerThemeSelect.h"
+#include "screens/QuitLayer.h"
 #include "screens/ScreenKit.h"
 #include "screens/ShopLayer.h"
 
@@ -129,8 +130,22 @@ void WelcomeLayer::menuBGSoundCallBack(engine::Ref*) {
     screenkit::flipAudioSwitch(screenkit::AudioSwitch::Music, screenkit::kWelcomeMusic);
 }
 
+// The topmost dialog closes first (as its own close or cancel button would); on the bare
+// title the key asks before the game ends.
 void WelcomeLayer::keyBackClicked() {
-    oxakit::OxaBridge::exit(oxakit::kExitNormal);
+    const std::vector<engine::Node*>& children = getChildren();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        if (auto* shop = dynamic_cast<ShopLayer*>(*child)) {
+            shop->menuClose(nullptr);
+            return;
+        }
+        if (auto* question = dynamic_cast<QuitLayer*>(*child)) {
+            question->menuCancelCallback(nullptr);
+            return;
+        }
+    }
+    if (QuitLayer* question = QuitLayer::create())
+        addChild(question, QuitLayer::kDialogZ);
 }
 
 void WelcomeLayer::keyMenuClicked() {

@@ -3,6 +3,8 @@
 // popped, and the back key of every screen, each change with its transition and duration.
 #include "ScreenFixture.h"
 
+#include <algorithm>
+
 #include "engine/LayerColor.h"
 #include "engine/TextureCache.h"
 #include "engine/TransitionFade.h"
@@ -185,12 +187,29 @@ TEST_F(SceneFlow, BackKeysAndButtonsGoWhereTheFlowSays) {
         EXPECT_EQ(clicks(), clicksBefore + 1) << c.what;
         expectHop(c.kind, c.seconds, c.arrived, c.what);
     }
+}
 
-    // The title's back key ends the game through the host.
-    start({1280, 720});
+TEST_F(SceneFlow, TheTitlesBackKeyClosesTheTopmostDialogAndAsksBeforeQuitting) {
     runScreen(WelcomeLayer::scene());
+    auto exits = [this] { return std::count(host->calls.begin(), host->calls.end(), "CPP_exit (I)V 0"); };
+    ASSERT_TRUE(tapButton("buttonstore.png"));
     backend->pressKey(engine::KeypadKey::Back);
-    EXPECT_EQ(host->calls.back(), "CPP_exit (I)V 0");
+    EXPECT_EQ(button("shop/buttonclose.png"), nullptr) << "the shop closed";
+    EXPECT_EQ(exits(), 0);
+
+    backend->pressKey(engine::KeypadKey::Back);
+    ASSERT_NE(button("shop/buttonok.png"), nullptr) << "the question";
+    backend->pressKey(engine::KeypadKey::Back);
+    EXPECT_EQ(button("shop/buttonok.png"), nullptr) << "the key again closes it";
+    EXPECT_EQ(exits(), 0);
+    EXPECT_NE(screen<WelcomeLayer>(), nullptr);
+
+    backend->pressKey(engine::KeypadKey::Back);
+    ASSERT_TRUE(tapButton("shop/buttoncancel.png"));
+    EXPECT_EQ(button("shop/buttonok.png"), nullptr);
+    backend->pressKey(engine::KeypadKey::Back);
+    ASSERT_TRUE(tapButton("shop/buttonok.png"));
+    EXPECT_EQ(exits(), 1) << "ok ends the game through the host";
 }
 
 } // namespace

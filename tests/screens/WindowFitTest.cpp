@@ -95,6 +95,9 @@ TEST_F(WindowFit, EveryButtonOfEveryScreenIsInsideTheWindow) {
         expectEveryButtonOnScreen("title");
         screen<WelcomeLayer>()->menuShopCallback(nullptr);
         expectEveryButtonOnScreen("shop over the title");
+        runScreen(WelcomeLayer::scene());
+        screen<WelcomeLayer>()->keyBackClicked();
+        expectEveryButtonOnScreen("quit question");
         runScreen(LayerThemeSelect::scene());
         expectEveryButtonOnScreen("themes");
         runScreen(LevelSelectLayer::scene());
