@@ -38,7 +38,8 @@ Director::Director()
     : scheduler_(RefPtr<Scheduler>::adopt(new Scheduler())),
       actionManager_(RefPtr<ActionManager>::adopt(new ActionManager())),
       touchDispatcher_(std::make_unique<TouchDispatcher>()),
-      keypadDispatcher_(std::make_unique<KeypadDispatcher>()) {
+      keypadDispatcher_(std::make_unique<KeypadDispatcher>()),
+      inputDispatcher_(std::make_unique<InputDispatcher>(*touchDispatcher_, *keypadDispatcher_)) {
     ActionManager* actions = actionManager_;
     scheduler_->scheduleUpdate([actions](float dt) { actions->update(dt); }, actions,
                                Scheduler::kPrioritySystem);
@@ -209,8 +210,10 @@ void Director::step(int count) {
         applyPendingSceneChange();
         if (!ended_ && !paused_)
             scheduler_->update(static_cast<float>(interval_));
-        if (!ended_)
+        if (!ended_) {
             applyPendingSceneChange();
+            inputDispatcher_->update();
+        }
         insideStep_ = false;
         totalTime_ += interval_;
         ++totalFrames_;

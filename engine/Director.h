@@ -7,7 +7,7 @@
 // One step (step(n) runs n of them; nothing happens while the animation is stopped):
 //   1. a pending scene change is applied;
 //   2. the scheduler runs: actions, then updates by priority, then timers;
-//   3. a scene change requested during the step is applied;
+//   3. a scene change requested during the step is applied, and the menu focus is checked;
 //   4. the autorelease pool is drained.
 // Scene changes requested outside a step wait for the next one, except runWithScene when
 // nothing runs yet, which starts the scene at once.
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/ActionManager.h"
+#include "engine/InputDispatcher.h"
 #include "engine/KeypadDispatcher.h"
 #include "engine/RefPtr.h"
 #include "engine/Scheduler.h"
@@ -108,6 +109,8 @@ class Director {
     ActionManager* getActionManager() const { return actionManager_; }
     TouchDispatcher* getTouchDispatcher() const { return touchDispatcher_.get(); }
     KeypadDispatcher* getKeypadDispatcher() const { return keypadDispatcher_.get(); }
+    // Where every input enters (keys, pads, touches, the mouse); see InputDispatcher.h.
+    InputDispatcher* getInputDispatcher() const { return inputDispatcher_.get(); }
 
   private:
     Director();
@@ -119,6 +122,7 @@ class Director {
     RefPtr<ActionManager> actionManager_;
     std::unique_ptr<TouchDispatcher> touchDispatcher_;
     std::unique_ptr<KeypadDispatcher> keypadDispatcher_;
+    std::unique_ptr<InputDispatcher> inputDispatcher_;
 
     std::vector<RefPtr<Scene>> sceneStack_;
     RefPtr<Scene> runningScene_;

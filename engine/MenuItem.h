@@ -34,6 +34,10 @@ class MenuItem : public Node {
 
     void setCallback(Callback callback) { callback_ = std::move(callback); }
 
+    // The item the keyboard and pad focus starts on when its screen or dialog opens.
+    void setPreferredFocus(bool preferred) { preferredFocus_ = preferred; }
+    bool isPreferredFocus() const { return preferredFocus_; }
+
     // The content rectangle in the parent's (the menu's) coordinates.
     Rect rect() const { return boundingBox(); }
 
@@ -44,6 +48,7 @@ class MenuItem : public Node {
     Callback callback_;
     bool enabled_ = true;
     bool selected_ = false;
+    bool preferredFocus_ = false;
 };
 
 } // namespace engine

@@ -1,5 +1,5 @@
-// ScenarioRunner: each command as backend calls; a touch takes one step between its began
-// and its ended.
+// ScenarioRunner: each command as backend calls; a touch, a key tap and a pad press take
+// one step between going down and coming up.
 #include "host/ScenarioRunner.h"
 
 #include "engine/Director.h"
@@ -40,6 +40,28 @@ bool ScenarioRunner::execute(const ScenarioCommand& command, const std::string& 
         return true;
     case Kind::Release:
         backend_.touchEnded(command.point);
+        return true;
+    case Kind::Hover:
+        backend_.input(engine::InputEvent::pointer(engine::InputEvent::Kind::PointerMoved, command.point));
+        return true;
+    case Kind::Key:
+        backend_.input(engine::InputEvent::keyDown(command.key));
+        backend_.step(1);
+        backend_.input(engine::InputEvent::keyUp(command.key));
+        return true;
+    case Kind::KeyDown:
+        backend_.input(engine::InputEvent::keyDown(command.key));
+        return true;
+    case Kind::KeyUp:
+        backend_.input(engine::InputEvent::keyUp(command.key));
+        return true;
+    case Kind::Pad:
+        backend_.input(engine::InputEvent::padButton(command.button, true));
+        backend_.step(1);
+        backend_.input(engine::InputEvent::padButton(command.button, false));
+        return true;
+    case Kind::PadAxis:
+        backend_.input(engine::InputEvent::padAxis(command.axis, command.value));
         return true;
     case Kind::KeyBack:
         backend_.pressKey(engine::KeypadKey::Back);

@@ -48,10 +48,19 @@ struct PointCommand {
     ScenarioCommand::Kind kind;
 };
 constexpr PointCommand kPointCommands[] = {
-    {"touch", ScenarioCommand::Kind::Touch},
-    {"press", ScenarioCommand::Kind::Press},
-    {"move", ScenarioCommand::Kind::Move},
-    {"release", ScenarioCommand::Kind::Release},
+    {"touch", ScenarioCommand::Kind::Touch}, {"press", ScenarioCommand::Kind::Press},
+    {"move", ScenarioCommand::Kind::Move},   {"release", ScenarioCommand::Kind::Release},
+    {"hover", ScenarioCommand::Kind::Hover},
+};
+
+struct KeyCommand {
+    std::string_view name;
+    ScenarioCommand::Kind kind;
+};
+constexpr KeyCommand kKeyCommands[] = {
+    {"key", ScenarioCommand::Kind::Key},
+    {"keydown", ScenarioCommand::Kind::KeyDown},
+    {"keyup", ScenarioCommand::Kind::KeyUp},
 };
 
 // Parses one non-blank, non-comment line; the message when it is not a command.
@@ -77,14 +86,40 @@ std::optional<std::string> parseLine(std::string_view line, ScenarioCommand& com
         command.kind = pc.kind;
         return std::nullopt;
     }
-    if (name == "key") {
-        if (w.size() == 2 && w[1] == "back") {
-            command.kind = ScenarioCommand::Kind::KeyBack;
-        } else if (w.size() == 2 && w[1] == "menu") {
-            command.kind = ScenarioCommand::Kind::KeyMenu;
-        } else {
-            return usage("key back") + " or 'key menu'";
-        }
+    if (name == "key" && w.size() == 2 && (w[1] == "back" || w[1] == "menu")) {
+        command.kind = w[1] == "back" ? ScenarioCommand::Kind::KeyBack : ScenarioCommand::Kind::KeyMenu;
+        return std::nullopt;
+    }
+    for (const KeyCommand& kc : kKeyCommands) {
+        if (name != kc.name)
+            continue;
+        // SDL's key names may hold a blank ("Keypad Enter"): the name is the rest of the line.
+        const std::string_view keyName = trim(line.substr(name.size()));
+        const std::optional<engine::KeyCode> key = engine::keyFromName(keyName);
+        if (!key)
+            return usage(std::string(kc.name) + " NAME") +
+                   " with an SDL key name such as Return, Space or Left";
+        command.kind = kc.kind;
+        command.key = *key;
+        return std::nullopt;
+    }
+    if (name == "pad") {
+        const std::optional<engine::PadButton> button =
+            w.size() == 2 ? engine::padButtonFromName(w[1]) : std::nullopt;
+        if (!button)
+            return usage("pad BUTTON") + " with an SDL controller button such as a, b, x, start or dpleft";
+        command.kind = ScenarioCommand::Kind::Pad;
+        command.button = *button;
+        return std::nullopt;
+    }
+    if (name == "padaxis") {
+        const std::optional<engine::PadAxis> axis =
+            w.size() == 3 ? engine::padAxisFromName(w[1]) : std::nullopt;
+        if (!axis || !parseNumber(w[2], command.value) || command.value < -1 || command.value > 1)
+            return usage("padaxis AXIS VALUE") +
+                   " with an SDL controller axis such as leftx and VALUE from -1 to 1";
+        command.kind = ScenarioCommand::Kind::PadAxis;
+        command.axis = *axis;
         return std::nullopt;
     }
     if (name == "screenshot" || name == "dump") {

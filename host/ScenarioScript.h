@@ -2,6 +2,7 @@
 // keys, screenshots, state dumps). This is the parser; ScenarioRunner executes them.
 #pragma once
 
+#include "engine/Input.h"
 #include "engine/Types.h"
 
 #include <optional>
@@ -12,12 +13,32 @@
 namespace oxakit {
 
 struct ScenarioCommand {
-    enum class Kind { Step, Touch, Press, Move, Release, KeyBack, KeyMenu, Screenshot, Dump };
+    enum class Kind {
+        Step,
+        Touch,
+        Press,
+        Move,
+        Release,
+        Hover,
+        KeyBack,
+        KeyMenu,
+        Key,
+        KeyDown,
+        KeyUp,
+        Pad,
+        PadAxis,
+        Screenshot,
+        Dump
+    };
     Kind kind;
-    int line;           // 1-based, for messages
-    int steps = 0;      // Step
-    engine::Vec2 point; // Touch, Press, Move, Release: design coordinates
-    std::string file;   // Screenshot, Dump
+    int line;                                        // 1-based, for messages
+    int steps = 0;                                   // Step
+    engine::Vec2 point;                              // Touch, Press, Move, Release, Hover: design coordinates
+    engine::KeyCode key = 0;                         // Key, KeyDown, KeyUp
+    engine::PadButton button = engine::PadButton::A; // Pad
+    engine::PadAxis axis = engine::PadAxis::LeftX;   // PadAxis
+    float value = 0;                                 // PadAxis: −1 … 1
+    std::string file;                                // Screenshot, Dump
 };
 
 struct ScenarioError {

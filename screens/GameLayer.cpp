@@ -270,18 +270,22 @@ void GameLayer::initExplosionStuff() {
 
 void GameLayer::onEnter() {
     OxaBaseLayer::onEnter();
+    // Ahead of the menu focus and of the screens' own handlers (priority 0).
+    engine::Director::getInstance()->getInputDispatcher()->addHandler(this, -1);
     audio()->playBGSound("sound/bg_gameplay.mp3", true);
     engine::NotificationCenter::getInstance()->addObserver(this, &GameLayer::onCoinChanged, kAmountChanged);
 }
 
 void GameLayer::onExit() {
+    engine::Director::getInstance()->getInputDispatcher()->removeHandler(this);
     storeEarnings();
     engine::NotificationCenter::getInstance()->removeObserver(this, kAmountChanged);
     OxaBaseLayer::onExit();
     LevelManager::purgeLevelManager();
 }
 
-void GameLayer::update(float) {
+void GameLayer::update(float dt) {
+    steerShooter(dt);
     storeEarnings();
     if (!outcome_)
         return;
@@ -350,6 +354,102 @@ void GameLayer::registerWithTouchDispatcher() {
 bool GameLayer::onTouchBegan(engine::Touch* touch) {
     // The shooter swaps on a tap beside it and otherwise turns toward the touch and fires.
     return shooter_ != nullptr && shooter_->handleTouch(touch->getLocation());
+}
+
+LayerFunctionBallPanel* GameLayer::panel() const {
+    return dynamic_cast<LayerFunctionBallPanel*>(functionBallPanel_);
+}
+
+bool GameLayer::takesPlayInput() const {
+    const LevelManager* manager = LevelManager::existingLevelManager();
+    return manager != nullptr && manager->gameLayer == this && manager->levelState == LevelState::Playing &&
+           shooter_ != nullptr;
+}
+
+bool GameLayer::hidesMenuFocus() const {
+    return takesPlayInput();
+}
+
+bool GameLayer::onInputCommand(engine::InputCommand command, bool pressed) {
+    using engine::InputCommand;
+    if (!takesPlayInput())
+        return false;
+    Shooter* shooter = shooter_;
+    if (!pressed)
+        return true;
+    switch (command) {
+    case InputCommand::Left:
+    case InputCommand::Right:
+        turnHeldTime_ = 0;
+        shooter->setRotation(shooter->getRotation() +
+                             (command == InputCommand::Left ? -kFineTurn : kFineTurn));
+        break;
+    case InputCommand::Up:
+    case InputCommand::Down:
+        if (getChildByTag(Shooter::kBaseMenuTag) != nullptr)
+            shooter->onShooterPositionChangeMenu(nullptr);
+        break;
+    case InputCommand::Confirm:
+        shooter->fire();
+        break;
+    case InputCommand::Swap:
+        shooter->swapBall();
+        break;
+    case InputCommand::PreviousBall:
+    case InputCommand::NextBall: {
+        const int loaded =
+            Ball::isFunctionBall(shooter->currentBall) ? shooter->currentBall->functionType : 0;
+        const int kind =
+            LayerFunctionBallPanel::kindInStockAfter(loaded, command == InputCommand::NextBall ? 1 : -1);
+        if (kind != 0 && kind != loaded && panel() != nullptr)
+            panel()->pressKind(kind);
+        break;
+    }
+    default: {
+        const auto index =
+            static_cast<std::size_t>(command) - static_cast<std::size_t>(InputCommand::PanelBall1);
+        if (index < LayerFunctionBallPanel::kButtons.size() && panel() != nullptr)
+            panel()->pressKind(LayerFunctionBallPanel::kButtons[index].ballType);
+        break;
+    }
+    }
+    return true;
+}
+
+void GameLayer::steerShooter(float dt) {
+    engine::InputDispatcher* input = engine::Director::getInstance()->getInputDispatcher();
+    if (!takesPlayInput())
+        return;
+    const bool left = input->isHeld(engine::InputCommand::Left);
+    const bool right = input->isHeld(engine::InputCommand::Right);
+    float turn = 0;
+    if (left != right) {
+        turnHeldTime_ += dt;
+        if (turnHeldTime_ > kHoldDelay)
+            turn = left ? -1.0f : 1.0f;
+    }
+    // The stick steers in proportion once past its dead zone, keys or not.
+    if (input->stickX() != 0)
+        turn = input->stickX();
+    if (turn != 0) {
+        shooter_->setRotation(shooter_->getRotation() + turn * kTurnSpeed * dt);
+    }
+}
+
+bool GameLayer::onPointerMoved(const engine::Vec2& point) {
+    if (!takesPlayInput())
+        return false;
+    // Over the shooter itself a click swaps; the barrel keeps pointing where it did.
+    if (!Shooter::isInSwapSquare(point, shooter_->getPosition()))
+        shooter_->aimAt(point);
+    return true;
+}
+
+bool GameLayer::onSecondaryClick(const engine::Vec2&) {
+    if (!takesPlayInput())
+        return false;
+    shooter_->swapBall();
+    return true;
 }
 
 void GameLayer::keyMenuClicked() {

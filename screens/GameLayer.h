@@ -9,6 +9,7 @@
 
 #include "chain/GameStage.h"
 #include "chain/LevelEvents.h"
+#include "engine/InputDispatcher.h"
 #include "engine/RefPtr.h"
 #include "engine/Types.h"
 #include "framework/OxaBaseLayer.h"
@@ -23,9 +24,18 @@ class Touch;
 } // namespace engine
 
 class EffectLayer;
+class LayerFunctionBallPanel;
 class Shooter;
 
-class GameLayer : public oxakit::OxaBaseLayer, public LevelEvents, public oxakit::StateDumpSource {
+// Keys and pads while the level is played: Left/Right (and the left stick) turn the
+// shooter, held for a steady turn and tapped for a fine one; Confirm fires, Swap swaps, the
+// number keys and the shoulders load panel balls; Up/Down move to the second spot where a
+// level has one. The hovering mouse turns the shooter, the right button swaps. While a
+// dialog is up or the level has ended, the commands go on to the menu focus.
+class GameLayer : public oxakit::OxaBaseLayer,
+                  public LevelEvents,
+                  public oxakit::StateDumpSource,
+                  public engine::InputCommandHandler {
   public:
     // Tags of the head-up display items found again.
     static constexpr int kScoreTag = 10086;
@@ -57,6 +67,16 @@ class GameLayer : public oxakit::OxaBaseLayer, public LevelEvents, public oxakit
     bool onTouchBegan(engine::Touch* touch) override;
     void keyBackClicked() override;
     void keyMenuClicked() override;
+    bool onInputCommand(engine::InputCommand command, bool pressed) override;
+    bool onPointerMoved(const engine::Vec2& point) override;
+    bool onSecondaryClick(const engine::Vec2& point) override;
+    bool hidesMenuFocus() const override;
+
+    // Turning by keys and stick, in degrees: a tap's fine step, and the steady speed per
+    // second once a key has been held for the delay (the stick's speed at full tilt).
+    static constexpr float kFineTurn = 1;
+    static constexpr float kTurnSpeed = 120;
+    static constexpr float kHoldDelay = 0.2f;
 
     // ---- LevelEvents ----
     void scored(int points) override { addScore(points); }
@@ -137,6 +157,11 @@ class GameLayer : public oxakit::OxaBaseLayer, public LevelEvents, public oxakit
     // Pauses the level under a dialog, unless it is paused already.
     void openDialog(engine::Node* dialog);
     void pauseWithDialog(bool withClick);
+    // True while the level is played and takes the keys and pads.
+    bool takesPlayInput() const;
+    // Per step: the steady turn of a held key or the stick.
+    void steerShooter(float dt);
+    LayerFunctionBallPanel* panel() const;
 
     engine::Node* functionBallPanel_ = nullptr; // child: the LayerFunctionBallPanel
     engine::RefPtr<engine::Node> pauseLayer_;   // created on the first pause, then kept
@@ -145,7 +170,8 @@ class GameLayer : public oxakit::OxaBaseLayer, public LevelEvents, public oxakit
     std::optional<LevelOutcome> outcome_; // reported, not yet handed over
     int levelScore_ = 0;
     int shownGold_ = 0;
-    int unstoredGold_ = 0; // earned, not yet in the store
+    int unstoredGold_ = 0;   // earned, not yet in the store
+    float turnHeldTime_ = 0; // how long Left or Right has been held
     engine::Node* hudBar_ = nullptr;
     engine::Menu* buttonMenu_ = nullptr;
     engine::Sprite* explosionSprite_ = nullptr;

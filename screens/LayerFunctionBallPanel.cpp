@@ -109,11 +109,34 @@ void LayerFunctionBallPanel::onChangeShooterBallType(const Ball* ball) {
 }
 
 void LayerFunctionBallPanel::onFunctionBallClicked(engine::Ref* sender) {
-    oxakit::OxaAudioManager::sharedOxaAudioManager()->playSound("sound/click.mp3");
     auto* button = dynamic_cast<engine::Node*>(sender);
-    if (!onChosen || button == nullptr)
+    if (button == nullptr) {
+        oxakit::OxaAudioManager::sharedOxaAudioManager()->playSound("sound/click.mp3");
         return;
-    const int kind = button->getTag();
+    }
+    pressKind(button->getTag());
+}
+
+int LayerFunctionBallPanel::kindInStockAfter(int ballType, int step) {
+    const int count = static_cast<int>(kButtons.size());
+    int at = -1;
+    for (int i = 0; i < count; ++i)
+        if (kButtons[i].ballType == ballType)
+            at = i;
+    if (at < 0)
+        at = step > 0 ? -1 : count;
+    for (int n = 1; n <= count; ++n) {
+        const int kind = kButtons[((at + step * n) % count + count) % count].ballType;
+        if (stock()->getFunctionBallNum(kind) > 0)
+            return kind;
+    }
+    return 0;
+}
+
+void LayerFunctionBallPanel::pressKind(int kind) {
+    oxakit::OxaAudioManager::sharedOxaAudioManager()->playSound("sound/click.mp3");
+    if (!onChosen)
+        return;
     if (stock()->getFunctionBallNum(kind) > 0)
         onChosen(kind);
     else if (onOutOfStock)

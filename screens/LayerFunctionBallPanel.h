@@ -45,6 +45,11 @@ class LayerFunctionBallPanel : public oxakit::OxaBaseLayer, public oxakit::State
     // Set by the game screen before the panel goes on the stage.
     std::function<void(int kind)> onChosen;
     std::function<void()> onOutOfStock;
+    // The same press for a kind, from a key or a pad button.
+    void pressKind(int ballType);
+    // The next kind in stock after `ballType` in button order (`step` +1 or −1, wrapping;
+    // from the ends when `ballType` has no button), or 0 when no kind is in stock.
+    static int kindInStockAfter(int ballType, int step);
     // A function ball given back to its stock; a plain ball is ignored.
     static void onChangeShooterBallType(const Ball* ball);
     // World position of the button of `ballType`; (0, 0) when it has none.

@@ -76,6 +76,12 @@ bool LayerThemeSelect::init() {
     const int unlockedByLevels = (settings()->getLevelUnlocked(false) - 1) / kLevelsPerTheme + 1;
     if (settings()->getThemeUnlocked(false) < unlockedByLevels)
         settings()->setThemeUnlocked(unlockedByLevels);
+    // Keyboard and pad players start on the newest open theme, where Return goes on playing.
+    const engine::InputKind device = engine::lastInputKind();
+    if (device == engine::InputKind::Keyboard || device == engine::InputKind::Pad) {
+        currentTheme_ = std::clamp(settings()->getThemeUnlocked(false), 1, ThemeItem::kPlayableThemes);
+        oxakit::OxaIAPHelper::sharedOxaIAPHelper()->setCurrentTheme(currentTheme_);
+    }
 
     strip_ = engine::Layer::create();
     for (int k = 1; k <= kThemeCount; ++k) {
@@ -97,8 +103,9 @@ bool LayerThemeSelect::init() {
     stripView_->setContentOffset(offsetForTheme(currentTheme_), false);
 
     showTitle(currentTheme_);
-    engine::Menu* backMenu = engine::Menu::create({screenkit::createBackButton(
-        getVisibleOrigin(), engine::MenuItem::bind(this, &LayerThemeSelect::menuBack))});
+    backButton_ = screenkit::createBackButton(getVisibleOrigin(),
+                                              engine::MenuItem::bind(this, &LayerThemeSelect::menuBack));
+    engine::Menu* backMenu = engine::Menu::create({backButton_});
     backMenu->setPosition(0, 0);
     addChild(backMenu, kBackMenuZ);
 
@@ -110,6 +117,7 @@ bool LayerThemeSelect::init() {
     whiteDot_ = engine::Sprite::createWithSpriteFrameName("whitepoint.png");
     addChild(whiteDot_, kWhiteDotZ);
     updateWhitePoint();
+    focusCurrentCard();
 
     oxakit::OxaBridge::showBanner();
     setKeypadEnabled(true);
@@ -168,6 +176,39 @@ void LayerThemeSelect::adjustView(float dx) {
     title->runAction(engine::ScaleTo::create(kTitleGrowTime, 1.0f));
     screenkit::playClick();
     oxakit::OxaIAPHelper::sharedOxaIAPHelper()->setCurrentTheme(currentTheme_);
+    focusCurrentCard();
+}
+
+void LayerThemeSelect::focusCurrentCard() {
+    engine::MenuItem* card = strip_->getChildByTag<ThemeItem>(currentTheme_)->getButton();
+    for (int k = 1; k <= kThemeCount; ++k) {
+        if (engine::MenuItem* other = strip_->getChildByTag<ThemeItem>(k)->getButton())
+            other->setPreferredFocus(other == card);
+    }
+    backButton_->setPreferredFocus(card == nullptr);
+    if (isRunning())
+        engine::Director::getInstance()->getInputDispatcher()->focus().setFocus(card ? card : backButton_);
+}
+
+// ---- keys and pads ---------------------------------------------------------------------
+
+void LayerThemeSelect::onEnter() {
+    OxaBaseLayer::onEnter();
+    engine::Director::getInstance()->getInputDispatcher()->addHandler(this, 0);
+}
+
+void LayerThemeSelect::onExit() {
+    engine::Director::getInstance()->getInputDispatcher()->removeHandler(this);
+    OxaBaseLayer::onExit();
+}
+
+bool LayerThemeSelect::onInputCommand(engine::InputCommand command, bool pressed) {
+    if (command != engine::InputCommand::Left && command != engine::InputCommand::Right)
+        return false;
+    // The same as a drag: a finger moving left (dx < 0) shows the next theme.
+    if (pressed)
+        adjustView(command == engine::InputCommand::Right ? -1.0f : 1.0f);
+    return true;
 }
 
 // ---- leaving -------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "engine/InputDispatcher.h"
 #include "engine/ScrollView.h"
 #include "framework/OxaBaseLayer.h"
 #include "framework/StateDump.h"
@@ -14,7 +15,8 @@ class Sprite;
 
 class LayerThemeSelect : public oxakit::OxaBaseLayer,
                          public engine::ScrollViewDelegate,
-                         public oxakit::StateDumpSource {
+                         public oxakit::StateDumpSource,
+                         public engine::InputCommandHandler {
   public:
     static constexpr int kThemeCount = 7;
     // A drag must go further than this (design pixels) to move to another card.
@@ -35,6 +37,11 @@ class LayerThemeSelect : public oxakit::OxaBaseLayer,
     void onTouchEnded(engine::Touch* touch) override;
     void onTouchCancelled(engine::Touch* touch) override;
     void keyBackClicked() override;
+    void onEnter() override;
+    void onExit() override;
+    // Left and Right move one card as a drag does, and the focus goes with them: onto the
+    // card when its theme is open, onto the back button when it is locked.
+    bool onInputCommand(engine::InputCommand command, bool pressed) override;
 
     // One card on: the next theme for a negative dx (finger moved left), else the previous
     // one, kept within 1..7; re-animates the title and clicks even at either end.
@@ -56,6 +63,7 @@ class LayerThemeSelect : public oxakit::OxaBaseLayer,
 
   private:
     void showTitle(int theme);
+    void focusCurrentCard();
 
     engine::ScrollView* stripView_ = nullptr; // child
     engine::Vec2 pressLocation_;
@@ -63,5 +71,6 @@ class LayerThemeSelect : public oxakit::OxaBaseLayer,
     int currentTheme_ = 1;
     engine::Node* strip_ = nullptr; // the scroll view's container
     engine::Sprite* whiteDot_ = nullptr;
+    engine::MenuItem* backButton_ = nullptr;
     std::array<engine::Vec2, kThemeCount + 1> dotAnchors_{};
 };

@@ -81,6 +81,13 @@ bool LevelSelectLayer::init() {
     for (int i = 1; i <= kCardsPerTheme; ++i) {
         cards_.push_back(buildCard(i, i + kCardsPerTheme * (theme_ - 1), highestUnlocked, container));
     }
+    // The keyboard and pad focus starts on the newest open level of the grid.
+    for (auto card = cards_.rbegin(); card != cards_.rend(); ++card) {
+        if (card->button != nullptr) {
+            card->button->setPreferredFocus(true);
+            break;
+        }
+    }
 
     gridView_ = oxakit::OxaScrollView::create(size, container);
     gridView_->setPosition(getVisibleOrigin().x, 0);

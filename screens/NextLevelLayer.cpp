@@ -103,6 +103,7 @@ bool NextLevelLayer::init() {
         won ? engine::MenuItemImage::createWithSpriteFrameNames("buttonnext.png", "buttonnextpressed.png")
             : engine::MenuItemImage::createWithSpriteFrameNames("buttonretry.png", "buttonretrypressed.png");
     next->setCallback(engine::MenuItem::bind(this, &NextLevelLayer::menuNextCallback));
+    next->setPreferredFocus(true);
     auto* menuButton =
         engine::MenuItemImage::createWithSpriteFrameNames("buttonmenu2.png", "buttonmenu2pressed.png");
     menuButton->setCallback(engine::MenuItem::bind(this, &NextLevelLayer::menuMenuCallback));

@@ -59,8 +59,11 @@ bool PauseLayer::init() {
 
     engine::Menu* mainMenu = engine::Menu::create();
     for (const BoardButton& button : kMainButtons) {
-        mainMenu->addChild(engine::MenuItemImage::createWithSpriteFrameNames(
-            button.picture, button.pressed, "", engine::MenuItem::bind(this, button.handler)));
+        engine::MenuItem* item = engine::MenuItemImage::createWithSpriteFrameNames(
+            button.picture, button.pressed, "", engine::MenuItem::bind(this, button.handler));
+        // Resume, the first button, is where the keyboard and pad focus starts.
+        item->setPreferredFocus(&button == &kMainButtons[0]);
+        mainMenu->addChild(item);
     }
     mainMenu->alignItemsVerticallyWithPadding(kMainMenuPadding);
     mainMenu->setPosition(kMainMenuPlace);

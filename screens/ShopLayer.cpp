@@ -86,6 +86,7 @@ bool ShopLayer::init() {
     auto* close = engine::MenuItemImage::createWithSpriteFrameNames(
         "shop/buttonclose.png", "shop/buttonclosepressed.png", "",
         engine::MenuItem::bind(this, &ShopLayer::menuClose));
+    close->setPreferredFocus(true);
     closeMenu_ = engine::Menu::create({close});
     closeMenu_->setHandlerPriority(kMenuPriority);
     closeMenu_->setPosition(centre + kCloseOffset);

@@ -53,6 +53,7 @@ bool SkipLayer::init() {
     auto* ok = engine::MenuItemImage::createWithSpriteFrameNames(
         "shop/buttonok.png", "shop/buttonokpressed.png", "",
         engine::MenuItem::bind(this, &SkipLayer::menuBuyCallback));
+    ok->setPreferredFocus(true);
     menu_ = engine::Menu::create({cancel, ok});
     menu_->alignItemsHorizontallyWithPadding(kMenuPadding);
     menu_->setAnchorPoint({0.5f, 0.5f});

@@ -39,6 +39,7 @@ void ThemeItem::initThemeByIndex(int theme) {
         engine::MenuItem* button = engine::MenuItemImage::createWithSpriteFrameNames(
             picture, picture, "", engine::MenuItem::bind(this, &ThemeItem::onThemeSelected));
         button->setTag(theme);
+        button_ = button;
         card = oxakit::OxaMenu::create();
         card->addChild(button);
     }

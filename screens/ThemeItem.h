@@ -2,6 +2,7 @@
 // (a tap opens its level grid), a plain locked picture otherwise.
 #pragma once
 
+#include "engine/MenuItem.h"
 #include "engine/Node.h"
 
 class ThemeItem : public engine::Node {
@@ -15,6 +16,8 @@ class ThemeItem : public engine::Node {
     // is unlocked, else "t%dlocked.png".
     void initThemeByIndex(int theme);
     bool isLocked() const { return locked_; }
+    // The card's button; nullptr on a locked card.
+    engine::MenuItem* getButton() const { return button_; }
 
     // Opens the level grid of the card's theme (the sender's tag), if it is playable.
     void onThemeSelected(engine::Ref* sender);
@@ -24,4 +27,5 @@ class ThemeItem : public engine::Node {
 
   private:
     bool locked_ = true;
+    engine::MenuItem* button_ = nullptr; // inside the card's menu
 };

@@ -69,6 +69,7 @@ bool WelcomeLayer::init() {
         engine::MenuItem* item = engine::MenuItemImage::createWithSpriteFrameNames(
             button.picture, button.picture, "", engine::MenuItem::bind(this, button.handler));
         item->setPosition(button.position);
+        item->setPreferredFocus(button.handler == &WelcomeLayer::menuPlayCallback);
         buttons->addChild(item);
     }
     buttons->setScale(kMenuScale);

@@ -193,10 +193,18 @@ bool Shooter::handleTouch(const engine::Vec2& location) {
             position.y = std::clamp(location.y, secondPosition.x, secondPosition.y);
         setPosition(position);
     }
-    setRotation(rotationToward(position, location));
+    aimAt(location);
+    fire();
+    return true;
+}
+
+void Shooter::aimAt(const engine::Vec2& location) {
+    setRotation(rotationToward(getPosition(), location));
+}
+
+void Shooter::fire() {
     update(0);
     shoot();
-    return true;
 }
 
 void Shooter::setBarrelFrame(const char* frameName) {

@@ -55,6 +55,10 @@ class Shooter : public engine::Sprite, public LevelShooter, public oxakit::State
     // not claimed); any other touch slides the shooter on slide levels, turns it toward the
     // touch and fires. Returns whether the touch is claimed.
     bool handleTouch(const engine::Vec2& location);
+    // Turns the barrel toward `location` without moving or firing (the hovering mouse).
+    void aimAt(const engine::Vec2& location);
+    // Fires the way the barrel points now, the queue balls placed for it first.
+    void fire();
 
     // Fires currentBall in the barrel's direction; nothing while canShoot is false.
     void shoot();

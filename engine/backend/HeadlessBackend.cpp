@@ -78,29 +78,36 @@ void HeadlessBackend::step(int count) {
     director()->step(count);
 }
 
-void HeadlessBackend::touchBegan(const Vec2& location, int id) {
-    director()->getTouchDispatcher()->touchBegan(id, location);
+bool HeadlessBackend::input(const InputEvent& event) {
+    return director()->getInputDispatcher()->dispatch(event);
 }
 
-void HeadlessBackend::touchMoved(const Vec2& location, int id) {
-    director()->getTouchDispatcher()->touchMoved(id, location);
+void HeadlessBackend::touchBegan(const Vec2& location, int id, InputKind device) {
+    input(InputEvent::touch(InputEvent::Kind::TouchBegan, id, location, device));
 }
 
-void HeadlessBackend::touchEnded(const Vec2& location, int id) {
-    director()->getTouchDispatcher()->touchEnded(id, location);
+void HeadlessBackend::touchMoved(const Vec2& location, int id, InputKind device) {
+    input(InputEvent::touch(InputEvent::Kind::TouchMoved, id, location, device));
 }
 
-void HeadlessBackend::touchCancelled(const Vec2& location, int id) {
-    director()->getTouchDispatcher()->touchCancelled(id, location);
+void HeadlessBackend::touchEnded(const Vec2& location, int id, InputKind device) {
+    input(InputEvent::touch(InputEvent::Kind::TouchEnded, id, location, device));
 }
 
-void HeadlessBackend::tap(const Vec2& location, int id) {
-    touchBegan(location, id);
-    touchEnded(location, id);
+void HeadlessBackend::touchCancelled(const Vec2& location, int id, InputKind device) {
+    input(InputEvent::touch(InputEvent::Kind::TouchCancelled, id, location, device));
+}
+
+void HeadlessBackend::tap(const Vec2& location, int id, InputKind device) {
+    touchBegan(location, id, device);
+    touchEnded(location, id, device);
 }
 
 bool HeadlessBackend::pressKey(KeypadKey key) {
-    return director()->getKeypadDispatcher()->dispatchKey(key);
+    const KeyCode code = *keyFromName(key == KeypadKey::Back ? "Escape" : "F2");
+    const bool taken = input(InputEvent::keyDown(code));
+    input(InputEvent::keyUp(code));
+    return taken;
 }
 
 Color4B HeadlessBackend::pixelAt(int x, int y) const {

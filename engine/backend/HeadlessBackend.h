@@ -1,5 +1,6 @@
 // The backend with no window and no sound device: the caller advances the director in
-// fixed steps, injects touches (in design coordinates) and the back and menu keys, and
+// fixed steps, injects touches (in design coordinates), keys, pad buttons and axes and the
+// mouse, all through the director's InputDispatcher as the window backend does, and
 // renders any frame into an offscreen software target for pixels or a PNG. Needs no
 // display: SDL's video subsystem is never started.
 #pragma once
@@ -8,6 +9,7 @@
 
 #include <SDL_surface.h>
 
+#include "engine/Input.h"
 #include "engine/KeypadDispatcher.h"
 #include "engine/backend/Backend.h"
 
@@ -34,14 +36,17 @@ class HeadlessBackend : public Backend {
     void step(int count = 1);
 
     // Touch injection at design coordinates (origin bottom left, y up). `id` tells fingers
-    // apart; a tap is a began and an ended at one point.
-    void touchBegan(const Vec2& location, int id = 0);
-    void touchMoved(const Vec2& location, int id = 0);
-    void touchEnded(const Vec2& location, int id = 0);
-    void touchCancelled(const Vec2& location, int id = 0);
-    void tap(const Vec2& location, int id = 0);
-    // Back or menu key; true when a handler got it.
+    // apart; a tap is a began and an ended at one point. `device` says whether a finger or
+    // the left mouse button made it.
+    void touchBegan(const Vec2& location, int id = 0, InputKind device = InputKind::Touch);
+    void touchMoved(const Vec2& location, int id = 0, InputKind device = InputKind::Touch);
+    void touchEnded(const Vec2& location, int id = 0, InputKind device = InputKind::Touch);
+    void touchCancelled(const Vec2& location, int id = 0, InputKind device = InputKind::Touch);
+    void tap(const Vec2& location, int id = 0, InputKind device = InputKind::Touch);
+    // Back or menu key (Escape or F2 pressed and let go); true when a handler got it.
     bool pressKey(KeypadKey key);
+    // Any input event, as a window would send it; true when something took it.
+    bool input(const InputEvent& event);
 
     // The offscreen frame as last drawn by renderFrame (ARGB8888, frame-size pixels).
     const SDL_Surface* frame() const { return target_; }

@@ -12,7 +12,6 @@
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
-#include "engine/InputKind.h"
 #include "engine/NotificationCenter.h"
 #include "engine/TextureCache.h"
 #include "engine/backend/FrameStatistics.h"
@@ -110,6 +109,9 @@ bool SdlBackend::openWindow(const BackendOptions& options, std::string& why) {
                          IMG_GetError());
         }
     }
+    // Pads plugged in at launch arrive as "added" events too, so hot-plugging is one path.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        std::fprintf(stderr, "engine: no game controllers: %s\n", SDL_GetError());
     return true;
 }
 
@@ -164,6 +166,11 @@ void SdlBackend::resizeFrame() {
 }
 
 SdlBackend::~SdlBackend() {
+    for (const auto& [id, pad] : pads_)
+        SDL_GameControllerClose(pad);
+    pads_.clear();
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0)
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     Audio::setCurrent(nullptr); // closes the sound device
     renderer_.reset();
     if (window_)
@@ -283,7 +290,7 @@ bool SdlBackend::isFullscreen() const {
 }
 
 void SdlBackend::handleEvent(const SDL_Event& event) {
-    TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
+    InputDispatcher* input = Director::getInstance()->getInputDispatcher();
     switch (event.type) {
     case SDL_QUIT:
         quit_ = true;
@@ -292,36 +299,43 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
         handleWindowEvent(event.window);
         break;
     case SDL_KEYDOWN:
-        noteInputKind(InputKind::Keyboard);
         handleKey(event.key);
         break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
         restoreGraphics();
         break;
+    case SDL_KEYUP:
+        if (!event.key.repeat)
+            input->dispatch(InputEvent::keyUp(event.key.keysym.sym));
+        break;
     case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID || mouseDown_)
-            break;
-        flushPendingMouseMove();
-        mouseDown_ = true;
-        noteInputKind(InputKind::Mouse);
-        touches->touchBegan(kMouseTouchId,
-                            Director::getInstance()->convertFrameToDesign(
-                                {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
+        handleMouseButton(event.button, true);
         break;
     case SDL_MOUSEMOTION:
-        if (mouseDown_ && event.motion.which != SDL_TOUCH_MOUSEID)
+        if (event.motion.which != SDL_TOUCH_MOUSEID)
             pendingMouseMove_ = Director::getInstance()->convertFrameToDesign(
                 {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
         break;
     case SDL_MOUSEBUTTONUP:
-        if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID || !mouseDown_)
-            break;
-        flushPendingMouseMove();
-        mouseDown_ = false;
-        touches->touchEnded(kMouseTouchId,
-                            Director::getInstance()->convertFrameToDesign(
-                                {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
+        handleMouseButton(event.button, false);
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+        openPad(event.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        closePad(event.cdevice.which);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        if (event.cbutton.button <= SDL_CONTROLLER_BUTTON_DPAD_RIGHT)
+            input->dispatch(InputEvent::padButton(static_cast<PadButton>(event.cbutton.button),
+                                                  event.type == SDL_CONTROLLERBUTTONDOWN));
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        if (event.caxis.axis <= SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
+            input->dispatch(InputEvent::padAxis(static_cast<PadAxis>(event.caxis.axis),
+                                                std::max(-1.0f, event.caxis.value / 32767.0f)));
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -336,8 +350,56 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
 void SdlBackend::flushPendingMouseMove() {
     if (!pendingMouseMove_)
         return;
-    Director::getInstance()->getTouchDispatcher()->touchMoved(kMouseTouchId, *pendingMouseMove_);
+    // With the button held the mouse drags its touch; without, it hovers.
+    InputDispatcher* input = Director::getInstance()->getInputDispatcher();
+    if (mouseDown_)
+        input->dispatch(InputEvent::touch(InputEvent::Kind::TouchMoved, kMouseTouchId, *pendingMouseMove_,
+                                          InputKind::Mouse));
+    else
+        input->dispatch(InputEvent::pointer(InputEvent::Kind::PointerMoved, *pendingMouseMove_));
     pendingMouseMove_.reset();
+}
+
+void SdlBackend::handleMouseButton(const SDL_MouseButtonEvent& event, bool down) {
+    if (event.which == SDL_TOUCH_MOUSEID)
+        return;
+    const Vec2 location = Director::getInstance()->convertFrameToDesign(
+        {static_cast<float>(event.x), static_cast<float>(event.y)});
+    InputDispatcher* input = Director::getInstance()->getInputDispatcher();
+    if (event.button == SDL_BUTTON_RIGHT) {
+        if (down)
+            input->dispatch(InputEvent::pointer(InputEvent::Kind::SecondaryClick, location));
+        return;
+    }
+    if (event.button != SDL_BUTTON_LEFT || mouseDown_ == down)
+        return;
+    flushPendingMouseMove();
+    mouseDown_ = down;
+    input->dispatch(InputEvent::touch(down ? InputEvent::Kind::TouchBegan : InputEvent::Kind::TouchEnded,
+                                      kMouseTouchId, location, InputKind::Mouse));
+}
+
+void SdlBackend::openPad(int deviceIndex) {
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (pad == nullptr) {
+        std::fprintf(stderr, "engine: cannot open game controller %d: %s\n", deviceIndex, SDL_GetError());
+        return;
+    }
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    if (pads_.count(id) != 0)
+        SDL_GameControllerClose(pad); // already open: SDL counted a second opening
+    else
+        pads_[id] = pad;
+}
+
+void SdlBackend::closePad(SDL_JoystickID id) {
+    auto found = pads_.find(id);
+    if (found == pads_.end())
+        return;
+    SDL_GameControllerClose(found->second);
+    pads_.erase(found);
+    // What the pad held when it went away would never be let go.
+    Director::getInstance()->getInputDispatcher()->releaseHeld();
 }
 
 Vec2 SdlBackend::fingerToDesign(float x, float y) const {
@@ -356,16 +418,20 @@ int SdlBackend::touchIdFor(SDL_FingerID finger) {
 }
 
 void SdlBackend::handleFinger(const SDL_TouchFingerEvent& event) {
-    TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
+    // One finger plays, as on the phone: others are ignored until it lifts.
+    if (event.type == SDL_FINGERDOWN && !fingerTouchIds_.empty())
+        return;
+    if (event.type != SDL_FINGERDOWN && fingerTouchIds_.count(event.fingerId) == 0)
+        return;
+    InputDispatcher* input = Director::getInstance()->getInputDispatcher();
     const Vec2 location = fingerToDesign(event.x, event.y);
     const int id = touchIdFor(event.fingerId);
     if (event.type == SDL_FINGERDOWN) {
-        noteInputKind(InputKind::Touch);
-        touches->touchBegan(id, location);
+        input->dispatch(InputEvent::touch(InputEvent::Kind::TouchBegan, id, location, InputKind::Touch));
     } else if (event.type == SDL_FINGERMOTION) {
-        touches->touchMoved(id, location);
+        input->dispatch(InputEvent::touch(InputEvent::Kind::TouchMoved, id, location, InputKind::Touch));
     } else {
-        touches->touchEnded(id, location);
+        input->dispatch(InputEvent::touch(InputEvent::Kind::TouchEnded, id, location, InputKind::Touch));
         fingerTouchIds_.erase(event.fingerId);
     }
 }
@@ -374,14 +440,11 @@ void SdlBackend::handleKey(const SDL_KeyboardEvent& event) {
     if (event.repeat)
         return;
     const SDL_Keycode key = event.keysym.sym;
-    KeypadDispatcher* keys = Director::getInstance()->getKeypadDispatcher();
     if (key == SDLK_F11 || (key == SDLK_RETURN && (event.keysym.mod & KMOD_ALT))) {
         setFullscreen(!isFullscreen());
-    } else if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) {
-        keys->dispatchKey(KeypadKey::Back);
-    } else if (key == SDLK_APPLICATION || key == SDLK_MENU || key == SDLK_F2) {
-        keys->dispatchKey(KeypadKey::Menu);
+        return;
     }
+    Director::getInstance()->getInputDispatcher()->dispatch(InputEvent::keyDown(key));
 }
 
 void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event) {
@@ -424,8 +487,9 @@ void SdlBackend::updateBackground() {
 
 void SdlBackend::enterBackground() {
     background_ = true;
-    // A finger held down when the window went away never comes up.
+    // A finger, key or button held down when the window went away never comes up.
     Director::getInstance()->getTouchDispatcher()->cancelAllTouches();
+    Director::getInstance()->getInputDispatcher()->releaseHeld();
     mouseDown_ = false;
     pendingMouseMove_.reset();
     fingerTouchIds_.clear();

@@ -1,15 +1,17 @@
 // The desktop backend: a resizable SDL window with an OpenGL renderer (vsync when offered;
-// SDL's software renderer when no accelerated one opens), SDL_mixer audio, the mouse and
-// touch screen as fingers, and the keyboard's back and menu keys.
+// SDL's software renderer when no accelerated one opens), SDL_mixer audio, and every input
+// through the director's InputDispatcher: the left mouse button and one touch-screen
+// finger as touches, the hovering mouse and its right button, the keyboard, and any number
+// of game controllers (SDL's standard mappings, plugged in and out while it runs).
 //
 // The frame the director's cover fit is computed for is the window's size at launch (the
 // display's in fullscreen); later resizes and fullscreen toggles letterbox that frame
 // uniformly. The simulation advances in fixed steps of the director's interval whatever
 // the display's refresh rate, catching up at most a few steps after a stall.
 //
-// Keys: Escape, Backspace, AC Back = back; Menu/Application, F2 = menu; F11, Alt+Enter =
-// fullscreen. Minimised or focus lost calls the application's enter-background hook,
-// restored or focused again its enter-foreground hook; the loop then only waits for events.
+// Keys: F11 and Alt+Enter toggle fullscreen here; every other key goes to the dispatcher. Minimised or focus
+// lost calls the application's enter-background hook, restored or focused again its enter-foreground hook;
+// the loop then only waits for events.
 #pragma once
 
 #include <map>
@@ -18,6 +20,7 @@
 #include <string>
 
 #include <SDL_events.h>
+#include <SDL_gamecontroller.h>
 
 #include "engine/backend/Backend.h"
 #include "engine/backend/FixedStepClock.h"
@@ -78,6 +81,9 @@ class SdlBackend : public Backend {
     void handleWindowEvent(const SDL_WindowEvent& event);
     void handleKey(const SDL_KeyboardEvent& event);
     void handleFinger(const SDL_TouchFingerEvent& event);
+    void handleMouseButton(const SDL_MouseButtonEvent& event, bool down);
+    void openPad(int deviceIndex);
+    void closePad(SDL_JoystickID id);
     void flushPendingMouseMove();
     // Finger positions come as 0..1 across the letterboxed frame.
     Vec2 fingerToDesign(float x, float y) const;
@@ -102,7 +108,8 @@ class SdlBackend : public Backend {
     bool minimised_ = false;
     bool focused_ = true;
     bool mouseDown_ = false;
-    std::optional<Vec2> pendingMouseMove_; // motion is handed on once per frame
+    std::optional<Vec2> pendingMouseMove_; // motion (drag or hover) is handed on once per frame
+    std::map<SDL_JoystickID, SDL_GameController*> pads_;
     std::map<SDL_FingerID, int> fingerTouchIds_;
     int nextFingerTouchId_ = 1; // the mouse is touch 0
 };

@@ -34,6 +34,31 @@ TEST(ScenarioScript, ParsesEveryCommandAndSkipsCommentsAndBlanks) {
     EXPECT_EQ(script.commands[8].file, "state.json");
 }
 
+TEST(ScenarioScript, KeysPadsAndTheHoveringMouseUseSdlNames) {
+    auto script = parseScenario("key Return\n"
+                                "keydown Left\n"
+                                "keyup left\n"
+                                "key Keypad Enter\n"
+                                "pad a\n"
+                                "pad dpleft\n"
+                                "padaxis leftx -0.75\n"
+                                "hover 100 200");
+    ASSERT_FALSE(script.error.has_value()) << script.error->message;
+    ASSERT_EQ(script.commands.size(), 8u);
+    const std::vector<Kind> kinds = {Kind::Key, Kind::KeyDown, Kind::KeyUp,   Kind::Key,
+                                     Kind::Pad, Kind::Pad,     Kind::PadAxis, Kind::Hover};
+    for (size_t i = 0; i < kinds.size(); ++i)
+        EXPECT_EQ(script.commands[i].kind, kinds[i]) << i;
+    EXPECT_EQ(script.commands[0].key, *engine::keyFromName("Return"));
+    EXPECT_EQ(script.commands[1].key, script.commands[2].key);
+    EXPECT_EQ(engine::keyName(script.commands[3].key), "Keypad Enter");
+    EXPECT_EQ(script.commands[4].button, engine::PadButton::A);
+    EXPECT_EQ(script.commands[5].button, engine::PadButton::DpadLeft);
+    EXPECT_EQ(script.commands[6].axis, engine::PadAxis::LeftX);
+    EXPECT_FLOAT_EQ(script.commands[6].value, -0.75f);
+    EXPECT_EQ(script.commands[7].point, engine::Vec2(100, 200));
+}
+
 TEST(ScenarioScript, StopsAtTheFirstBadLineWithItsNumber) {
     const std::pair<const char*, int> bad[] = {
         {"step 1\njump 3\nstep 1", 2},
@@ -43,7 +68,14 @@ TEST(ScenarioScript, StopsAtTheFirstBadLineWithItsNumber) {
         {"\n\ntouch 1", 3},
         {"touch 1 2 3", 1},
         {"press x 2", 1},
-        {"key home", 1},
+        {"key nosuchkey", 1},
+        {"keydown", 1},
+        {"pad z", 1},
+        {"pad a b", 1},
+        {"padaxis leftx", 1},
+        {"padaxis leftx 1.5", 1},
+        {"padaxis sideways 0.5", 1},
+        {"hover 3", 1},
         {"screenshot", 1},
         {"dump   ", 1},
         {"Step 1", 1},
