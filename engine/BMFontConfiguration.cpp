@@ -108,6 +108,9 @@ BMFontConfiguration::parse(std::string_view text, std::string* error, const std:
             auto file = line.values.find("file");
             if (!readInt(line, "id", &id) || file == line.values.end() || id < 0 || id > 255)
                 return fail("page needs id and file");
+            if (!FileUtils::isContainedName(std::string(file->second)))
+                return fail("page file \"" + std::string(file->second) +
+                            "\" lies outside the resource folder");
             if (font->pages_.size() <= static_cast<std::size_t>(id))
                 font->pages_.resize(id + 1);
             font->pages_[id] = std::string(file->second);
@@ -182,6 +185,15 @@ std::shared_ptr<const BMFontConfiguration> BMFontConfiguration::load(const std::
 
 void BMFontConfiguration::purgeCache() {
     cache().clear();
+}
+
+const BMFontGlyph* BMFontConfiguration::firstGlyphOutside(int page, int width, int height) const {
+    for (const auto& [id, glyph] : glyphs_) {
+        if (glyph.page == page &&
+            (glyph.x < 0 || glyph.y < 0 || glyph.x + glyph.width > width || glyph.y + glyph.height > height))
+            return &glyph;
+    }
+    return nullptr;
 }
 
 } // namespace engine

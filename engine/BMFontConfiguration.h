@@ -46,6 +46,8 @@ class BMFontConfiguration {
     const BMFontGlyph* glyph(int codePoint) const;
     int kerning(int first, int second) const;
     std::size_t glyphCount() const { return glyphs_.size(); }
+    // A glyph of `page` that does not lie within its width x height texels, or nullptr.
+    const BMFontGlyph* firstGlyphOutside(int page, int width, int height) const;
 
   private:
     static std::uint64_t kerningKey(int first, int second) {

@@ -56,6 +56,20 @@ std::string FileUtils::findFile(const std::string& name) const {
     return isReadableFile(candidate) ? candidate : "";
 }
 
+bool FileUtils::isContainedName(const std::string& name) {
+    if (name.empty() || name.front() == '/')
+        return false;
+    for (size_t start = 0; start <= name.size();) {
+        size_t slash = name.find('/', start);
+        if (slash == std::string::npos)
+            slash = name.size();
+        if (name.compare(start, slash - start, "..") == 0 && slash - start == 2)
+            return false;
+        start = slash + 1;
+    }
+    return true;
+}
+
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     std::string path = findFile(name);
     if (path.empty()) {

@@ -32,6 +32,9 @@ class FileUtils {
     std::string getStringFromFile(const std::string& name) const;
 
     static bool isReadableFile(const std::string& path);
+    // True for a relative name that stays below its folder: not absolute, no ".." part.
+    // Names read from content files (atlas pages, particle textures, font pages) must be.
+    static bool isContainedName(const std::string& name);
     // "a/b/c.png" -> "a/b/"; "c.png" -> "".
     static std::string directoryOf(const std::string& path);
 

@@ -1,6 +1,7 @@
 // Reading particle descriptions from property lists, and the built-in sparkle.
 #include "engine/ParticleConfig.h"
 
+#include "engine/FileUtils.h"
 #include "engine/Plist.h"
 #include "engine/SaturatingInt.h"
 
@@ -86,7 +87,11 @@ ParticleConfig::fromPlist(const PlistValue& root, const std::string& plistDirect
                            saturatingInt(number(root, "blendFuncDestination", 771)));
     if (const PlistValue* texture = root.find("textureFileName"); texture && !texture->asString().empty()) {
         const std::string& name = texture->asString();
-        c.textureFile = name.front() == '/' ? name : plistDirectory + name;
+        if (!FileUtils::isContainedName(name)) {
+            error = "texture \"" + name + "\" lies outside the resource folder";
+            return std::nullopt;
+        }
+        c.textureFile = plistDirectory + name;
     }
     return c;
 }

@@ -111,6 +111,8 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string* texture
     } else {
         const PlistValue* pageName = metadata ? metadata->find("textureFileName") : nullptr;
         if (pageName && !pageName->asString().empty()) {
+            if (!FileUtils::isContainedName(pageName->asString()))
+                return fail("its page \"" + pageName->asString() + "\" lies outside the resource folder");
             pagePath = FileUtils::directoryOf(path) + pageName->asString();
         } else {
             const auto dot = path.find_last_of('.');

@@ -1,5 +1,6 @@
 // fenmarrow, the desktop game: reads the command line, finds the content and the save
 // folder, opens a window (or runs headless), launches the game and runs its frame loop.
+#include "app/ContentCheck.h"
 #include "app/GameApplication.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
@@ -101,6 +102,15 @@ int main(int argc, char** argv) {
     if (resourceRoot.empty())
         return kExitFailure;
     engine::FileUtils::getInstance().setResourceRoot(resourceRoot);
+    // Incomplete content would show as invisible buttons or silence: say which file, and stop.
+    if (!resourceRoot.empty()) {
+        const std::string contentFolder = (std::filesystem::path(resourceRoot) / "note2").string();
+        if (const std::string problem = ContentCheck::firstProblem(contentFolder); !problem.empty()) {
+            std::fprintf(stderr, "fenmarrow: the content in %s is incomplete: %s\n", contentFolder.c_str(),
+                         problem.c_str());
+            return kExitFailure;
+        }
+    }
     openStore(options.dataDir);
 
     engine::BackendOptions backendOptions;
