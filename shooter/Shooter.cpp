@@ -300,7 +300,7 @@ void Shooter::shootFinishedCallback(engine::Ref* ball) {
 void Shooter::enableShooterCallback() {
     // A level paused or ended within the fire interval keeps the shooter locked.
     const LevelManager* manager = LevelManager::sharedLevelManager();
-    canShoot = manager->levelState != 4 && manager->isInPlay();
+    canShoot = manager->levelState != LevelState::Paused && manager->isInPlay();
 }
 
 void Shooter::swapBall() {
