@@ -196,6 +196,34 @@ TEST_F(KeyValueStoreTest, DamageCostsOnlyWhatItTouches) {
     EXPECT_TRUE(store.getBoolForKey("levelstoreflag"));
 }
 
+// Damage that appears while the store is open (here: a page written over on disk after the
+// open's check, read again once the page cache has let it go) is caught by the first write
+// that meets it: the store is recovered and the write is not lost.
+TEST_F(KeyValueStoreTest, DamageMetByAWriteIsRecoveredAndTheWriteKept) {
+    {
+        KeyValueStore store(path);
+        KeyValueStore::Batch batch(store);
+        // More than the 2 MB page cache, so the first pages are read from the file again.
+        for (int i = 0; i < 3000; ++i)
+            store.setStringForKey("k" + std::to_string(10000 + i), std::string(1000, 'v'));
+    }
+    testing::internal::CaptureStderr();
+    {
+        KeyValueStore store(path);
+        ASSERT_TRUE(damageInPage(path, "k10000", 0x0d, true));
+        store.setStringForKey("k10000", "rewritten");
+        EXPECT_EQ(store.getStringForKey("k10000"), "rewritten");
+        EXPECT_EQ(store.path(), path);
+        EXPECT_EQ(store.unsavedReason(), "");
+    }
+    const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find("recovered"), std::string::npos) << message;
+    EXPECT_TRUE(fs::exists(path + ".corrupt"));
+    KeyValueStore reopened(path);
+    EXPECT_EQ(reopened.getStringForKey("k10000"), "rewritten");
+    EXPECT_TRUE(reopened.hasKey("k12999"));
+}
+
 // A store held by another copy of the game is neither moved aside nor written: this run
 // keeps its progress in memory and says why.
 TEST_F(KeyValueStoreTest, ABusyStoreIsLeftToItsOwner) {
