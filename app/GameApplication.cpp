@@ -108,9 +108,13 @@ void GameApplication::runFirstScene() {
 
 void GameApplication::applicationDidEnterBackground() {
     // The process may be ended out there: what the play has earned goes to the store now.
+    // A level under way pauses with its dialog, so the player comes back to it on purpose.
     LevelManager* level = LevelManager::existingLevelManager();
-    if (auto* game = level != nullptr ? dynamic_cast<GameLayer*>(level->gameLayer) : nullptr)
+    if (auto* game = level != nullptr ? dynamic_cast<GameLayer*>(level->gameLayer) : nullptr) {
         game->storeEarnings();
+        if (level->levelState == LevelState::Playing)
+            game->keyBackClicked(); // opens the pause dialog, without a click
+    }
     engine::Director::getInstance()->stopAnimation();
     oxakit::OxaAudioManager* audio = oxakit::OxaAudioManager::sharedOxaAudioManager();
     if (!audio->isBGSoundMuted())
@@ -120,6 +124,10 @@ void GameApplication::applicationDidEnterBackground() {
 void GameApplication::applicationWillEnterForeground() {
     engine::Director::getInstance()->startAnimation();
     oxakit::OxaAudioManager* audio = oxakit::OxaAudioManager::sharedOxaAudioManager();
-    if (!audio->isBGSoundMuted())
+    // A paused level's music waits for the level to resume.
+    const LevelManager* level = LevelManager::existingLevelManager();
+    const bool levelPaused =
+        level != nullptr && level->gameLayer != nullptr && level->levelState == LevelState::Paused;
+    if (!audio->isBGSoundMuted() && !levelPaused)
         audio->resumeBGSound();
 }

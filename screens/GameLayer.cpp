@@ -472,6 +472,8 @@ void GameLayer::keyBackClicked() {
         if (pauseLayer_ != nullptr && pauseLayer_->getParent() == this)
             pauseLayer_->removeFromParent();
         manager->resumeGame();
+        // Music switched on while paused has nothing to resume: it starts now.
+        audio()->playBGSound(screenkit::kGameplayMusic, true);
     } else {
         pauseWithDialog(false);
     }

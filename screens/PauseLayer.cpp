@@ -10,6 +10,7 @@
 #include "engine/MenuItemToggle.h"
 #include "engine/Sprite.h"
 #include "engine/TouchDispatcher.h"
+#include "framework/OxaAudioManager.h"
 #include "framework/OxaBridge.h"
 #include "screens/LayerThemeSelect.h"
 #include "screens/ScreenKit.h"
@@ -127,7 +128,12 @@ void PauseLayer::menuMenuCallback(engine::Ref*) {
     if (screenkit::isSceneChanging())
         return;
     screenkit::playClick();
-    screenkit::replaceWithFade(kFadeToThemes, LayerThemeSelect::scene);
+    if (screenkit::replaceWithFade(kFadeToThemes, LayerThemeSelect::scene)) {
+        // The paused level's music would otherwise be resumed by the title later on.
+        oxakit::OxaAudioManager* audio = oxakit::OxaAudioManager::sharedOxaAudioManager();
+        audio->stopBGSound();
+        audio->playBGSound(screenkit::kWelcomeMusic, true);
+    }
 }
 
 void PauseLayer::menuMoreCallback(engine::Ref*) {
@@ -140,7 +146,7 @@ void PauseLayer::menuSoundCallBack(engine::Ref*) {
 }
 
 void PauseLayer::menuBGSoundCallBack(engine::Ref*) {
-    screenkit::flipAudioSwitch(screenkit::AudioSwitch::Music, screenkit::kGameplayMusic);
+    screenkit::flipAudioSwitch(screenkit::AudioSwitch::Music, ""); // the level is paused
 }
 
 void PauseLayer::dumpState(oxakit::JsonWriter& w) const {

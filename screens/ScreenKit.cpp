@@ -89,7 +89,9 @@ void flipAudioSwitch(AudioSwitch which, const std::string& musicFile) {
         else
             audio->disableSound();
     } else {
-        if (audio->isBGSoundMuted())
+        if (audio->isBGSoundMuted() && musicFile.empty())
+            audio->enableBGSoundWithoutPlay();
+        else if (audio->isBGSoundMuted())
             audio->enableBGSound(musicFile);
         else
             audio->disableBGSound();

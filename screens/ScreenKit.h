@@ -52,8 +52,9 @@ enum class AudioSwitch { Sound, Music };
 engine::MenuItemToggle* createAudioSwitch(AudioSwitch which, engine::MenuItem::Callback callback);
 // The picture the switch shows now.
 const char* audioSwitchPicture(AudioSwitch which, const engine::MenuItemToggle* toggle);
-// What a press of the switch does: un-mutes when muted (music then plays `musicFile`),
-// mutes otherwise. No click.
+// What a press of the switch does: un-mutes when muted (music then plays `musicFile`; with
+// none it only un-mutes, for a paused level whose music starts when it resumes), mutes
+// otherwise. No click.
 void flipAudioSwitch(AudioSwitch which, const std::string& musicFile);
 
 // Every scene change of the screens goes through here, one at a time: from a request until

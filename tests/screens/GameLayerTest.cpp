@@ -7,6 +7,7 @@
 #include "engine/NotificationCenter.h"
 #include "framework/OxaNumber.h"
 #include "framework/StateDump.h"
+#include "screens/PauseLayer.h"
 
 namespace {
 
@@ -191,6 +192,68 @@ TEST_F(GameScreen, BackKeyTogglesThePauseWithoutAClick) {
     backend->pressKey(engine::KeypadKey::Menu);
     EXPECT_EQ(manager()->levelState, LevelState::Paused);
     EXPECT_EQ(playCount("sound/click.mp3"), 2);
+}
+
+// ---- music while paused, and the window's focus ----
+
+class PausedMusic : public GameScreen {
+  protected:
+    PauseLayer* pauseDialog() {
+        for (engine::Node* child : layer->getChildren())
+            if (auto* dialog = dynamic_cast<PauseLayer*>(child))
+                return dialog;
+        return nullptr;
+    }
+    int musicStarts() {
+        return static_cast<int>(audio().callsOf(engine::AudioOp::PlayMusic).size() +
+                                audio().callsOf(engine::AudioOp::ResumeMusic).size());
+    }
+};
+
+TEST_F(PausedMusic, MusicSwitchedOnOrFocusRegainedWhilePausedWaitsForTheResume) {
+    oxakit::OxaAudioManager::sharedOxaAudioManager()->disableBGSound();
+    startLevel(1);
+    backend->pressKey(engine::KeypadKey::Back);
+    ASSERT_NE(pauseDialog(), nullptr);
+    audio().clearCalls();
+    pauseDialog()->menuBGSoundCallBack(nullptr);
+    EXPECT_FALSE(oxakit::OxaAudioManager::sharedOxaAudioManager()->isBGSoundMuted());
+    GameApplication app;
+    app.applicationDidEnterBackground();
+    app.applicationWillEnterForeground();
+    EXPECT_EQ(musicStarts(), 0) << "nothing plays while the level is paused";
+    EXPECT_FALSE(audio().isBackgroundMusicPlaying());
+
+    backend->pressKey(engine::KeypadKey::Back);
+    EXPECT_EQ(manager()->levelState, LevelState::Playing);
+    EXPECT_EQ(playCount("sound/bg_gameplay.mp3", engine::AudioOp::PlayMusic), 1);
+    EXPECT_TRUE(audio().isBackgroundMusicPlaying());
+}
+
+TEST_F(PausedMusic, LosingFocusMidLevelOpensThePauseDialog) {
+    startLevel(1);
+    audio().clearCalls();
+    GameApplication app;
+    app.applicationDidEnterBackground();
+    EXPECT_EQ(manager()->levelState, LevelState::Paused);
+    EXPECT_NE(pauseDialog(), nullptr);
+    EXPECT_EQ(playCount("sound/click.mp3"), 0);
+    app.applicationWillEnterForeground();
+    EXPECT_EQ(manager()->levelState, LevelState::Paused) << "the player resumes on purpose";
+    EXPECT_EQ(musicStarts(), 0);
+}
+
+TEST_F(PausedMusic, LeavingThroughThePauseMenuBringsBackTheTitleMusic) {
+    startLevel(1);
+    backend->pressKey(engine::KeypadKey::Back);
+    audio().clearCalls();
+    pauseDialog()->menuMenuCallback(nullptr);
+    backend->step(90); // the fade to the themes
+    const auto plays = audio().callsOf(engine::AudioOp::PlayMusic);
+    ASSERT_FALSE(plays.empty());
+    EXPECT_EQ(plays.back().file, "sound/bg_welcome.mp3");
+    EXPECT_EQ(audio().callsOf(engine::AudioOp::ResumeMusic).size(), 0u) << "the level's music stays stopped";
+    EXPECT_TRUE(audio().isBackgroundMusicPlaying());
 }
 
 TEST_F(GameScreen, TheLostStateEndsThePoll) {
