@@ -26,6 +26,7 @@
 #include "framework/OxaUtility.h"
 #include "powerups/OxaIAPHelper.h"
 #include "screens/GameLayer.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace gametest {
 
@@ -37,31 +38,14 @@ class GameFixture : public ::testing::Test {
         engine::Director::purge();
         backend = engine::HeadlessBackend::create();
         ASSERT_NE(backend, nullptr);
-        engine::FileUtils::getInstance().setResourceRoot(FEN_TEST_RESOURCE_ROOT);
-        engine::FileUtils::getInstance().setSearchPaths({"note2"});
-        for (const char* atlas : {"balls.plist", "buttons.plist", "accessory.plist", "gameplay.plist"}) {
-            engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlas);
-        }
-        engine::KeyValueStore::setShared(std::make_unique<engine::KeyValueStore>(":memory:"));
-        oxakit::OxaUserDefaultManager::purgeOxaUserDefaultManager();
-        oxakit::OxaAudioManager::purgeOxaAudioManager();
-        oxakit::OxaUtility::seedRandom(7);
+        headless::prepare(FEN_TEST_RESOURCE_ROOT, 7);
     }
 
-    void TearDown() override {
-        engine::Director::purge();
-        LevelManager::purgeLevelManager();
-        engine::AutoreleasePool::instance().drain();
-        oxakit::OxaAudioManager::purgeOxaAudioManager();
-        oxakit::OxaUserDefaultManager::purgeOxaUserDefaultManager();
-    }
+    void TearDown() override { headless::tearDown(); }
 
     // Runs the game screen of `level`; the level manager's timers keep running.
     GameLayer* startLevel(int level) {
-        oxakit::OxaIAPHelper::sharedOxaIAPHelper()->setCurrentLevel(level);
-        engine::Scene* scene = GameLayer::scene();
-        layer = dynamic_cast<GameLayer*>(scene->getChildren().front());
-        engine::Director::getInstance()->runWithScene(scene);
+        layer = headless::startLevel(level);
         return layer;
     }
 

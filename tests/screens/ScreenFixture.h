@@ -31,6 +31,7 @@
 #include "screens/LayerLoading.h"
 #include "screens/WelcomeLayer.h"
 #include "tests/framework/RecordingHost.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace screentest {
 
@@ -43,13 +44,10 @@ class ScreenFixture : public ::testing::Test {
         resetGame();
         backend = engine::HeadlessBackend::create(engine::BackendOptions{frameSize});
         ASSERT_NE(backend, nullptr);
-        engine::FileUtils::getInstance().setResourceRoot(FEN_TEST_RESOURCE_ROOT);
-        engine::FileUtils::getInstance().setSearchPaths({"note2"});
-        engine::KeyValueStore::setShared(std::make_unique<engine::KeyValueStore>(":memory:"));
+        headless::prepare(FEN_TEST_RESOURCE_ROOT, 7);
         auto recording = std::make_unique<RecordingHost>();
         host = recording.get();
         oxakit::OxaBridge::setHost(std::move(recording));
-        oxakit::OxaUtility::seedRandom(7);
         // What loading loads, for tests that build a later screen directly.
         LayerLoading::preloadGameData();
     }
@@ -57,15 +55,7 @@ class ScreenFixture : public ::testing::Test {
     void TearDown() override { resetGame(); }
 
     void resetGame() {
-        // The level manager first: a game screen still fading in holds the balls it points to.
-        LevelManager::purgeLevelManager();
-        engine::Director::purge();
-        engine::NotificationCenter::purge();
-        engine::AutoreleasePool::instance().drain();
-        oxakit::OxaIAPHelper::purgeOxaIAPHelper();
-        oxakit::OxaAudioManager::purgeOxaAudioManager();
-        oxakit::OxaUserDefaultManager::purgeOxaUserDefaultManager();
-        oxakit::OxaBridge::reset();
+        headless::tearDown();
         host = nullptr;
         backend.reset();
     }

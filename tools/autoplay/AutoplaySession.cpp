@@ -7,18 +7,9 @@
 #include <memory>
 
 #include "chain/LevelManager.h"
-#include "engine/AutoreleasePool.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/KeyValueStore.h"
-#include "engine/Scene.h"
-#include "engine/SpriteFrameCache.h"
 #include "engine/backend/HeadlessBackend.h"
-#include "framework/OxaAudioManager.h"
-#include "framework/OxaUserDefaultManager.h"
-#include "framework/OxaUtility.h"
-#include "powerups/OxaIAPHelper.h"
 #include "screens/GameLayer.h"
+#include "tests/support/HeadlessGame.h"
 #include "tools/autoplay/AutoplayBot.h"
 
 namespace autoplay {
@@ -26,15 +17,6 @@ namespace autoplay {
 namespace {
 
 constexpr int kResultSteps = 160;
-
-void tearDown() {
-    engine::Director::purge();
-    LevelManager::purgeLevelManager();
-    engine::AutoreleasePool::instance().drain();
-    oxakit::OxaAudioManager::purgeOxaAudioManager();
-    oxakit::OxaUserDefaultManager::purgeOxaUserDefaultManager();
-    oxakit::OxaIAPHelper::purgeOxaIAPHelper();
-}
 
 void snapshot(engine::HeadlessBackend& backend, const std::string& dir, int level, unsigned seed, long step) {
     char name[64];
@@ -49,25 +31,12 @@ PlayResult playLevel(int level, unsigned seed, const PlayOptions& options) {
     result.level = level;
     result.seed = seed;
 
-    tearDown();
+    headless::tearDown();
     std::unique_ptr<engine::HeadlessBackend> backend = engine::HeadlessBackend::create();
     if (!backend)
         return result;
-    engine::FileUtils::getInstance().setResourceRoot(options.resourceRoot);
-    engine::FileUtils::getInstance().setSearchPaths({"note2"});
-    static bool atlasesLoaded = false;
-    if (!atlasesLoaded) {
-        for (const char* atlas : {"balls.plist", "buttons.plist", "accessory.plist", "gameplay.plist"})
-            engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlas);
-        atlasesLoaded = true;
-    }
-    engine::KeyValueStore::setShared(std::make_unique<engine::KeyValueStore>(":memory:"));
-    oxakit::OxaUtility::seedRandom(seed);
-    oxakit::OxaIAPHelper::sharedOxaIAPHelper()->setCurrentLevel(level);
-
-    engine::Scene* scene = GameLayer::scene();
-    auto* layer = dynamic_cast<GameLayer*>(scene->getChildren().front());
-    engine::Director::getInstance()->runWithScene(scene);
+    headless::prepare(options.resourceRoot, seed);
+    GameLayer* layer = headless::startLevel(level);
     {
         AutoplayBot bot(*backend, options.minShotFrames);
         while (result.steps < options.maxSteps) {
@@ -94,7 +63,7 @@ PlayResult playLevel(int level, unsigned seed, const PlayOptions& options) {
         backend->step(kResultSteps);
     if (!options.snapshotDir.empty())
         snapshot(*backend, options.snapshotDir, level, seed, result.steps);
-    tearDown();
+    headless::tearDown();
     return result;
 }
 

@@ -19,6 +19,7 @@
 #include "framework/OxaUtility.h"
 #include "powerups/OxaIAPHelper.h"
 #include "screens/GameLayer.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace {
 
@@ -34,16 +35,9 @@ struct FullChain {
 
     FullChain() {
         // The resource folder is generated next to bin/ in the build directory.
-        engine::FileUtils::getInstance().setResourceRoot(
-            std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path().string());
-        engine::FileUtils::getInstance().setSearchPaths({"note2"});
-        for (const char* atlas : {"balls.plist", "buttons.plist", "accessory.plist", "gameplay.plist"}) {
-            engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlas);
-        }
-        engine::KeyValueStore::setShared(std::make_unique<engine::KeyValueStore>(":memory:"));
-        oxakit::OxaIAPHelper::sharedOxaIAPHelper()->setCurrentLevel(kLevel);
-        oxakit::OxaUtility::seedRandom(1);
-        engine::Director::getInstance()->runWithScene(GameLayer::scene());
+        headless::prepare(
+            std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path().string(), 1);
+        headless::startLevel(kLevel);
         manager = LevelManager::sharedLevelManager();
         manager->unscheduleAllSelectors();
         chain = manager->chains.front().get();
@@ -66,7 +60,7 @@ struct FullChain {
         manager->pushPairs.push_back({inserting, balls[balls.size() / 2]});
         lay();
     }
-    ~FullChain() { engine::Director::purge(); }
+    ~FullChain() { headless::tearDown(); }
 
     // Every ball back in contact from index 1 on, and the inserting ball 20 indices behind
     // the middle ball, so the push-ahead step has to move the front half.

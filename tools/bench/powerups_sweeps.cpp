@@ -19,6 +19,7 @@
 #include "framework/OxaUtility.h"
 #include "powerups/OxaIAPHelper.h"
 #include "screens/GameLayer.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace {
 
@@ -31,15 +32,9 @@ struct SweptChain {
     int balls = 0;
 
     SweptChain() {
-        engine::FileUtils::getInstance().setResourceRoot(
-            std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path().string());
-        engine::FileUtils::getInstance().setSearchPaths({"note2"});
-        for (const char* atlas : {"balls.plist", "buttons.plist", "accessory.plist", "gameplay.plist"})
-            engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlas);
-        engine::KeyValueStore::setShared(std::make_unique<engine::KeyValueStore>(":memory:"));
-        oxakit::OxaIAPHelper::sharedOxaIAPHelper()->setCurrentLevel(kLevel);
-        oxakit::OxaUtility::seedRandom(1);
-        engine::Director::getInstance()->runWithScene(GameLayer::scene());
+        headless::prepare(
+            std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path().string(), 1);
+        headless::startLevel(kLevel);
         manager = LevelManager::sharedLevelManager();
         manager->unscheduleAllSelectors();
         DLinkList* chain = manager->chains.front().get();
@@ -68,7 +63,7 @@ struct SweptChain {
             slot->setPosition({-50, -50});
         }
     }
-    ~SweptChain() { engine::Director::purge(); }
+    ~SweptChain() { headless::tearDown(); }
 };
 
 void BM_DyeAndLightningSweepsOnAFullChain(benchmark::State& state) {

@@ -23,6 +23,7 @@
 #include "framework/OxaUtility.h"
 #include "powerups/OxaIAPHelper.h"
 #include "screens/GameLayer.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace {
 
@@ -42,28 +43,20 @@ struct BigClear {
     bool ready = false;
 
     explicit BigClear(bool onDisk) {
-        engine::FileUtils::getInstance().setResourceRoot(buildRoot().string());
-        engine::FileUtils::getInstance().setSearchPaths({"note2"});
-        for (const char* atlas : {"balls.plist", "buttons.plist", "accessory.plist", "gameplay.plist"})
-            engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlas);
+        headless::prepare(buildRoot().string(), 1);
         // On the build's own disk: a memory-backed /tmp would hide the commit's cost.
         storeFile = buildRoot() / "bench-big-clear.sqlite";
         std::filesystem::remove(storeFile);
         engine::KeyValueStore::setShared(
             std::make_unique<engine::KeyValueStore>(onDisk ? storeFile.string() : ":memory:"));
         oxakit::OxaUserDefaultManager::purgeOxaUserDefaultManager();
-        oxakit::OxaIAPHelper::sharedOxaIAPHelper()->setCurrentLevel(kTwoTrackLevel);
-        oxakit::OxaUtility::seedRandom(1);
-        engine::Director::getInstance()->runWithScene(GameLayer::scene());
+        headless::startLevel(kTwoTrackLevel);
         manager = LevelManager::sharedLevelManager();
         manager->unscheduleAllSelectors();
         ready = manager->chains.size() == 2;
     }
     ~BigClear() {
-        engine::Director::purge();
-        LevelManager::purgeLevelManager();
-        engine::AutoreleasePool::instance().drain();
-        oxakit::OxaUserDefaultManager::purgeOxaUserDefaultManager();
+        headless::tearDown();
         engine::KeyValueStore::setShared(std::make_unique<engine::KeyValueStore>(":memory:"));
         std::filesystem::remove(storeFile);
     }

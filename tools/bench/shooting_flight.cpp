@@ -19,6 +19,7 @@
 #include "framework/OxaUtility.h"
 #include "powerups/OxaIAPHelper.h"
 #include "screens/GameLayer.h"
+#include "tests/support/HeadlessGame.h"
 #include "tools/autoplay/AutoplaySession.h"
 #include "track/CurvePoint.h"
 
@@ -38,14 +39,8 @@ struct CrowdedFlight {
     bool ready = false;
 
     CrowdedFlight() {
-        engine::FileUtils::getInstance().setResourceRoot(resourceRoot());
-        engine::FileUtils::getInstance().setSearchPaths({"note2"});
-        for (const char* atlas : {"balls.plist", "buttons.plist", "accessory.plist", "gameplay.plist"})
-            engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlas);
-        engine::KeyValueStore::setShared(std::make_unique<engine::KeyValueStore>(":memory:"));
-        oxakit::OxaIAPHelper::sharedOxaIAPHelper()->setCurrentLevel(1);
-        oxakit::OxaUtility::seedRandom(1);
-        engine::Director::getInstance()->runWithScene(GameLayer::scene());
+        headless::prepare(resourceRoot(), 1);
+        headless::startLevel(1);
         manager = LevelManager::sharedLevelManager();
         manager->unscheduleAllSelectors();
         DLinkList* chain = manager->chains.front().get();
@@ -72,10 +67,7 @@ struct CrowdedFlight {
         }
         ready = true;
     }
-    ~CrowdedFlight() {
-        engine::Director::purge();
-        LevelManager::purgeLevelManager();
-    }
+    ~CrowdedFlight() { headless::tearDown(); }
 };
 
 void BM_CollisionCheck10Against300(benchmark::State& state) {

@@ -1,0 +1,52 @@
+#include "tests/support/HeadlessGame.h"
+
+#include <memory>
+
+#include "chain/LevelManager.h"
+#include "engine/AutoreleasePool.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/KeyValueStore.h"
+#include "engine/NotificationCenter.h"
+#include "engine/Scene.h"
+#include "engine/SpriteFrameCache.h"
+#include "framework/OxaAudioManager.h"
+#include "framework/OxaBridge.h"
+#include "framework/OxaUserDefaultManager.h"
+#include "framework/OxaUtility.h"
+#include "powerups/OxaIAPHelper.h"
+#include "screens/GameLayer.h"
+
+namespace headless {
+
+void prepare(const std::string& resourceRoot, long seed) {
+    engine::FileUtils::getInstance().setResourceRoot(resourceRoot);
+    engine::FileUtils::getInstance().setSearchPaths({"note2"});
+    for (const char* atlas : {"balls.plist", "buttons.plist", "accessory.plist", "gameplay.plist"})
+        engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlas);
+    engine::KeyValueStore::setShared(std::make_unique<engine::KeyValueStore>(":memory:"));
+    oxakit::OxaUserDefaultManager::purgeOxaUserDefaultManager();
+    oxakit::OxaAudioManager::purgeOxaAudioManager();
+    oxakit::OxaUtility::seedRandom(seed);
+}
+
+GameLayer* startLevel(int level) {
+    oxakit::OxaIAPHelper::sharedOxaIAPHelper()->setCurrentLevel(level);
+    engine::Scene* scene = GameLayer::scene();
+    auto* layer = dynamic_cast<GameLayer*>(scene->getChildren().front());
+    engine::Director::getInstance()->runWithScene(scene);
+    return layer;
+}
+
+void tearDown() {
+    LevelManager::purgeLevelManager();
+    engine::Director::purge();
+    engine::NotificationCenter::purge();
+    engine::AutoreleasePool::instance().drain();
+    oxakit::OxaIAPHelper::purgeOxaIAPHelper();
+    oxakit::OxaAudioManager::purgeOxaAudioManager();
+    oxakit::OxaUserDefaultManager::purgeOxaUserDefaultManager();
+    oxakit::OxaBridge::reset();
+}
+
+} // namespace headless
