@@ -228,6 +228,10 @@ class LevelManager : public engine::Ref {
     // Notes the colours left in `chain` for the colour rule and has the shooter replace the
     // queued balls of other colours.
     void checkColor(DLinkList* chain);
+    // A shot has landed (slid into a chain or struck with its effect): it starts a cascade
+    // of its own, so its first clear is no combo, unless an earlier cascade's seam is still
+    // closing (that cascade's clears count on).
+    void startShotCascade();
     // Removes a run (first = its rearmost node) with score, combo, sounds, function-ball
     // effects, the colour rule, and the pull at the seam.
     void clearBall(MyNode* first, const std::vector<engine::RefPtr<Ball>>& balls);
@@ -267,6 +271,8 @@ class LevelManager : public engine::Ref {
     int totalBalls = 0;
     int comboCount = 0;
     int maxCombo = 0;
+    // A clear's seam is being pulled shut into a run that will clear: comboCount counts on.
+    bool cascadeClosing = false;
     // The current level's covered index ranges (both ends inclusive).
     std::vector<CrossSectionRange> crossSections;
     std::vector<PushPair> pushPairs;

@@ -89,6 +89,7 @@ void LevelManager::checkFlyingBallUpdate(float) {
             flyingBalls.erase(flyingBalls.begin() + i);
             DLinkList* chain = struck->chain;
             flying->explode();
+            startShotCascade();
             onFunctionBall(flying, struck);
             if (chain == nullptr || chain->isEmpty())
                 continue;
@@ -245,5 +246,6 @@ void LevelManager::flyingBallInsertFinishedCallback(engine::Node* node) {
     } else {
         doAttractBallAnyway(chain);
     }
+    startShotCascade();
     clearCheck(inserted, true);
 }

@@ -123,7 +123,9 @@ void LevelManager::clearBall(MyNode* first, const std::vector<engine::RefPtr<Bal
 
     MyNode* seam = behind ? chain->GetNode(behind) : nullptr;
     if (seam != nullptr && seam->next != nullptr && seam->ball->ballType == seam->next->ball->ballType) {
-        if (clearCheck(seam, false) < kMinimumRun)
+        // The count runs on only while the seam closes into a run that will clear.
+        cascadeClosing = clearCheck(seam, false) >= kMinimumRun;
+        if (!cascadeClosing)
             comboCount = 0;
         backwardPending = false;
         doAttractBallAnyway(chain);
@@ -209,8 +211,14 @@ void LevelManager::doAttractBall(float) {
     schedule(&LevelManager::attractBallUpdate, kTick);
 }
 
+void LevelManager::startShotCascade() {
+    if (!cascadeClosing)
+        comboCount = 0;
+}
+
 void LevelManager::attractBallUpdate(float) {
     if (attractedBalls.empty()) {
+        cascadeClosing = false;
         unschedule(&LevelManager::attractBallUpdate);
         return;
     }
@@ -235,6 +243,8 @@ void LevelManager::attractBallUpdate(float) {
         playSound("sound/collision.mp3");
         attractedBalls.erase(std::find(attractedBalls.begin(), attractedBalls.end(), ball));
         if (attractedBalls.empty()) {
+            // The clear at this contact, if any, decides whether the cascade goes on.
+            cascadeClosing = false;
             forceAttract = false;
             if (backwardPending) {
                 backwardPending = false;

@@ -3,6 +3,7 @@
 // resets the combo, and the last phase with its colour rule and the pull to the tail marker.
 #include <algorithm>
 #include <set>
+#include <string>
 
 #include "GameFixture.h"
 #include "shooter/Shooter.h"
@@ -132,6 +133,83 @@ TEST_F(Matching, ADifferentColourSeamResetsTheComboAndPullsNothing) {
     backend->step(30);
     EXPECT_EQ(indices(chain()), (std::vector<int>{900, 928, 1040}));
 }
+
+// A shot landing after, or while, a cascade: what its clears count as.
+enum class Landing {
+    ClearAfterAFizzledCascade,   // the count a predicted cascade left standing is not a combo
+    NothingAfterAFizzledCascade, // a shot that clears nothing ends the cascade
+    FunctionBallAfterAFizzledCascade,
+    NothingWhileASeamCloses, // the closing seam's clear is still the cascade's combo
+};
+
+struct LandingCase {
+    const char* what;
+    Landing landing;
+    int goldEarned;
+    int maxCombo;
+};
+
+class ShotLandings : public Matching, public ::testing::WithParamInterface<LandingCase> {
+  protected:
+    // A shot of `type` that has slid into its slot at `curveIndex`.
+    void land(int type, int curveIndex) {
+        Ball* shot = Ball::createWithType(type);
+        layer->addChild(shot, LevelManager::kBallZOrder);
+        shot->setCurrentPositionInCurve(curveIndex);
+        shot->setUserObject(chain());
+        manager()->flyingBallInsertFinishedCallback(shot);
+    }
+};
+
+TEST_P(ShotLandings, StartACascadeOfTheirOwn) {
+    const LandingCase& c = GetParam();
+    const int goldBefore = gold();
+    if (c.landing == Landing::NothingWhileASeamCloses) {
+        lay({900, 928, 956, 984, 1012, 1040, 1200}, {R, R, B, B, B, R, G});
+        manager()->clearCheck(nodeAt(984), true); // the reds will meet: a cascade under way
+        land(B, 1228);
+    } else {
+        lay({900, 928, 1200}, {R, R, G});
+        manager()->comboCount = 1; // left by a seam that was to close into a clear and did not
+        manager()->maxCombo = 1;
+        switch (c.landing) {
+        case Landing::ClearAfterAFizzledCascade:
+            land(R, 956);
+            break;
+        case Landing::NothingAfterAFizzledCascade:
+            land(B, 1228);
+            break;
+        default: {
+            Ball* pause = Ball::createWithType(BallTypePause);
+            layer->addChild(pause, LevelManager::kBallZOrder);
+            pause->setPosition(nodeAt(1200)->ball->getPosition());
+            pause->ballType = BallTypeNone;
+            pause->resetBallType(BallTypePause);
+            manager()->flyingBalls.emplace_back(pause);
+            manager()->checkFlyingBallUpdate(gametest::kTick);
+            ASSERT_GT(manager()->pauseTime, 0);
+            break;
+        }
+        }
+        if (c.landing != Landing::ClearAfterAFizzledCascade) {
+            EXPECT_EQ(manager()->comboCount, 0) << c.what;
+            land(R, 956); // a later clear
+        }
+    }
+    backend->step(30);
+    EXPECT_EQ(gold() - goldBefore, c.goldEarned) << c.what;
+    EXPECT_EQ(manager()->maxCombo, c.maxCombo) << c.what;
+    EXPECT_EQ(manager()->comboCount, 0) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cascades, ShotLandings,
+    ::testing::Values(LandingCase{"ClearAfterAFizzledCascade", Landing::ClearAfterAFizzledCascade, 0, 1},
+                      LandingCase{"NothingAfterAFizzledCascade", Landing::NothingAfterAFizzledCascade, 0, 1},
+                      LandingCase{"FunctionBallAfterAFizzledCascade",
+                                  Landing::FunctionBallAfterAFizzledCascade, 0, 1},
+                      LandingCase{"NothingWhileASeamCloses", Landing::NothingWhileASeamCloses, 2, 2}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(Matching, ComboSoundsRiseWithTheCount) {
     const std::pair<int, const char*> cases[] = {
