@@ -356,13 +356,21 @@ void LevelManager::updateDangerWarning(DLinkList* chain) {
     if (lead == nullptr)
         return;
     const int count = trackCount(chain);
+    // The music follows the level: urgent from the first chain in danger to the last one out.
+    auto anyInDanger = [this] {
+        return std::any_of(chains.begin(), chains.end(),
+                           [](const engine::RefPtr<DLinkList>& c) { return c->warningSprite != nullptr; });
+    };
     if (chain->warningSprite == nullptr && lead->curveIndex >= count - kWarningOnMargin) {
+        const bool calm = !anyInDanger();
         chain->warningSprite = createWarningSprite(gameLayer, chain);
-        switchMusic("sound/bgurgent.mp3");
+        if (calm)
+            switchMusic("sound/bgurgent.mp3");
     } else if (chain->warningSprite != nullptr && lead->curveIndex <= count - kWarningOffMargin) {
         takeDownWarning(chain->warningSprite);
         chain->warningSprite = nullptr;
-        switchMusic("sound/bg_gameplay.mp3");
+        if (!anyInDanger())
+            switchMusic("sound/bg_gameplay.mp3");
     }
 }
 

@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "GameFixture.h"
 #include "track/IdleRoll.h"
@@ -153,6 +155,51 @@ TEST_F(ChainMotion, TheDangerWarningComesAt420AndGoesAt560WithTheMusic) {
     backend->step(61); // the take-down fades out in a second, then removes the sprite
     EXPECT_EQ(warning->getParent(), nullptr);
 }
+
+// Two chains coming into and out of danger, one move at a time, and the music after each.
+struct DangerMove {
+    int chain;
+    int fromEnd;       // the chain's one ball is pushed to this many indices before its track's end
+    const char* music; // the music playing afterwards
+    int switches;      // music changes so far
+};
+
+class DangerMusic : public GameFixture,
+                    public ::testing::WithParamInterface<std::pair<const char*, std::vector<DangerMove>>> {};
+
+TEST_P(DangerMusic, StaysUrgentWhileAnyChainIsInDanger) {
+    LevelManager* lm = holdLevel(7);
+    ASSERT_EQ(lm->chains.size(), 2u);
+    for (int c = 0; c < 2; ++c)
+        layChain(chain(c), {1000});
+    audio().clearCalls();
+    for (const DangerMove& move : GetParam().second) {
+        Ball* ball = chain(move.chain)->leadingBall();
+        lm->pushBallFrom(chain(move.chain), ball, count(chain(move.chain)) - move.fromEnd - ball->curveIndex);
+        const auto music = audio().callsOf(engine::AudioOp::PlayMusic);
+        ASSERT_EQ(static_cast<int>(music.size()), move.switches)
+            << "chain " << move.chain << " at " << move.fromEnd;
+        if (!music.empty()) {
+            EXPECT_EQ(music.back().file, move.music) << "chain " << move.chain << " at " << move.fromEnd;
+        }
+    }
+}
+
+constexpr const char* kUrgent = "sound/bgurgent.mp3";
+constexpr const char* kCalm = "sound/bg_gameplay.mp3";
+
+INSTANTIATE_TEST_SUITE_P(
+    TwoChains, DangerMusic,
+    ::testing::Values(std::make_pair("SecondChainJoins",
+                                     std::vector<DangerMove>{{0, 400, kUrgent, 1}, {1, 400, kUrgent, 1}}),
+                      std::make_pair("FirstOutSecondStillIn", std::vector<DangerMove>{{0, 400, kUrgent, 1},
+                                                                                      {1, 400, kUrgent, 1},
+                                                                                      {0, 600, kUrgent, 1}}),
+                      std::make_pair("LastOut", std::vector<DangerMove>{{0, 400, kUrgent, 1},
+                                                                        {1, 400, kUrgent, 1},
+                                                                        {0, 600, kUrgent, 1},
+                                                                        {1, 600, kCalm, 2}})),
+    [](const auto& info) { return std::string(info.param.first); });
 
 TEST_F(ChainMotion, ReachingTheCaveRollsTheChainOutAndLosesTheLevel) {
     LevelManager* lm = holdLevel(1);
