@@ -67,6 +67,8 @@ std::vector<NamedButton> namedButtons() {
         {"buttonmore.png", round(78, kPurple, UiIcon::More), true},
         // Level and theme selection, help.
         {"buttonback.png", round(72, kBlue, UiIcon::Back), true},
+        // The theme strip's arrows (the game mirrors it for the previous theme).
+        {"buttonarrow.png", round(64, kTeal, UiIcon::Next), true},
         // Shop and skip dialogs.
         {"shop/buttonclose.png", round(64, kRed, UiIcon::Close), true},
         {"shop/buttoncancel.png", wide(190, 72, kRed, "CANCEL", UiIcon::Close, 28), true},

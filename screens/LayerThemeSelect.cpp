@@ -1,4 +1,5 @@
-// The theme map: building the strip and its dots, dragging it, and leaving.
+// The theme map: building the strip, its dots and arrows, dragging it, the taps on dots and
+// locked cards, and leaving.
 #include "screens/LayerThemeSelect.h"
 
 #include <algorithm>
@@ -7,9 +8,11 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Touch.h"
+#include "engine/TouchDispatcher.h"
 #include "engine/TransitionProgressOutIn.h"
 #include "framework/OxaBridge.h"
 #include "framework/OxaUserDefaultManager.h"
@@ -31,6 +34,12 @@ constexpr float kCardScale = 1.6f;
 constexpr float kCardInset = 376; // x of the first card's left page edge, within the strip
 constexpr float kCardDrop = 160;  // below the middle of the view
 constexpr engine::Vec2 kTitleOffset{0, 258};
+constexpr int kArrowZ = kStripZ + 1;
+constexpr float kArrowInset = 70;
+// A tap this close to a page dot shows its theme.
+constexpr float kDotReach = 16;
+// The answer of a locked card sits just inside its top edge, clear of the title.
+constexpr engine::Vec2 kLockedHintOffset{0, -36};
 // Below every menu, so a tap reaches the cards too; it does not swallow.
 constexpr int kTouchPriority = 1;
 
@@ -113,7 +122,9 @@ bool LayerThemeSelect::init() {
         engine::Sprite* dot = engine::Sprite::createWithSpriteFrameName("graypoint.png");
         dot->setPosition(dotAnchors_[k] + engine::Vec2(10.0f * k, 30));
         addChild(dot, kGrayDotZ);
+        dots_[k] = dot;
     }
+    addArrows();
     whiteDot_ = engine::Sprite::createWithSpriteFrameName("whitepoint.png");
     addChild(whiteDot_, kWhiteDotZ);
     updateWhitePoint();
@@ -154,8 +165,58 @@ void LayerThemeSelect::onTouchMoved(engine::Touch* touch) {
 
 void LayerThemeSelect::onTouchEnded(engine::Touch* touch) {
     const float dx = touch->getLocation().x - pressLocation_.x;
-    if (std::fabs(dx) > kDragThreshold)
+    if (std::fabs(dx) > kDragThreshold) {
         adjustView(dx);
+    } else {
+        onTap(touch->getLocation());
+    }
+}
+
+void LayerThemeSelect::onTap(const engine::Vec2& location) {
+    for (int k = 0; k < kThemeCount; ++k) {
+        if (location.distance(dots_[k]->getPosition()) <= kDotReach) {
+            showTheme(k + 1);
+            return;
+        }
+    }
+    for (int k = 1; k <= kThemeCount; ++k) {
+        auto* card = strip_->getChildByTag<ThemeItem>(k);
+        engine::Node* picture = card->getPicture();
+        if (!card->isLocked() || !screenkit::isOnNode(picture, location))
+            continue;
+        const engine::Size size = picture->getContentSize();
+        const engine::Vec2 top =
+            convertToNodeSpace(picture->convertToWorldSpace({size.width / 2, size.height}));
+        screenkit::answerLockedPress(picture, this, top + kLockedHintOffset, ThemeItem::howToUnlock(k));
+        return;
+    }
+}
+
+void LayerThemeSelect::addArrows() {
+    const engine::Vec2 origin = getVisibleOrigin();
+    const engine::Size size = getVisibleSize();
+    auto arrow = [this](void (LayerThemeSelect::*handler)(engine::Ref*)) {
+        return engine::MenuItemImage::createWithSpriteFrameNames("buttonarrow.png", "buttonarrowpressed.png",
+                                                                 "", engine::MenuItem::bind(this, handler));
+    };
+    engine::MenuItem* previous = arrow(&LayerThemeSelect::menuPreviousTheme);
+    previous->setScaleX(-1); // the arrow, turned to point back
+    previous->setPosition(origin.x + kArrowInset, origin.y + size.height / 2);
+    engine::MenuItem* next = arrow(&LayerThemeSelect::menuNextTheme);
+    next->setPosition(origin.x + size.width - kArrowInset, origin.y + size.height / 2);
+    engine::Menu* arrows = engine::Menu::create({previous, next});
+    arrows->setPosition(0, 0);
+    // Ahead of the cards' menus: an arrow lies over the edge of the neighbouring card.
+    arrows->setHandlerPriority(engine::TouchDispatcher::kMenuPriority - 1);
+    addChild(arrows, kArrowZ, kArrowMenuTag);
+}
+
+void LayerThemeSelect::menuPreviousTheme(engine::Ref*) {
+    showTheme(currentTheme_ - 1);
+}
+
+void LayerThemeSelect::menuNextTheme(engine::Ref*) {
+    showTheme(currentTheme_ + 1);
 }
 
 void LayerThemeSelect::onTouchCancelled(engine::Touch* touch) {
@@ -163,7 +224,10 @@ void LayerThemeSelect::onTouchCancelled(engine::Touch* touch) {
 }
 
 void LayerThemeSelect::adjustView(float dx) {
-    const int wanted = currentTheme_ + (dx < 0 ? 1 : -1);
+    showTheme(currentTheme_ + (dx < 0 ? 1 : -1));
+}
+
+void LayerThemeSelect::showTheme(int wanted) {
     currentTheme_ = std::clamp(wanted, 1, kThemeCount);
     if (currentTheme_ == wanted)
         updateWhitePoint();

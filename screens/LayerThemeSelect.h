@@ -1,5 +1,6 @@
 // The theme map between the title and the level grid: seven cards on a strip dragged one
-// card at a time, seven page dots, the current theme's title and a back button.
+// card at a time (or moved by its arrows), seven page dots that show their theme when
+// tapped, the current theme's title and a back button.
 #pragma once
 
 #include <array>
@@ -44,8 +45,17 @@ class LayerThemeSelect : public oxakit::OxaBaseLayer,
     bool onInputCommand(engine::InputCommand command, bool pressed) override;
 
     // One card on: the next theme for a negative dx (finger moved left), else the previous
-    // one, kept within 1..7; re-animates the title and clicks even at either end.
+    // one.
     void adjustView(float dx);
+    // Scrolls to `theme` (kept within 1..7); re-animates the title and clicks even at
+    // either end. The drag, the arrows and the page dots all come here.
+    void showTheme(int theme);
+    // A tap (a release within the drag threshold): on a page dot shows its theme, on a
+    // locked card answers with a shake, a sound and how to unlock it.
+    void onTap(const engine::Vec2& location);
+    void menuPreviousTheme(engine::Ref* sender);
+    void menuNextTheme(engine::Ref* sender);
+    static constexpr int kArrowMenuTag = 911934;
     // Puts the white dot beside the gray dot of the current theme.
     void updateWhitePoint();
     void menuBack(engine::Ref* sender);
@@ -64,6 +74,7 @@ class LayerThemeSelect : public oxakit::OxaBaseLayer,
   private:
     void showTitle(int theme);
     void focusCurrentCard();
+    void addArrows();
 
     engine::ScrollView* stripView_ = nullptr; // child
     engine::Vec2 pressLocation_;
@@ -72,5 +83,6 @@ class LayerThemeSelect : public oxakit::OxaBaseLayer,
     engine::Node* strip_ = nullptr; // the scroll view's container
     engine::Sprite* whiteDot_ = nullptr;
     engine::MenuItem* backButton_ = nullptr;
+    std::array<engine::Sprite*, kThemeCount> dots_{}; // children
     std::array<engine::Vec2, kThemeCount + 1> dotAnchors_{};
 };

@@ -1,10 +1,12 @@
-// The level grid: building the cards from the saved records, starting a level, leaving.
+// The level grid: building the cards from the saved records, starting a level, the answer
+// of a locked card, leaving.
 #include "screens/LevelSelectLayer.h"
 
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/Touch.h"
 #include "framework/OxaAudioManager.h"
 #include "framework/OxaBridge.h"
 #include "framework/OxaMenu.h"
@@ -27,6 +29,9 @@ constexpr engine::Vec2 kTitleOffset{0, 258};
 // Ahead of every other handler, so a drag over the cards still scrolls; it does not swallow.
 constexpr int kGridTouchPriority = -99999;
 constexpr int kTouchPriority = 1;
+// A release this close to its press is a tap, not a scroll.
+constexpr float kTapReach = 20;
+constexpr engine::Vec2 kLockedHintOffset{0, 30};
 
 // Card-local places of the digit pictures: one digit, or the tens and the ones.
 constexpr engine::Vec2 kSingleDigit{43, 60};
@@ -115,6 +120,7 @@ LevelSelectLayer::Card LevelSelectLayer::buildCard(int index, int level, int hig
         padlock->setPosition(position);
         padlock->setScale(kCardScale);
         container->addChild(padlock, kCardZ);
+        card.padlock = padlock;
         return card;
     }
     card.stars = levelInfo[level - 1].stars;
@@ -143,8 +149,34 @@ void LevelSelectLayer::onEnter() {
     oxakit::OxaBridge::hideBanner();
 }
 
-bool LevelSelectLayer::onTouchBegan(engine::Touch*) {
+bool LevelSelectLayer::onTouchBegan(engine::Touch* touch) {
+    pressLocation_ = touch->getLocation();
     return true;
+}
+
+void LevelSelectLayer::onTouchEnded(engine::Touch* touch) {
+    const engine::Vec2 location = touch->getLocation();
+    if (location.distance(pressLocation_) > kTapReach)
+        return; // a scroll of the grid
+    for (const Card& card : cards_) {
+        if (card.padlock == nullptr || !screenkit::isOnNode(card.padlock, location))
+            continue;
+        const engine::Size size = card.padlock->getContentSize();
+        const engine::Vec2 top =
+            convertToNodeSpace(card.padlock->convertToWorldSpace({size.width / 2, size.height}));
+        const int highestUnlocked =
+            oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager()->getLevelUnlocked(false);
+        screenkit::answerLockedPress(card.padlock, this, top + kLockedHintOffset,
+                                     howToUnlock(card.level, highestUnlocked));
+        return;
+    }
+}
+
+std::string LevelSelectLayer::howToUnlock(int level, int highestUnlocked) {
+    if (level - 1 <= highestUnlocked)
+        return "Win level " + std::to_string(level - 1) + " to unlock level " + std::to_string(level);
+    return "Win levels " + std::to_string(highestUnlocked) + " to " + std::to_string(level - 1) +
+           " to unlock level " + std::to_string(level);
 }
 
 void LevelSelectLayer::menuCardCallback(engine::Ref* sender) {

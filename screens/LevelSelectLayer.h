@@ -36,6 +36,7 @@ class LevelSelectLayer : public oxakit::OxaBaseLayer,
         int stars = 0;
         std::vector<int> digits;
         engine::MenuItem* button = nullptr; // null for a locked card; owned by the grid
+        engine::Node* padlock = nullptr;    // a locked card's picture; owned by the grid
     };
 
     static engine::Scene* scene();
@@ -44,8 +45,12 @@ class LevelSelectLayer : public oxakit::OxaBaseLayer,
 
     // Hides the banner.
     void onEnter() override;
-    // Takes every touch and does nothing with it.
+    // Takes every touch; a tap (a release within 20 px of the press) on a locked card
+    // answers with a shake, a sound and how to unlock it.
     bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
+    // What a press on locked `level` says, with `highestUnlocked` the last level open.
+    static std::string howToUnlock(int level, int highestUnlocked);
     void keyBackClicked() override;
     void keyMenuClicked() override;
 
@@ -71,4 +76,5 @@ class LevelSelectLayer : public oxakit::OxaBaseLayer,
     std::vector<Card> cards_;
     oxakit::OxaScrollView* gridView_ = nullptr; // child
     int theme_ = 1;
+    engine::Vec2 pressLocation_;
 };

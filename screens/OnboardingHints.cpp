@@ -161,6 +161,8 @@ void OnboardingHints::show(Step step) {
     }
     if (bubble_ == nullptr) {
         bubble_ = HintBubble::create(hintText(step, shownInput_));
+        if (bubble_ == nullptr)
+            return;
         addChild(bubble_);
     } else {
         bubble_->setText(hintText(step, shownInput_));

@@ -1,6 +1,7 @@
 // The shared pieces of the menu screens: click, back button, titles, switches, fades.
 #include "screens/ScreenKit.h"
 
+#include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/MenuItemImage.h"
 #include "engine/MenuItemToggle.h"
@@ -8,12 +9,15 @@
 #include "engine/TransitionFade.h"
 #include "framework/OxaAudioManager.h"
 #include "framework/OxaBarFill.h"
+#include "screens/HintBubble.h"
 
 namespace screenkit {
 namespace {
 
 constexpr float kBackButtonScale = 1.2f;
 constexpr engine::Vec2 kBackButtonOffset{70, 50};
+// Above the cards and the screen's titles.
+constexpr int kLockedHintZ = 400;
 
 struct SwitchPictures {
     const char* on;
@@ -49,6 +53,33 @@ engine::Sprite* addBackground(engine::Node* screen, const std::string& file, eng
     background->setScale(scale.x, scale.y);
     screen->addChild(background, z);
     return background;
+}
+
+void answerLockedPress(engine::Node* card, engine::Node* bubbleParent, const engine::Vec2& bubbleAt,
+                       const std::string& howToUnlock) {
+    oxakit::OxaAudioManager::sharedOxaAudioManager()->playSound(kLockedSound);
+    if (card->getActionByTag(kShakeTag) == nullptr) {
+        constexpr float kStep = 0.05f, kSwing = 7;
+        engine::Action* shake = engine::Sequence::create(
+            engine::MoveBy::create(kStep, {kSwing, 0}), engine::MoveBy::create(2 * kStep, {-2 * kSwing, 0}),
+            engine::MoveBy::create(2 * kStep, {2 * kSwing, 0}), engine::MoveBy::create(kStep, {-kSwing, 0}));
+        card->runAction(shake)->setTag(kShakeTag);
+    }
+    bubbleParent->removeChildByTag(kLockedHintTag);
+    HintBubble* bubble = HintBubble::create(howToUnlock);
+    if (bubble == nullptr)
+        return;
+    bubble->setPosition(bubbleAt);
+    bubbleParent->addChild(bubble, kLockedHintZ, kLockedHintTag);
+    bubble->appear();
+    bubble->runAction(engine::Sequence::create(engine::DelayTime::create(kLockedHintSeconds),
+                                               engine::FadeOut::create(0.3f), engine::RemoveSelf::create()));
+}
+
+bool isOnNode(const engine::Node* node, const engine::Vec2& worldPoint) {
+    const engine::Vec2 local = node->convertToNodeSpace(worldPoint);
+    const engine::Size size = node->getContentSize();
+    return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
 }
 
 void playClick() {

@@ -1,5 +1,6 @@
-// The small pieces the menu screens and dialogs share: the click of a button, the back
-// button of the corner, the two audio switches and the scene changes of the screen flow.
+// The small pieces the menu screens and dialogs share: the click of a button, the answer of
+// a locked card, the back button of the corner, the two audio switches and the scene
+// changes of the screen flow.
 #pragma once
 
 #include <functional>
@@ -38,6 +39,18 @@ engine::Sprite* addBackground(engine::Node* screen, const std::string& file, eng
 
 // Every button press but the two switches plays this first.
 void playClick();
+
+// A press on a locked card answers: the card shakes, the lock sounds and a bubble above it
+// says how to unlock it (one bubble per parent; a new press replaces it). `bubbleParent`
+// holds the bubble at `bubbleAt`, in its own space.
+constexpr const char* kLockedSound = "sound/collision.mp3";
+constexpr int kLockedHintTag = 911932;
+constexpr int kShakeTag = 911933;
+constexpr float kLockedHintSeconds = 2.5f;
+void answerLockedPress(engine::Node* card, engine::Node* bubbleParent, const engine::Vec2& bubbleAt,
+                       const std::string& howToUnlock);
+// Whether `worldPoint` falls on `node`'s picture (its content box, as drawn).
+bool isOnNode(const engine::Node* node, const engine::Vec2& worldPoint);
 
 // "buttonback.png" / "buttonbackpressed.png" at scale 1.2, placed at visible origin +
 // (70, 50) (for a menu at (0, 0)), tag 10.

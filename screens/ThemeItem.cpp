@@ -8,6 +8,7 @@
 #include "powerups/OxaIAPHelper.h"
 #include "screens/LevelSelectLayer.h"
 #include "screens/ScreenKit.h"
+#include "track/LevelTable.h"
 
 namespace {
 
@@ -29,7 +30,14 @@ ThemeItem* ThemeItem::create() {
     return engine::autoreleased(item, item->init());
 }
 
+std::string ThemeItem::howToUnlock(int theme) {
+    if (theme > kPlayableThemes)
+        return "More themes are on their way";
+    return "Win level " + std::to_string((theme - 1) * kLevelsPerTheme) + " to unlock this theme";
+}
+
 void ThemeItem::initThemeByIndex(int theme) {
+    theme_ = theme;
     locked_ = theme > themeUnlocked();
     const std::string picture = cardPicture(theme, locked_);
     engine::Node* card = nullptr;
@@ -45,6 +53,7 @@ void ThemeItem::initThemeByIndex(int theme) {
     }
     card->setPosition(kPictureOffset);
     addChild(card, kPictureZ);
+    picture_ = card;
 }
 
 void ThemeItem::onThemeSelected(engine::Ref* sender) {

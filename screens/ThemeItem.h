@@ -2,6 +2,8 @@
 // (a tap opens its level grid), a plain locked picture otherwise.
 #pragma once
 
+#include <string>
+
 #include "engine/MenuItem.h"
 #include "engine/Node.h"
 
@@ -18,6 +20,11 @@ class ThemeItem : public engine::Node {
     bool isLocked() const { return locked_; }
     // The card's button; nullptr on a locked card.
     engine::MenuItem* getButton() const { return button_; }
+    // The card's picture (a button's menu when unlocked).
+    engine::Node* getPicture() const { return picture_; }
+    // What a press on the locked card says.
+    static std::string howToUnlock(int theme);
+    int getTheme() const { return theme_; }
 
     // Opens the level grid of the card's theme (the sender's tag), if it is playable.
     void onThemeSelected(engine::Ref* sender);
@@ -28,4 +35,6 @@ class ThemeItem : public engine::Node {
   private:
     bool locked_ = true;
     engine::MenuItem* button_ = nullptr; // inside the card's menu
+    int theme_ = 0;
+    engine::Node* picture_ = nullptr; // child
 };

@@ -1,6 +1,7 @@
 // The title screen: building it, its buttons and keys, and its music.
 #include "screens/WelcomeLayer.h"
 
+#include "engine/Actions.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/MenuItemToggle.h"
@@ -9,6 +10,8 @@
 #include "engine/TransitionFade.h"
 #include "framework/OxaAudioManager.h"
 #include "framework/OxaBridge.h"
+#include "framework/OxaUserDefaultManager.h"
+#include "screens/HintBubble.h"
 #include "screens/LayerHelp.h"
 #include "screens/LayerThemeSelect.h"
 #include "screens/QuitLayer.h"
@@ -28,6 +31,11 @@ struct TitleButton {
     engine::Vec2 position; // in the menu, before its scale
     void (WelcomeLayer::*handler)(engine::Ref*);
 };
+
+constexpr int kHelpButton = 2;
+constexpr float kHelpPulseSeconds = 0.6f;
+constexpr float kHelpPulseScale = 1.12f;
+constexpr engine::Vec2 kHelpOfferOffset{0, 36};
 
 constexpr TitleButton kButtons[] = {
     {"buttonadventure.png", {468, 90}, &WelcomeLayer::menuPlayCallback},
@@ -74,12 +82,38 @@ bool WelcomeLayer::init() {
     }
     buttons->setScale(kMenuScale);
     addChild(buttons, kMenuZ);
+    offerHelpOnce(buttons);
 
     setKeypadEnabled(true);
     // The banner, promotion popup and version check of the advertising service would start
     // here; this game has none.
     oxakit::OxaBridge::startBanner();
     return true;
+}
+
+void WelcomeLayer::offerHelpOnce(engine::Menu* buttons) {
+    oxakit::OxaUserDefaultManager* settings = oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager();
+    if (settings->getBoolForKey(kHelpOfferedKey))
+        return;
+    settings->setBoolForKey(kHelpOfferedKey, true);
+    engine::Node* help = nullptr;
+    for (engine::Node* item : buttons->getChildren()) {
+        if (item->getPosition() == kButtons[kHelpButton].position)
+            help = item;
+    }
+    if (help == nullptr)
+        return;
+    help->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::ScaleTo::create(kHelpPulseSeconds, kHelpPulseScale),
+                                 engine::ScaleTo::create(kHelpPulseSeconds, 1.0f))));
+    HintBubble* offer = HintBubble::create("New here? See how to play");
+    if (offer == nullptr)
+        return;
+    const engine::Vec2 at =
+        help->convertToWorldSpace({help->getContentSize().width / 2, help->getContentSize().height});
+    offer->setPosition(at + kHelpOfferOffset);
+    addChild(offer, kMenuZ, kHelpOfferTag);
+    offer->appear();
 }
 
 void WelcomeLayer::onEnter() {

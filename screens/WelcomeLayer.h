@@ -1,18 +1,22 @@
 // The title screen: background, play, shop, help and more-games buttons and the sound and
-// music switches. The back key ends the game.
+// music switches; the first one of a game offers the help. The back key ends the game.
 #pragma once
 
 #include "framework/OxaBaseLayer.h"
 #include "framework/StateDump.h"
 
 namespace engine {
+class Menu;
 class MenuItemToggle;
-}
+} // namespace engine
 
 class WelcomeLayer : public oxakit::OxaBaseLayer, public oxakit::StateDumpSource {
   public:
     static constexpr float kFadeToThemes = 0.5f;
     static constexpr float kFadeToHelp = 0.5f;
+    // The first title screen of a game offers the help screen, once.
+    static constexpr const char* kHelpOfferedKey = "helpOffered";
+    static constexpr int kHelpOfferTag = 911931;
 
     static engine::Scene* scene();
     static WelcomeLayer* create();
@@ -39,6 +43,9 @@ class WelcomeLayer : public oxakit::OxaBaseLayer, public oxakit::StateDumpSource
     WelcomeLayer() = default;
 
   private:
+    // A pulse on the help button and a bubble above it, on the first title screen only.
+    void offerHelpOnce(engine::Menu* buttons);
+
     engine::MenuItemToggle* soundSwitch_ = nullptr; // children of the switch menu
     engine::MenuItemToggle* musicSwitch_ = nullptr;
 };
