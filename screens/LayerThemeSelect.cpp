@@ -12,7 +12,6 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Touch.h"
-#include "engine/TouchDispatcher.h"
 #include "engine/TransitionProgressOutIn.h"
 #include "framework/OxaBridge.h"
 #include "framework/OxaUserDefaultManager.h"
@@ -35,7 +34,7 @@ constexpr float kCardInset = 376; // x of the first card's left page edge, withi
 constexpr float kCardDrop = 160;  // below the middle of the view
 constexpr engine::Vec2 kTitleOffset{0, 258};
 constexpr int kArrowZ = kStripZ + 1;
-constexpr float kArrowInset = 70;
+constexpr float kArrowGap = 60;
 // A tap this close to a page dot shows its theme.
 constexpr float kDotReach = 16;
 // The answer of a locked card sits just inside its top edge, clear of the title.
@@ -193,21 +192,18 @@ void LayerThemeSelect::onTap(const engine::Vec2& location) {
 }
 
 void LayerThemeSelect::addArrows() {
-    const engine::Vec2 origin = getVisibleOrigin();
-    const engine::Size size = getVisibleSize();
     auto arrow = [this](void (LayerThemeSelect::*handler)(engine::Ref*)) {
         return engine::MenuItemImage::createWithSpriteFrameNames("buttonarrow.png", "buttonarrowpressed.png",
                                                                  "", engine::MenuItem::bind(this, handler));
     };
+    // Either side of the page dots, below the cards, so that no card lies under an arrow.
     engine::MenuItem* previous = arrow(&LayerThemeSelect::menuPreviousTheme);
     previous->setScaleX(-1); // the arrow, turned to point back
-    previous->setPosition(origin.x + kArrowInset, origin.y + size.height / 2);
+    previous->setPosition(dots_.front()->getPosition() - engine::Vec2(kArrowGap, 0));
     engine::MenuItem* next = arrow(&LayerThemeSelect::menuNextTheme);
-    next->setPosition(origin.x + size.width - kArrowInset, origin.y + size.height / 2);
+    next->setPosition(dots_.back()->getPosition() + engine::Vec2(kArrowGap, 0));
     engine::Menu* arrows = engine::Menu::create({previous, next});
     arrows->setPosition(0, 0);
-    // Ahead of the cards' menus: an arrow lies over the edge of the neighbouring card.
-    arrows->setHandlerPriority(engine::TouchDispatcher::kMenuPriority - 1);
     addChild(arrows, kArrowZ, kArrowMenuTag);
 }
 
