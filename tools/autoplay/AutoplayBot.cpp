@@ -90,7 +90,9 @@ double AutoplayBot::evaluate(const Strike& strike, int colour) const {
         return kMiss;
     const Ball* struck = strike.struck;
     const DLinkList* chain = struck->chain;
-    MyNode* node = chain->GetNode(struck);
+    // The flight found the ball's link; a ball whose chain field names another chain has
+    // no link there.
+    MyNode* node = strike.chain == chain ? strike.node : nullptr;
     if (node == nullptr || chain->curvePoints->empty())
         return kMiss;
     const double length = static_cast<double>(chain->curvePoints->size());
@@ -132,12 +134,14 @@ double AutoplayBot::evaluate(const Strike& strike, int colour) const {
 
 void AutoplayBot::findButtons() {
     buttons_.clear();
-    std::vector<const engine::Node*> open{static_cast<const engine::Node*>(manager()->gameLayer)};
+    std::vector<const engine::Node*>& open = openNodes_;
+    open.assign(1, manager()->gameLayer);
     while (!open.empty()) {
         const engine::Node* node = open.back();
         open.pop_back();
         for (const engine::Node* child : node->getChildren()) {
-            if (!child->isVisible())
+            // A node without children holds no button (most are balls).
+            if (!child->isVisible() || child->getChildrenCount() == 0)
                 continue;
             auto* menu = dynamic_cast<const engine::Menu*>(child);
             if (menu == nullptr) {

@@ -18,7 +18,8 @@ class LevelManager;
 class Shooter;
 namespace engine {
 class HeadlessBackend;
-}
+class Node;
+} // namespace engine
 
 namespace autoplay {
 
@@ -67,6 +68,7 @@ class AutoplayBot {
     int shots_ = 0;
     engine::RefPtr<Ball> probe_;
     std::vector<engine::Rect> buttons_;
+    std::vector<const engine::Node*> openNodes_; // findButtons' walk, kept between calls
     // Gift boxes, the panel and function balls at the muzzle (AutoplayPowerUps.cpp).
     PowerUpTactics powerUps_;
     BallSpeeds speeds_;

@@ -27,12 +27,14 @@ constexpr int kRows = static_cast<int>((Ball::kPlayTop - kGridBottom) / kCell) +
 // A ball's box grows by the hit radius and a margin for rounding.
 constexpr float kReach = LevelManager::kHitRadius + 1;
 
+// Truncation instead of rounding down differs only left of (or below) the grid, which
+// clamps to the border cell either way.
 int column(float x) {
-    return std::clamp(static_cast<int>(std::floor((x - kGridLeft) / kCell)), 0, kColumns - 1);
+    return std::clamp(static_cast<int>((x - kGridLeft) * (1 / kCell)), 0, kColumns - 1);
 }
 
 int row(float y) {
-    return std::clamp(static_cast<int>(std::floor((y - kGridBottom) / kCell)), 0, kRows - 1);
+    return std::clamp(static_cast<int>((y - kGridBottom) * (1 / kCell)), 0, kRows - 1);
 }
 
 } // namespace
@@ -46,7 +48,7 @@ int FlightField::indexAt(const ChainBall& ball, int frame) {
     return ball.speed == 0 ? ball.base : std::clamp(ball.base + ball.speed * frame, 0, ball.last);
 }
 
-int FlightField::cellOf(const engine::Vec2& p) const {
+int FlightField::cellOf(const engine::Vec2& p) {
     return row(p.y) * kColumns + column(p.x);
 }
 
@@ -92,26 +94,23 @@ void FlightField::build(const LevelManager& manager, BallSpeeds& speeds) {
         if (chain->curvePoints == nullptr || chain->curvePoints->empty() || chain->isEmpty())
             continue;
         const int last = static_cast<int>(chain->curvePoints->size()) - 1;
-        for (const MyNode* node = chain->head->next; node != nullptr; node = node->next)
+        for (MyNode* node = chain->head->next; node != nullptr; node = node->next)
             balls_.push_back(
                 {node->ball, node, chain.get(), node->ball->curveIndex, speeds.speedOf(node->ball), last});
     }
 
     // Each ball goes into every cell its swept box (grown by the hit radius) touches, in
     // the order of balls_, so the first ball struck in a cell is the collision test's.
-    struct Span {
-        int left, right, bottom, top;
-    };
-    std::vector<Span> spans(balls_.size(), Span{0, -1, 0, -1});
+    spans_.assign(balls_.size(), CellSpan{0, -1, 0, -1});
     cellCount_.assign(kColumns * kRows, 0);
     for (std::size_t i = 0; i < balls_.size(); ++i) {
         Box box;
         if (!sweep(balls_[i], box))
             continue;
-        spans[i] = {column(box.minX - kReach), column(box.maxX + kReach), row(box.minY - kReach),
-                    row(box.maxY + kReach)};
-        for (int r = spans[i].bottom; r <= spans[i].top; ++r)
-            for (int c = spans[i].left; c <= spans[i].right; ++c)
+        spans_[i] = {column(box.minX - kReach), column(box.maxX + kReach), row(box.minY - kReach),
+                     row(box.maxY + kReach)};
+        for (int r = spans_[i].bottom; r <= spans_[i].top; ++r)
+            for (int c = spans_[i].left; c <= spans_[i].right; ++c)
                 ++cellCount_[r * kColumns + c];
     }
     cellStart_.assign(kColumns * kRows + 1, 0);
@@ -120,8 +119,8 @@ void FlightField::build(const LevelManager& manager, BallSpeeds& speeds) {
     cellBalls_.resize(cellStart_.back());
     std::fill(cellCount_.begin(), cellCount_.end(), 0);
     for (std::size_t i = 0; i < balls_.size(); ++i) {
-        for (int r = spans[i].bottom; r <= spans[i].top; ++r) {
-            for (int c = spans[i].left; c <= spans[i].right; ++c) {
+        for (int r = spans_[i].bottom; r <= spans_[i].top; ++r) {
+            for (int c = spans_[i].left; c <= spans_[i].right; ++c) {
                 const int cell = r * kColumns + c;
                 cellBalls_[cellStart_[cell] + cellCount_[cell]++] = static_cast<int>(i);
             }
@@ -151,8 +150,8 @@ Strike FlightField::fly(Ball& probe, const engine::Vec2& muzzle, const engine::V
             const bool ahead = near.node->next != nullptr && taker == near.node->next->ball;
             const int at = taker == near.ball ? i : ahead ? i + 1 : i - 1;
             taker->curveIndex = indexAt(balls_[at], frame);
-            Strike strike{taker, manager_->insertSide(manager_->settledPosition(&probe, taker), taker),
-                          frame};
+            const Strike strike{taker, manager_->insertSide(manager_->settledPosition(&probe, taker), taker),
+                                frame, balls_[at].node, near.chain};
             taker->curveIndex = balls_[at].base;
             return strike;
         }

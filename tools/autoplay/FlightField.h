@@ -23,6 +23,9 @@ struct Strike {
     Ball* struck = nullptr; // nullptr: it leaves the screen
     int side = 0;           // as the level manager would insert it
     int frames = 0;         // flight frames until the strike
+    // The struck ball's link and the chain it rolls in.
+    MyNode* node = nullptr;
+    const DLinkList* chain = nullptr;
 };
 
 class FlightField {
@@ -39,7 +42,7 @@ class FlightField {
     // (chain by chain, rearmost first).
     struct ChainBall {
         Ball* ball;
-        const MyNode* node;
+        MyNode* node;
         const DLinkList* chain;
         int base;  // its track index now
         int speed; // track indices per frame
@@ -65,7 +68,7 @@ class FlightField {
     bool sweep(const ChainBall& ball, Box& box);
     // The ball's track index after `frame` frames of flight.
     static int indexAt(const ChainBall& ball, int frame);
-    int cellOf(const engine::Vec2& p) const;
+    static int cellOf(const engine::Vec2& p);
 
     const LevelManager* manager_ = nullptr;
     std::vector<ChainBall> balls_;
@@ -75,6 +78,11 @@ class FlightField {
     std::vector<int> cellStart_;
     std::vector<int> cellBalls_;
     std::vector<int> cellCount_;
+    // Each ball's cells, from build's first pass to its second.
+    struct CellSpan {
+        int left, right, bottom, top;
+    };
+    std::vector<CellSpan> spans_;
 };
 
 } // namespace autoplay

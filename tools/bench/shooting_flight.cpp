@@ -88,6 +88,10 @@ void BM_BotPlaysALevel(benchmark::State& state) {
     autoplay::PlayOptions options;
     options.resourceRoot = resourceRoot();
     long steps = 0;
+    // One step first, outside the timing: the shared atlases load on the first play.
+    autoplay::PlayOptions warmUp = options;
+    warmUp.maxSteps = 1;
+    autoplay::playLevel(static_cast<int>(state.range(0)), 1, warmUp);
     for (auto _ : state) {
         const autoplay::PlayResult result = autoplay::playLevel(static_cast<int>(state.range(0)), 1, options);
         steps += result.steps;
