@@ -303,7 +303,7 @@ void addButtonPictures(Catalog& c) {
         return textPicture(560, 96, {"Skip this level for 100", "The level counts as won."}, true);
     });
     c.frame(kAtlasButtons, "shop/textbuycoin.png",
-            [] { return textPicture(560, 60, {"You need 100 gold: OK opens the shop."}, false); });
+            [] { return textPicture(560, 60, {"You need 100 gold: every combo earns some."}, false); });
 }
 
 } // namespace content

@@ -153,6 +153,11 @@ bool OxaBridge::isAppInstalled(const std::string& packageName) {
     return h ? h->askWithString("checkAppInstalled", packageName).value_or(false) : false;
 }
 
+bool OxaBridge::hasMoreGames() {
+    HostPlatform* h = host();
+    return h == nullptr || h->askInt("CPP_hasMoreGames").value_or(1) != 0;
+}
+
 int OxaBridge::getAppVersion() {
     HostPlatform* h = host();
     return h ? h->askInt("getAppVersion").value_or(0) : 0;

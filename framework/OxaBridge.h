@@ -45,6 +45,9 @@ class OxaBridge {
     static void exit(ExitOptions options);
     // The host's more-games page.
     static void showMore();
+    // Whether there is such a page ("CPP_hasMoreGames" ()I, non-zero): without one the
+    // more-games buttons are hidden. A host that does not answer is taken to have one.
+    static bool hasMoreGames();
     // A web address or "market://details?id=..." is opened as an address, anything else
     // is taken as a package name to show in the store.
     static void showMore(const std::string& target);

@@ -31,6 +31,7 @@
 #include "powerups/OxaIAPHelper.h"
 #include "screens/EffectLayer.h"
 #include "screens/LayerFunctionBallPanel.h"
+#include "screens/LayerHelp.h"
 #include "screens/NextLevelLayer.h"
 #include "screens/OnboardingHints.h"
 #include "screens/PauseLayer.h"
@@ -459,6 +460,15 @@ void GameLayer::keyMenuClicked() {
 void GameLayer::keyBackClicked() {
     LevelManager* manager = LevelManager::sharedLevelManager();
     if (manager->levelState == LevelState::Paused) {
+        // The help picture over the pause dialog is the topmost: it goes first.
+        if (pauseLayer_ != nullptr) {
+            for (engine::Node* child : pauseLayer_->getChildren()) {
+                if (auto* help = dynamic_cast<LayerHelp*>(child)) {
+                    help->menuBackMain(nullptr);
+                    return;
+                }
+            }
+        }
         // A skip already under way runs to its win; a shop or skip dialog left open over a
         // running level would keep swallowing its touches, so the key closes it too.
         for (engine::Node* child : std::vector<engine::Node*>(getChildren())) {

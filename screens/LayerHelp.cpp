@@ -37,10 +37,17 @@ bool LayerHelp::init() {
     menu->setPosition(0, 0);
     addChild(menu, kMenuZ);
 
-    setKeypadEnabled(true);
     oxakit::OxaBridge::hideBanner();
-    setTouchPriority(kTouchPriority);
-    setSwallowsTouches(false);
+    if (mode_ == kOverDialog) {
+        // The screen below routes the back key here; nothing under the picture reacts.
+        menu->setHandlerPriority(kOverDialogMenuPriority);
+        setTouchPriority(kOverDialogPriority);
+        setSwallowsTouches(true);
+    } else {
+        setKeypadEnabled(true);
+        setTouchPriority(kTouchPriority);
+        setSwallowsTouches(false);
+    }
     setTouchEnabled(true);
     return true;
 }
@@ -58,6 +65,10 @@ void LayerHelp::menuBackMain(engine::Ref*) {
     if (screenkit::isSceneChanging())
         return;
     screenkit::playClick();
+    if (mode_ == kOverDialog) {
+        removeFromParent();
+        return;
+    }
     leaving_ = screenkit::popScene();
 }
 

@@ -1,5 +1,6 @@
 // The help screen: one full-screen picture and a back button. The title screen pushes it
-// over itself; leaving pops it, so the title comes back as it was left.
+// over itself; leaving pops it, so the title comes back as it was left. The pause dialog
+// lays it over itself instead (kOverDialog): leaving removes it, the level stays paused.
 #pragma once
 
 #include "engine/ScrollView.h"
@@ -14,7 +15,13 @@ class LayerHelp : public oxakit::OxaBaseLayer,
                   public engine::ScrollViewDelegate,
                   public oxakit::StateDumpSource {
   public:
-    // `mode` says where the screen was opened from (the title passes 0); nothing reads it.
+    static constexpr int kFromTitle = 0;
+    static constexpr int kOverDialog = 1;
+    // Over a dialog: above its touches and menus.
+    static constexpr int kOverDialogPriority = -131;
+    static constexpr int kOverDialogMenuPriority = -132;
+
+    // `mode` says where the screen was opened from: the title (a pushed scene) or a dialog.
     static engine::Scene* scene(int mode);
     static LayerHelp* create(int mode);
     bool init() override;
@@ -22,7 +29,8 @@ class LayerHelp : public oxakit::OxaBaseLayer,
     // Takes every touch and does nothing with it.
     bool onTouchBegan(engine::Touch* touch) override;
     void keyBackClicked() override;
-    // Back to the screen that pushed this one; only the first press pops.
+    // Back to the screen that pushed this one (only the first press pops), or to the dialog
+    // below.
     void menuBackMain(engine::Ref* sender);
 
     std::string dumpName() const override { return "help"; }

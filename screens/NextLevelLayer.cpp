@@ -19,6 +19,7 @@
 #include "framework/OxaUtility.h"
 #include "powerups/OxaIAPHelper.h"
 #include "screens/GameLayer.h"
+#include "screens/LevelSelectLayer.h"
 #include "screens/LevelSelectLayerRecords.h"
 #include "screens/ScreenKit.h"
 #include "screens/WelcomeLayer.h"
@@ -108,7 +109,7 @@ bool NextLevelLayer::init() {
         engine::MenuItemImage::createWithSpriteFrameNames("buttonmenu2.png", "buttonmenu2pressed.png");
     menuButton->setCallback(engine::MenuItem::bind(this, &NextLevelLayer::menuMenuCallback));
     auto* more = engine::MenuItemImage::createWithSpriteFrameNames("buttonmore.png", "buttonmorepressed.png");
-    more->setCallback(engine::MenuItem::bind(this, &NextLevelLayer::menuMoreCallback));
+    more->setCallback(engine::MenuItem::bind(this, &NextLevelLayer::menuLevelsCallback));
     menu_ = engine::Menu::create({next, menuButton, more});
     menu_->alignItemsHorizontallyWithPadding(kMenuPadding);
     menu_->setAnchorPoint({0.5f, 0.5f});
@@ -213,9 +214,14 @@ void NextLevelLayer::menuMenuCallback(engine::Ref*) {
     screenkit::replaceWithFade(kFadeToTitle, WelcomeLayer::scene);
 }
 
-void NextLevelLayer::menuMoreCallback(engine::Ref*) {
-    audio()->playSound("sound/click.mp3");
-    oxakit::OxaBridge::showMore();
+void NextLevelLayer::menuLevelsCallback(engine::Ref*) {
+    if (screenkit::isSceneChanging())
+        return;
+    screenkit::playClick();
+    setKeypadEnabled(false);
+    helper()->setCurrentTheme((playedLevel() - 1) / kLevelsPerTheme + 1);
+    if (screenkit::replaceWithFade(kFadeToTitle, LevelSelectLayer::scene))
+        audio()->playBGSound(screenkit::kWelcomeMusic, true); // the menus' music, stopped by the level
 }
 
 void NextLevelLayer::keyBackClicked() {

@@ -35,7 +35,8 @@ class NextLevelLayer : public oxakit::OxaBaseLayer, public oxakit::StateDumpSour
     // Next level after a win, the same level again after a loss.
     void menuNextCallback(engine::Ref* sender);
     void menuMenuCallback(engine::Ref* sender);
-    void menuMoreCallback(engine::Ref* sender);
+    // The button that looks like the level grid: the grid of the played level's theme.
+    void menuLevelsCallback(engine::Ref* sender);
     // Merges this play into the record of the played level: best stars and best score are
     // each the larger of the stored and this play's.
     void updateCurrentLevelInfo();

@@ -12,6 +12,7 @@
 #include "engine/TouchDispatcher.h"
 #include "framework/OxaAudioManager.h"
 #include "framework/OxaBridge.h"
+#include "screens/LayerHelp.h"
 #include "screens/LayerThemeSelect.h"
 #include "screens/ScreenKit.h"
 
@@ -20,6 +21,7 @@ namespace {
 constexpr engine::Color4B kShade{0, 0, 0, 200};
 constexpr int kBoardZ = 1;
 constexpr int kMenuZ = 2;
+constexpr int kHelpZ = 10;
 // Menu places relative to the board's lower-left corner.
 constexpr engine::Vec2 kMainMenuPlace{300, 250};
 constexpr engine::Vec2 kSmallMenuPlace{300, 60};
@@ -75,7 +77,7 @@ bool PauseLayer::init() {
         screenkit::AudioSwitch::Music, engine::MenuItem::bind(this, &PauseLayer::menuBGSoundCallBack));
     engine::MenuItem* more = engine::MenuItemImage::createWithSpriteFrameNames(
         "buttonhelp2.png", "buttonhelp2.png", "",
-        engine::MenuItem::bind(this, &PauseLayer::menuMoreCallback));
+        engine::MenuItem::bind(this, &PauseLayer::menuHelpCallback));
     engine::Menu* smallMenu = engine::Menu::create({soundSwitch_, musicSwitch_, more});
     smallMenu->alignItemsHorizontallyWithPadding(kSmallMenuPadding);
     smallMenu->setPosition(kSmallMenuPlace);
@@ -136,9 +138,10 @@ void PauseLayer::menuMenuCallback(engine::Ref*) {
     }
 }
 
-void PauseLayer::menuMoreCallback(engine::Ref*) {
+void PauseLayer::menuHelpCallback(engine::Ref*) {
     screenkit::playClick();
-    oxakit::OxaBridge::showMore();
+    if (LayerHelp* help = LayerHelp::create(LayerHelp::kOverDialog))
+        addChild(help, kHelpZ);
 }
 
 void PauseLayer::menuSoundCallBack(engine::Ref*) {

@@ -46,7 +46,8 @@ class PauseLayer : public engine::LayerColor, public oxakit::StateDumpSource {
     void menuReplayCallback(engine::Ref* sender);
     // To the theme selection.
     void menuMenuCallback(engine::Ref* sender);
-    void menuMoreCallback(engine::Ref* sender);
+    // The "?": the help picture over the dialog.
+    void menuHelpCallback(engine::Ref* sender);
     void menuSoundCallBack(engine::Ref* sender);
     void menuBGSoundCallBack(engine::Ref* sender);
 

@@ -1,7 +1,9 @@
 // The shop dialog: its board and buttons, purchases, the gold display and closing.
 #include "screens/ShopLayer.h"
 
+#include "engine/Actions.h"
 #include "engine/Director.h"
+#include "engine/LabelBMFont.h"
 #include "engine/LayerColor.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
@@ -25,6 +27,9 @@ constexpr engine::Vec2 kGoldOffset{-80, -303};
 constexpr engine::Vec2 kCloseOffset{338, 185};
 constexpr std::size_t kColumnLength = 4;
 constexpr int kDigitSpacing = 16;
+constexpr engine::Color3B kUnaffordableTint{110, 110, 110};
+constexpr float kNoteScale = 0.6f;
+constexpr float kNoteSeconds = 1.0f;
 const char* const kDigitFormat = "number/default/%d.png";
 
 oxakit::OxaAudioManager* audio() {
@@ -97,7 +102,7 @@ bool ShopLayer::init() {
     if (panel_ == nullptr)
         return false;
     addChild(panel_, kTopZ);
-
+    showAffordablePrices();
     setTouchEnabled(true);
     return true;
 }
@@ -148,8 +153,11 @@ void ShopLayer::menuBuyFB(engine::Ref* sender) {
     if (price != nullptr && settings()->getCurrentGold(false) >= price->gold) {
         settings()->addCurrentGold(-price->gold);
         oxakit::OxaIAPHelper::sharedOxaIAPHelper()->addFunctionBallNum(price->ballType, 1);
+    } else if (price != nullptr) {
+        sayNotEnoughGold(button);
     }
     goldNumber_->setNumber(settings()->getCurrentGold(false));
+    showAffordablePrices();
     engine::NotificationCenter::getInstance()->postNotification(kAmountChanged);
 }
 
@@ -164,6 +172,34 @@ void ShopLayer::menuClose(engine::Ref*) {
 void ShopLayer::onCoinChanged(engine::Ref*) {
     audio()->playSound("sound/addcoin.mp3");
     goldNumber_->setNumber(settings()->getCurrentGold(false));
+    showAffordablePrices();
+}
+
+void ShopLayer::showAffordablePrices() {
+    const int gold = settings()->getCurrentGold(false);
+    for (engine::Menu* menu : {leftMenu_, rightMenu_}) {
+        for (engine::Node* item : menu->getChildren()) {
+            const Price* price = priceForTag(item->getTag());
+            const bool affordable = price != nullptr && gold >= price->gold;
+            item->setCascadeColorEnabled(true);
+            item->setColor(affordable ? engine::Color3B{255, 255, 255} : kUnaffordableTint);
+        }
+    }
+}
+
+void ShopLayer::sayNotEnoughGold(const engine::Node* button) {
+    engine::LabelBMFont* note = engine::LabelBMFont::create("Not enough gold", "fonts/futura-48.fnt");
+    if (note == nullptr)
+        return;
+    note->setScale(kNoteScale);
+    note->setPosition(button->convertToWorldSpace(
+        {button->getContentSize().width * 0.5f, button->getContentSize().height}));
+    note->setCascadeOpacityEnabled(true);
+    note->runAction(
+        engine::Sequence::create(engine::Spawn::create(engine::MoveBy::create(kNoteSeconds, {0, 40}),
+                                                       engine::FadeOut::create(kNoteSeconds)),
+                                 engine::RemoveSelf::create()));
+    addChild(note, kTopZ);
 }
 
 // ---- state dump ----------------------------------------------------------------------------------

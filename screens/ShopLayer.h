@@ -82,6 +82,10 @@ class ShopLayer : public oxakit::OxaBaseLayer, public oxakit::StateDumpSource {
   private:
     std::function<void()> onClose_;
     engine::Menu* priceMenu(std::size_t first, std::size_t count);
+    // Price buttons the gold cannot pay for show dimmed.
+    void showAffordablePrices();
+    // A short "not enough gold" rising from `button`.
+    void sayNotEnoughGold(const engine::Node* button);
 
     oxakit::OxaNumber* goldNumber_ = nullptr; // children
     engine::Menu* leftMenu_ = nullptr;

@@ -2,6 +2,7 @@
 #include "screens/SkipLayer.h"
 
 #include "chain/LevelManager.h"
+#include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
@@ -11,7 +12,6 @@
 #include "framework/OxaBridge.h"
 #include "framework/OxaUserDefaultManager.h"
 #include "powerups/OxaIAPHelper.h"
-#include "screens/ShopLayer.h"
 
 namespace {
 
@@ -90,12 +90,13 @@ bool SkipLayer::onTouchBegan(engine::Touch*) {
 void SkipLayer::menuBuyCallback(engine::Ref*) {
     playClick();
     if (settings()->getCurrentGold(false) < kGoldNeeded) {
-        // The level stays paused; closing the shop resumes it.
-        if (ShopLayer* shop = ShopLayer::create(); shop != nullptr && getParent() != nullptr) {
-            shop->setOnClose(onClose_);
-            getParent()->addChild(shop, ShopLayer::kDialogZ);
+        // The shop sells no gold: the line that says how gold is earned nods instead.
+        if (buyCoinText_ != nullptr) {
+            buyCoinText_->stopAllActions();
+            buyCoinText_->setScale(1.0f);
+            buyCoinText_->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 1.15f),
+                                                             engine::ScaleTo::create(0.1f, 1.0f)));
         }
-        removeFromParent();
         return;
     }
     // A level whose last ball is gone is won already: skipping it costs nothing.

@@ -1,6 +1,6 @@
 // The skip dialog over the game screen: for 100 gold in hand the level ends at once through
 // its normal winning sequence (free of charge on a level below the newest one); without
-// the gold it hands over to the shop.
+// the gold it says how gold is earned (the shop sells none).
 #pragma once
 
 #include <functional>
@@ -35,7 +35,7 @@ class SkipLayer : public engine::LayerColor, public oxakit::StateDumpSource {
     // Claims every touch, so nothing below the dialog reacts.
     bool onTouchBegan(engine::Touch* touch) override;
 
-    // Ok: skips the level, or opens the shop in the dialog's place when the gold is short.
+    // Ok: skips the level; short of gold, the line saying how gold is earned nods.
     void menuBuyCallback(engine::Ref* sender);
     // Cancel: resumes the paused level and removes the dialog.
     void menuCancelCallback(engine::Ref* sender);

@@ -24,7 +24,6 @@ constexpr const char* kBackground = "welcomebg.jpg";
 constexpr int kBackgroundZ = -1;
 constexpr int kMenuZ = 2;
 constexpr float kMenuScale = 1.5f;
-constexpr int kHelpFromTitle = 0;
 
 struct TitleButton {
     const char* picture;
@@ -78,6 +77,9 @@ bool WelcomeLayer::init() {
             button.picture, button.picture, "", engine::MenuItem::bind(this, button.handler));
         item->setPosition(button.position);
         item->setPreferredFocus(button.handler == &WelcomeLayer::menuPlayCallback);
+        // Without a page to show, "more games" would lead nowhere.
+        item->setVisible(button.handler != &WelcomeLayer::menuMoreCallback ||
+                         oxakit::OxaBridge::hasMoreGames());
         buttons->addChild(item);
     }
     buttons->setScale(kMenuScale);
@@ -147,7 +149,7 @@ void WelcomeLayer::menuHelpCallback(engine::Ref*) {
         return;
     screenkit::playClick();
     screenkit::changeScene(
-        [] { return LayerHelp::scene(kHelpFromTitle); },
+        [] { return LayerHelp::scene(LayerHelp::kFromTitle); },
         [](engine::Scene* help) { return engine::TransitionFade::create(kFadeToHelp, help); },
         screenkit::SceneChange::Push);
 }

@@ -68,6 +68,8 @@ std::optional<bool> DesktopHost::askWithString(const std::string& method, const 
 std::optional<int> DesktopHost::askInt(const std::string& method) {
     if (method == "getAppVersion")
         return appVersion_;
+    if (method == "CPP_hasMoreGames")
+        return moreGamesUrl_.empty() ? 0 : 1;
     return std::nullopt;
 }
 

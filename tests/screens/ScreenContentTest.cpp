@@ -3,11 +3,14 @@
 // pause dialog's drop, its swallowing of touches, replay, and a level started once.
 #include "ScreenFixture.h"
 
+#include <algorithm>
+
 #include "engine/Menu.h"
 #include "framework/OxaScrollView.h"
 #include "screens/GameLayer.h"
 #include "screens/LayerThemeSelect.h"
 #include "screens/LevelSelectLayer.h"
+#include "screens/NextLevelLayer.h"
 #include "screens/PauseLayer.h"
 #include "screens/ThemeItem.h"
 #include "shooter/Shooter.h"
@@ -284,6 +287,43 @@ TEST_F(Screens, OnANarrowScreenTheWholeGridIsInView) {
     EXPECT_LT(centreOf(sixth).x + 90, 1280) << "the last column is on screen";
     backend->tap(centreOf(sixth));
     EXPECT_EQ(helper()->getCurrentLevel(), 6);
+}
+
+// ---- no dead ends ----
+
+TEST_F(Screens, TheMoreGamesButtonShowsOnlyWhenThereIsAPage) {
+    for (int page : {0, 1}) {
+        start({1280, 720});
+        host->intAnswers["CPP_hasMoreGames"] = page;
+        runScreen(WelcomeLayer::scene());
+        ASSERT_NE(button("buttonmore2.png"), nullptr);
+        EXPECT_EQ(button("buttonmore2.png")->isVisible(), page == 1) << page;
+    }
+}
+
+TEST_F(Screens, ThePauseDialogsQuestionMarkOpensHelpThatTheBackKeyClosesFirst) {
+    GameLayer* game = startLevel(1);
+    game->keyBackClicked();
+    backend->step(70);
+    ASSERT_TRUE(tapButton("buttonhelp2.png"));
+    ASSERT_NE(button("buttonback.png"), nullptr) << "the help picture with its back button";
+    EXPECT_EQ(host->calls.end(), std::find(host->calls.begin(), host->calls.end(), "CPP_showMore ()V"));
+    backend->pressKey(engine::KeypadKey::Back);
+    EXPECT_EQ(button("buttonback.png"), nullptr) << "help closed";
+    EXPECT_NE(pauseDialog(game), nullptr) << "the dialog stays";
+    EXPECT_EQ(LevelManager::sharedLevelManager()->levelState, LevelState::Paused);
+    backend->pressKey(engine::KeypadKey::Back);
+    EXPECT_EQ(LevelManager::sharedLevelManager()->levelState, LevelState::Playing);
+}
+
+TEST_F(Screens, TheResultsGridButtonOpensTheGridOfThePlayedLevelsTheme) {
+    settings()->setLevelUnlocked(14);
+    helper()->setCurrentLevel(14); // after winning level 13
+    runScreen(NextLevelLayer::scene(true, 2));
+    ASSERT_TRUE(tapButton("buttonmore.png"));
+    ASSERT_GT(stepUntil<LevelSelectLayer>(), 0);
+    EXPECT_EQ(helper()->getCurrentTheme(), 2);
+    EXPECT_EQ(screen<LevelSelectLayer>()->getCards()[0].level, 13);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // over a level and over the title, and touches kept from the screen below.
 #include "DialogFixture.h"
 
+#include "engine/LabelBMFont.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "framework/OxaNumber.h"
@@ -70,6 +71,25 @@ TEST_F(Shop, TwelveGoldBuyOneBombAndThenNothing) {
     EXPECT_EQ(notifications, 2);
     EXPECT_EQ(playCount("sound/click.mp3"), 2);
     EXPECT_EQ(playCount("sound/addcoin.mp3"), 2);
+}
+
+TEST_F(Shop, APriceTheGoldCannotPayShowsDimmedAndAPressSaysSo) {
+    setGold(12);
+    ShopLayer* shop = openAlone();
+    const engine::Color3B white{255, 255, 255};
+    EXPECT_EQ(priceButton(shop, 102)->getColor(), white) << "12 gold pay for a bomb";
+    EXPECT_NE(priceButton(shop, 101)->getColor(), white) << "but not for a pause ball";
+    auto notes = [&] {
+        int n = 0;
+        for (engine::Node* child : shop->getChildren())
+            n += dynamic_cast<engine::LabelBMFont*>(child) != nullptr;
+        return n;
+    };
+    tap(priceButton(shop, 101));
+    EXPECT_EQ(notes(), 1) << "not enough gold";
+    tap(priceButton(shop, 102));
+    EXPECT_EQ(gold(), 0);
+    EXPECT_NE(priceButton(shop, 102)->getColor(), white) << "dimmed once the gold is spent";
 }
 
 TEST_F(Shop, EveryButtonChargesItsPriceForItsKind) {

@@ -112,7 +112,7 @@ TEST_F(Skip, ASecondOkChargesNothingMore) {
     EXPECT_NE(dump().find("\"skipping\": true"), std::string::npos);
 }
 
-TEST_F(Skip, ShortOfGoldItShowsTheBuyCoinTextAndOpensTheShop) {
+TEST_F(Skip, ShortOfGoldItSaysHowGoldIsEarnedAndOpensNoShop) {
     struct Case {
         int gold;
         bool buyCoinText;
@@ -133,15 +133,10 @@ TEST_F(Skip, ShortOfGoldItShowsTheBuyCoinTextAndOpensTheShop) {
     backend->step(2);
     layer->onSkipPressed(nullptr);
     tap(okButton(childOf<SkipLayer>(layer)));
-    EXPECT_EQ(childOf<SkipLayer>(layer), nullptr);
-    ShopLayer* shop = childOf<ShopLayer>(layer);
-    ASSERT_NE(shop, nullptr);
-    EXPECT_EQ(shop->getZOrder(), ShopLayer::kDialogZ);
+    EXPECT_NE(childOf<SkipLayer>(layer), nullptr) << "the dialog stays, saying how gold is earned";
+    EXPECT_EQ(childOf<ShopLayer>(layer), nullptr) << "the shop sells no gold";
     EXPECT_EQ(gold(), 99);
-    EXPECT_FALSE(manager()->levelCleared);
-    EXPECT_EQ(manager()->levelState, LevelState::Paused); // still paused; closing the shop resumes it
-    tap(shop->getCloseMenu()->getChildren().front());
-    EXPECT_EQ(manager()->levelState, LevelState::Playing);
+    EXPECT_EQ(manager()->levelState, LevelState::Paused);
 }
 
 TEST_F(Skip, CancelResumesTheLevelWhereItPaused) {
