@@ -91,4 +91,8 @@ std::string padButtonName(PadButton button);
 std::optional<PadAxis> padAxisFromName(std::string_view name);
 std::string padAxisName(PadAxis axis);
 
+enum class KeypadKey;
+// The desktop key that is the back key (Escape) or the menu key (F2).
+KeyCode keyForKeypadKey(KeypadKey key);
+
 } // namespace engine

@@ -129,6 +129,8 @@ void InputDispatcher::noteDevice(const InputEvent& event) {
 }
 
 bool InputDispatcher::dispatch(const InputEvent& event) {
+    if (observer_)
+        observer_->observeInput(event);
     noteDevice(event);
     using Kind = InputEvent::Kind;
     switch (event.kind) {

@@ -57,6 +57,15 @@ class InputCommandHandler {
     virtual bool hidesMenuFocus() const { return false; }
 };
 
+// Sees every input as it enters the engine, and the window's focus changing, before they act
+// (a recording of the session is made of these).
+class InputObserver {
+  public:
+    virtual ~InputObserver() = default;
+    virtual void observeInput(const InputEvent& event) = 0;
+    virtual void observeFocus(bool gained) = 0;
+};
+
 class InputDispatcher {
   public:
     // A stick counts as pushed past this, and as let go below the release value.
@@ -82,6 +91,14 @@ class InputDispatcher {
     // Lets go of every key, button and stick (the window lost the focus, a pad went away).
     void releaseHeld();
 
+    // At most one observer; nullptr removes it. Not owned.
+    void setObserver(InputObserver* observer) { observer_ = observer; }
+    // The backends tell the observer when the window loses or gains the focus.
+    void focusChanged(bool gained) {
+        if (observer_)
+            observer_->observeFocus(gained);
+    }
+
     MenuFocus& focus() { return focus_; }
     // Once per step: keeps the focus highlight where keyboard and pad players expect it.
     void update();
@@ -102,6 +119,7 @@ class InputDispatcher {
 
     TouchDispatcher& touches_;
     KeypadDispatcher& keys_;
+    InputObserver* observer_ = nullptr;
     MenuFocus focus_;
     std::vector<Entry> handlers_;
     unsigned long long nextOrder_ = 0;

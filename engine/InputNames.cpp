@@ -1,5 +1,6 @@
 // Input events' factories and SDL's names for keys, pad buttons and axes.
 #include "engine/Input.h"
+#include "engine/KeypadDispatcher.h"
 
 #include <SDL_gamecontroller.h>
 #include <SDL_keyboard.h>
@@ -67,6 +68,10 @@ std::optional<PadAxis> padAxisFromName(std::string_view name) {
 std::string padAxisName(PadAxis axis) {
     const char* name = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(axis));
     return name ? name : "";
+}
+
+KeyCode keyForKeypadKey(KeypadKey key) {
+    return key == KeypadKey::Back ? SDLK_ESCAPE : SDLK_F2;
 }
 
 } // namespace engine

@@ -13,6 +13,7 @@
 #include <limits>
 #include <map>
 #include <system_error>
+#include <vector>
 
 namespace engine {
 
@@ -310,6 +311,48 @@ KeyValueStore::Stored KeyValueStore::storedFrom(sqlite3_stmt* statement, int col
     if (const unsigned char* text = sqlite3_column_text(statement, column))
         stored.text.assign(reinterpret_cast<const char*>(text), sqlite3_column_bytes(statement, column));
     return stored;
+}
+
+std::vector<KeyValueStore::Entry> KeyValueStore::entries() const {
+    std::vector<Entry> found;
+    sqlite3_stmt* all = nullptr;
+    if (!db_ ||
+        sqlite3_prepare_v2(db_, "SELECT key, value FROM kv ORDER BY key", -1, &all, nullptr) != SQLITE_OK)
+        return found;
+    while (sqlite3_step(all) == SQLITE_ROW) {
+        const unsigned char* key = sqlite3_column_text(all, 0);
+        const Stored value = storedFrom(all, 1);
+        if (!key || value.kind == StoredKind::Absent)
+            continue;
+        Entry entry{reinterpret_cast<const char*>(key), "text", value.text};
+        if (value.kind == StoredKind::Integer)
+            entry = {entry.key, "int", std::to_string(value.integer)};
+        else if (value.kind == StoredKind::Real)
+            entry = {entry.key, "real", formatShortest(value.real)};
+        found.push_back(std::move(entry));
+    }
+    sqlite3_finalize(all);
+    return found;
+}
+
+bool KeyValueStore::setEntry(const Entry& entry) {
+    Stored value;
+    if (entry.kind == "int") {
+        value.kind = StoredKind::Integer;
+        if (!parseNumber(entry.value, value.integer))
+            return false;
+    } else if (entry.kind == "real") {
+        value.kind = StoredKind::Real;
+        if (!parseNumber(entry.value, value.real))
+            return false;
+    } else if (entry.kind == "text") {
+        value.kind = StoredKind::Text;
+        value.text = entry.value;
+    } else {
+        return false;
+    }
+    write(entry.key, std::move(value));
+    return true;
 }
 
 KeyValueStore::Stored KeyValueStore::read(const std::string& key) const {

@@ -60,6 +60,18 @@ class KeyValueStore {
     bool hasKey(const std::string& key) const;
     void removeKey(const std::string& key);
 
+    // A stored value as text, with its kind: "int", "real" (the shortest text that reads back
+    // exactly) or "text". A recording starts with these, so its replay starts from the same store.
+    struct Entry {
+        std::string key;
+        std::string kind;
+        std::string value;
+    };
+    // Every key, in key order.
+    std::vector<Entry> entries() const;
+    // Writes an entry back; false (nothing written) when its value does not read as its kind.
+    bool setEntry(const Entry& entry);
+
     // Every write outside a batch is already committed when its setter returns; kept for
     // callers that flush after writing.
     void flush() {}

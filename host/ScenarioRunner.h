@@ -1,17 +1,43 @@
-// Runs a scenario script against a headless game: steps, touches, keys, screenshots and
-// state dumps, in order. Tests use it in-process; the desktop host runs --script with it.
+// Runs a scenario script against the game: steps, touches, keys, pad input, focus changes,
+// screenshots and state dumps, in order. Tests use it in-process; the desktop host runs
+// --script with it headless and --replay with a ScenarioPlayer in a window.
 #pragma once
 
 #include "host/ScenarioScript.h"
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace engine {
+class Backend;
 class HeadlessBackend;
-}
+class KeyValueStore;
+} // namespace engine
 
 namespace oxakit {
+
+// A command at the step it acts on (steps from the start of the script). Taps are split
+// into their down and up, one step apart.
+struct TimedCommand {
+    long long frame;
+    ScenarioCommand command;
+};
+
+struct ScenarioSchedule {
+    std::vector<TimedCommand> commands; // in order
+    long long lastFrame = 0;            // the step count the script ends at
+    long long watchFrame = 0;           // where a viewer may skip to
+};
+
+ScenarioSchedule scheduleScenario(const ScenarioScript& script);
+
+// The `store` lines of a script written into `store` (a replay starts from these values).
+void loadStoredValues(const ScenarioScript& script, engine::KeyValueStore& store);
+
+// Does what one scheduled command does now; false (with a line on `err`) when it failed.
+bool applyScenarioCommand(const ScenarioCommand& command, engine::Backend& backend,
+                          const std::string& scriptName, std::ostream& err);
 
 class ScenarioRunner {
   public:
@@ -36,10 +62,27 @@ class ScenarioRunner {
     static std::string dumpState();
 
   private:
-    // False (with a line on `err`) when the command failed.
-    bool execute(const ScenarioCommand& command, const std::string& scriptName, std::ostream& err);
-
     engine::HeadlessBackend& backend_;
+};
+
+// Plays a schedule step by step in a running frame loop (a replay in a window): before each
+// step, beforeStep() does what the script does at that step.
+class ScenarioPlayer {
+  public:
+    ScenarioPlayer(ScenarioSchedule schedule, engine::Backend& backend, std::string scriptName)
+        : schedule_(std::move(schedule)), backend_(backend), scriptName_(std::move(scriptName)) {}
+
+    // False once the script has ended (the step it ends at is reached) or a command failed.
+    bool beforeStep(std::ostream& err);
+    long long frame() const { return frame_; }
+    const ScenarioSchedule& schedule() const { return schedule_; }
+
+  private:
+    ScenarioSchedule schedule_;
+    engine::Backend& backend_;
+    std::string scriptName_;
+    size_t next_ = 0;
+    long long frame_ = 0;
 };
 
 } // namespace oxakit

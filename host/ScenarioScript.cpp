@@ -10,6 +10,13 @@ namespace {
 
 // The longest `step` accepted: about 46 hours of game time.
 constexpr int kMaxSteps = 10'000'000;
+constexpr std::string_view kRecordingPrefix = "# fenmarrow ";
+constexpr std::string_view kRecordingSuffix = " recording";
+
+bool isLaunchSetting(ScenarioCommand::Kind kind) {
+    return kind == ScenarioCommand::Kind::Seed || kind == ScenarioCommand::Kind::Level ||
+           kind == ScenarioCommand::Kind::Store;
+}
 
 std::string_view trim(std::string_view s) {
     size_t begin = s.find_first_not_of(" \t\r");
@@ -80,10 +87,14 @@ std::optional<std::string> parseLine(std::string_view line, ScenarioCommand& com
     for (const PointCommand& pc : kPointCommands) {
         if (name != pc.name)
             continue;
-        if (w.size() != 3 || !parseNumber(w[1], command.point.x) || !parseNumber(w[2], command.point.y)) {
+        // A recorded left mouse button says so, for the words the game shows for it.
+        const bool mouse = w.size() == 4 && w[3] == "mouse" && pc.kind != ScenarioCommand::Kind::Hover;
+        if ((w.size() != 3 && !mouse) || !parseNumber(w[1], command.point.x) ||
+            !parseNumber(w[2], command.point.y)) {
             return usage(std::string(pc.name) + " X Y") + " with X and Y in design pixels";
         }
         command.kind = pc.kind;
+        command.device = mouse ? engine::InputKind::Mouse : engine::InputKind::Touch;
         return std::nullopt;
     }
     if (name == "key" && w.size() == 2 && (w[1] == "back" || w[1] == "menu")) {
@@ -103,13 +114,63 @@ std::optional<std::string> parseLine(std::string_view line, ScenarioCommand& com
         command.key = *key;
         return std::nullopt;
     }
-    if (name == "pad") {
+    if (name == "pad" || name == "paddown" || name == "padup") {
         const std::optional<engine::PadButton> button =
             w.size() == 2 ? engine::padButtonFromName(w[1]) : std::nullopt;
         if (!button)
-            return usage("pad BUTTON") + " with an SDL controller button such as a, b, x, start or dpleft";
-        command.kind = ScenarioCommand::Kind::Pad;
+            return usage(std::string(name) + " BUTTON") +
+                   " with an SDL controller button such as a, b, x, start or dpleft";
+        command.kind = name == "pad"       ? ScenarioCommand::Kind::Pad
+                       : name == "paddown" ? ScenarioCommand::Kind::PadDown
+                                           : ScenarioCommand::Kind::PadUp;
         command.button = *button;
+        return std::nullopt;
+    }
+    if (name == "rightclick") {
+        if (w.size() != 3 || !parseNumber(w[1], command.point.x) || !parseNumber(w[2], command.point.y))
+            return usage("rightclick X Y") + " with X and Y in design pixels";
+        command.kind = ScenarioCommand::Kind::RightClick;
+        return std::nullopt;
+    }
+    if (name == "focus") {
+        if (w.size() != 2 || (w[1] != "lost" && w[1] != "gained"))
+            return usage("focus lost") + " or 'focus gained'";
+        command.kind = ScenarioCommand::Kind::Focus;
+        command.focused = w[1] == "gained";
+        return std::nullopt;
+    }
+    if (name == "seed") {
+        if (w.size() != 2 || !parseNumber(w[1], command.number))
+            return usage("seed N") + " with N a whole number";
+        command.kind = ScenarioCommand::Kind::Seed;
+        return std::nullopt;
+    }
+    if (name == "level") {
+        if (w.size() != 2 || !parseNumber(w[1], command.number) || command.number < 1 || command.number > 72)
+            return usage("level N") + " with N from 1 to 72";
+        command.kind = ScenarioCommand::Kind::Level;
+        return std::nullopt;
+    }
+    if (name == "watch") {
+        if (w.size() != 2 || !parseNumber(w[1], command.number) || command.number < 0)
+            return usage("watch FRAME") + " with FRAME a step count from the start";
+        command.kind = ScenarioCommand::Kind::Watch;
+        return std::nullopt;
+    }
+    if (name == "store") {
+        // The value is the rest of the line after the kind (texts may hold blanks).
+        if (w.size() < 3 || (w[2] != "int" && w[2] != "real" && w[2] != "text"))
+            return usage("store KEY int|real|text VALUE");
+        const size_t valueAt = static_cast<size_t>(w[2].data() + w[2].size() - line.data());
+        command.storeKey = std::string(w[1]);
+        command.storeKind = std::string(w[2]);
+        command.storeValue = std::string(trim(line.substr(valueAt)));
+        long long whole = 0;
+        double real = 0;
+        if ((command.storeKind == "int" && !parseNumber(command.storeValue, whole)) ||
+            (command.storeKind == "real" && !engine::parseNumber(command.storeValue, real)))
+            return usage("store KEY " + command.storeKind + " VALUE") + " with a number";
+        command.kind = ScenarioCommand::Kind::Store;
         return std::nullopt;
     }
     if (name == "padaxis") {
@@ -136,9 +197,35 @@ std::optional<std::string> parseLine(std::string_view line, ScenarioCommand& com
 
 } // namespace
 
+std::string recordingHeader(const std::string& version) {
+    return std::string(kRecordingPrefix) + version + std::string(kRecordingSuffix);
+}
+
+std::optional<long long> ScenarioScript::seed() const {
+    for (const ScenarioCommand& c : commands)
+        if (c.kind == ScenarioCommand::Kind::Seed)
+            return c.number;
+    return std::nullopt;
+}
+
+std::optional<int> ScenarioScript::level() const {
+    for (const ScenarioCommand& c : commands)
+        if (c.kind == ScenarioCommand::Kind::Level)
+            return static_cast<int>(c.number);
+    return std::nullopt;
+}
+
+bool ScenarioScript::hasStoredValues() const {
+    for (const ScenarioCommand& c : commands)
+        if (c.kind == ScenarioCommand::Kind::Store)
+            return true;
+    return false;
+}
+
 ScenarioScript parseScenario(std::string_view text) {
     ScenarioScript script;
     int lineNumber = 0;
+    bool stepped = false;
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
@@ -147,15 +234,25 @@ ScenarioScript parseScenario(std::string_view text) {
         std::string_view line = trim(text.substr(start, end - start));
         start = end + 1;
         ++lineNumber;
+        if (lineNumber == 1 && line.starts_with(kRecordingPrefix) && line.ends_with(kRecordingSuffix)) {
+            script.recordedBy = std::string(line.substr(
+                kRecordingPrefix.size(), line.size() - kRecordingPrefix.size() - kRecordingSuffix.size()));
+        }
         if (line.empty() || line[0] == '#')
             continue;
 
         ScenarioCommand command{};
         command.line = lineNumber;
-        if (std::optional<std::string> problem = parseLine(line, command)) {
+        std::optional<std::string> problem = parseLine(line, command);
+        if (!problem && stepped && isLaunchSetting(command.kind))
+            problem = "'" + std::string(words(line)[0]) + "' must come before the first step";
+        if (problem) {
             script.error = ScenarioError{lineNumber, "line " + std::to_string(lineNumber) + ": " + *problem};
             return script;
         }
+        stepped = stepped || command.kind == ScenarioCommand::Kind::Step ||
+                  command.kind == ScenarioCommand::Kind::Touch ||
+                  command.kind == ScenarioCommand::Kind::Key || command.kind == ScenarioCommand::Kind::Pad;
         script.commands.push_back(std::move(command));
     }
     return script;

@@ -27,18 +27,35 @@ struct ScenarioCommand {
         KeyUp,
         Pad,
         PadAxis,
+        PadDown,
+        PadUp,
+        RightClick,
+        Focus,
         Screenshot,
-        Dump
+        Dump,
+        // Launch settings: only before the first step, applied before the game starts.
+        Seed,
+        Level,
+        Store,
+        // Where a viewer of the run may skip to (frames from the start).
+        Watch,
     };
     Kind kind;
-    int line;                                        // 1-based, for messages
-    int steps = 0;                                   // Step
-    engine::Vec2 point;                              // Touch, Press, Move, Release, Hover: design coordinates
-    engine::KeyCode key = 0;                         // Key, KeyDown, KeyUp
-    engine::PadButton button = engine::PadButton::A; // Pad
-    engine::PadAxis axis = engine::PadAxis::LeftX;   // PadAxis
-    float value = 0;                                 // PadAxis: −1 … 1
-    std::string file;                                // Screenshot, Dump
+    int line;                // 1-based, for messages
+    int steps = 0;           // Step
+    engine::Vec2 point;      // Touch, Press, Move, Release, Hover: design coordinates
+    engine::KeyCode key = 0; // Key, KeyDown, KeyUp
+    engine::InputKind device = engine::InputKind::Touch; // Touch, Press, Move, Release: "mouse" or a finger
+    engine::PadButton button = engine::PadButton::A;     // Pad, PadDown, PadUp
+    engine::PadAxis axis = engine::PadAxis::LeftX;       // PadAxis
+    float value = 0;                                     // PadAxis: −1 … 1
+    std::string file;                                    // Screenshot, Dump
+    bool focused = false;                                // Focus: "gained" or "lost"
+    long long number = 0;                                // Seed, Level, Watch
+    // Store: a saved value the run starts with ("int", "real" or "text"), the value as written.
+    std::string storeKey;
+    std::string storeKind;
+    std::string storeValue;
 };
 
 struct ScenarioError {
@@ -49,7 +66,17 @@ struct ScenarioError {
 struct ScenarioScript {
     std::vector<ScenarioCommand> commands;
     std::optional<ScenarioError> error; // the first bad line; commands then holds the lines before it
+    // A recording's first line names the game that made it: "# fenmarrow 0.1.0 recording".
+    std::optional<std::string> recordedBy;
+
+    // The launch settings the script asks for.
+    std::optional<long long> seed() const;
+    std::optional<int> level() const;
+    bool hasStoredValues() const;
 };
+
+// The first line of a recording made by this `version` of the game.
+std::string recordingHeader(const std::string& version);
 
 // Blank lines and lines whose first non-blank character is '#' are skipped.
 ScenarioScript parseScenario(std::string_view text);

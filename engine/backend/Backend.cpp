@@ -8,11 +8,46 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/Application.h"
+#include "engine/Audio.h"
 #include "engine/Director.h"
+#include "engine/InputDispatcher.h"
+#include "engine/TouchDispatcher.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/SdlBackend.h"
 
 namespace engine {
+
+void Backend::setFocused(bool focused) {
+    if (focused)
+        enterForeground();
+    else
+        enterBackground();
+}
+
+void Backend::enterBackground() {
+    Director* director = Director::getInstance();
+    director->getInputDispatcher()->focusChanged(false);
+    // A finger, key or button held down when the window went away never comes up.
+    director->getTouchDispatcher()->cancelAllTouches();
+    director->getInputDispatcher()->releaseHeld();
+    if (Application* app = Application::getInstance()) {
+        app->applicationDidEnterBackground();
+    } else {
+        director->stopAnimation();
+        Audio::current().pauseBackgroundMusic();
+    }
+}
+
+void Backend::enterForeground() {
+    Director::getInstance()->getInputDispatcher()->focusChanged(true);
+    if (Application* app = Application::getInstance()) {
+        app->applicationWillEnterForeground();
+    } else {
+        Director::getInstance()->startAnimation();
+        Audio::current().resumeBackgroundMusic();
+    }
+}
 
 void Backend::drawRunningScene(Renderer& renderer) {
     Director* director = Director::getInstance();

@@ -52,10 +52,20 @@ class Backend {
     // Draws the running scene and writes that frame to `pngPath`. False (with one line on
     // stderr) when the file cannot be written.
     virtual bool screenshot(const std::string& pngPath) = 0;
+    // The window losing (false) or gaining (true) the focus: the application goes to the
+    // background and comes back. A headless run replays a recorded session's focus changes so.
+    virtual void setFocused(bool focused);
+
     // The window's placement now; nullopt without a window.
     virtual std::optional<WindowPlacement> windowPlacement() const { return std::nullopt; }
 
   protected:
+    // Every held touch, key and button lets go, then the application's background hook
+    // runs (or, without an application, the director stops and the music pauses); the
+    // foreground hook undoes it. The input observer hears of both first.
+    static void enterBackground();
+    static void enterForeground();
+
     // What every backend does to draw a frame: fit the renderer to the director's cover fit,
     // clear to black, visit the running scene, flush.
     static void drawRunningScene(Renderer& renderer);

@@ -104,7 +104,7 @@ void HeadlessBackend::tap(const Vec2& location, int id, InputKind device) {
 }
 
 bool HeadlessBackend::pressKey(KeypadKey key) {
-    const KeyCode code = *keyFromName(key == KeypadKey::Back ? "Escape" : "F2");
+    const KeyCode code = keyForKeypadKey(key);
     const bool taken = input(InputEvent::keyDown(code));
     input(InputEvent::keyUp(code));
     return taken;

@@ -235,8 +235,13 @@ bool SdlBackend::runFrame() {
         waitForNextStep(clock_.timeUntilNextStep());
         return true;
     }
-    for (int i = 0; i < steps && !director->hasEnded(); ++i, ++loop_.stepsRun)
+    for (int i = 0; i < steps * replaySpeed_ && !director->hasEnded(); ++i, ++loop_.stepsRun) {
+        if (replayStep_ && !replayStep_()) {
+            quit_ = true;
+            break;
+        }
         director->step();
+    }
     const Uint64 stepped = SDL_GetPerformanceCounter();
     if (!minimised_ && !director->hasEnded()) {
         renderFrame();
@@ -289,7 +294,39 @@ bool SdlBackend::isFullscreen() const {
     return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
+bool SdlBackend::handleReplayEvent(const SDL_Event& event) {
+    constexpr int kFastestReplay = 8;
+    switch (event.type) {
+    case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_SPACE && !event.key.repeat)
+            replaySpeed_ = replaySpeed_ >= kFastestReplay ? 1 : replaySpeed_ * 2;
+        else if (event.key.keysym.sym == SDLK_ESCAPE)
+            quit_ = true;
+        else if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
+            setFullscreen(!isFullscreen());
+        return true;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            minimised_ = true;
+        else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                 event.window.event == SDL_WINDOWEVENT_SHOWN)
+            minimised_ = false;
+        return event.window.event != SDL_WINDOWEVENT_CLOSE &&
+               event.window.event != SDL_WINDOWEVENT_SIZE_CHANGED;
+    case SDL_QUIT:
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+        return false;
+    default:
+        return true; // the player's mouse, fingers, keys and pads
+    }
+}
+
 void SdlBackend::handleEvent(const SDL_Event& event) {
+    if (replayStep_ && handleReplayEvent(event))
+        return;
     InputDispatcher* input = Director::getInstance()->getInputDispatcher();
     switch (event.type) {
     case SDL_QUIT:
@@ -487,29 +524,16 @@ void SdlBackend::updateBackground() {
 
 void SdlBackend::enterBackground() {
     background_ = true;
-    // A finger, key or button held down when the window went away never comes up.
-    Director::getInstance()->getTouchDispatcher()->cancelAllTouches();
-    Director::getInstance()->getInputDispatcher()->releaseHeld();
     mouseDown_ = false;
     pendingMouseMove_.reset();
     fingerTouchIds_.clear();
-    if (Application* app = Application::getInstance()) {
-        app->applicationDidEnterBackground();
-    } else {
-        Director::getInstance()->stopAnimation();
-        Audio::current().pauseBackgroundMusic();
-    }
+    Backend::enterBackground();
 }
 
 void SdlBackend::enterForeground() {
     background_ = false;
     clock_.reset();
-    if (Application* app = Application::getInstance()) {
-        app->applicationWillEnterForeground();
-    } else {
-        Director::getInstance()->startAnimation();
-        Audio::current().resumeBackgroundMusic();
-    }
+    Backend::enterForeground();
 }
 
 void SdlBackend::restoreGraphics() {

@@ -14,6 +14,7 @@
 // the loop then only waits for events.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -45,6 +46,12 @@ class SdlBackend : public Backend {
 
     void setFullscreen(bool fullscreen);
     bool isFullscreen() const;
+
+    // A replay drives the steps: `beforeStep` runs before each one and ends the loop by
+    // returning false. The player's own input is not handed on; Space plays faster (1, 2, 4
+    // or 8 steps a frame) and Escape stops. The window's focus no longer pauses the game,
+    // so the replay keeps the recorded focus changes only.
+    void setReplay(std::function<bool()> beforeStep) { replayStep_ = std::move(beforeStep); }
     bool isInBackground() const { return background_; }
     // The renderer SDL opened ("opengl", "software", ...) and whether it waits for vsync.
     const std::string& rendererName() const { return rendererName_; }
@@ -102,6 +109,11 @@ class SdlBackend : public Backend {
     Size frameSize_;
     FixedStepClock clock_;
     LoopState loop_;
+
+    // Handles an event during a replay; false when it goes the normal way.
+    bool handleReplayEvent(const SDL_Event& event);
+    std::function<bool()> replayStep_;
+    int replaySpeed_ = 1;
 
     bool quit_ = false;
     bool background_ = false;

@@ -99,6 +99,18 @@ const std::vector<Option>& options() {
              o.headless = true;
              return !v.empty();
          }},
+        {"--record", nullptr, "FILE", "record the session as a scenario script that replays it",
+         "a file name",
+         [](DesktopOptions& o, const std::string& v) {
+             o.record = v;
+             return !v.empty();
+         }},
+        {"--replay", nullptr, "FILE", "play a recorded script in a window (Space: faster, Escape: stop)",
+         "a file name",
+         [](DesktopOptions& o, const std::string& v) {
+             o.replay = v;
+             return !v.empty();
+         }},
         {"--help", "-h", nullptr, "show this help", "",
          [](DesktopOptions& o, const std::string&) { return o.help = true; }},
         {"--version", nullptr, nullptr, "show the version", "",

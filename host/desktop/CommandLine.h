@@ -28,6 +28,8 @@ struct DesktopOptions {
     std::optional<int> frames;
     std::string screenshot;
     std::string script;
+    std::string record; // the session recorded as a scenario script, written at exit
+    std::string replay; // a recorded script played in a window
     bool help = false;
     bool version = false;
 };

@@ -5,10 +5,13 @@
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/InputDispatcher.h"
 #include "engine/KeyValueStore.h"
 #include "engine/backend/Backend.h"
 #include "engine/backend/HeadlessBackend.h"
+#include "engine/backend/SdlBackend.h"
 #include "framework/OxaBridge.h"
+#include "host/ScenarioRecorder.h"
 #include "host/ScenarioRunner.h"
 #include "host/desktop/CommandLine.h"
 #include "host/desktop/DesktopHost.h"
@@ -16,6 +19,7 @@
 #include "host/desktop/WindowSettings.h"
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -91,10 +95,23 @@ int main(int argc, char** argv) {
         return kExitFailure;
     }
 
-    oxakit::ScenarioScript script;
-    if (!options.script.empty() && !oxakit::ScenarioRunner::loadFile(options.script, script, std::cerr)) {
+    if (!options.script.empty() && !options.replay.empty()) {
+        std::fprintf(stderr,
+                     "fenmarrow: --script runs headless and --replay in a window; give one of them\n");
         return kExitUsage;
     }
+    const std::string scriptFile = options.replay.empty() ? options.script : options.replay;
+    oxakit::ScenarioScript script;
+    if (!scriptFile.empty() && !oxakit::ScenarioRunner::loadFile(scriptFile, script, std::cerr))
+        return kExitUsage;
+    if (script.recordedBy && *script.recordedBy != FEN_VERSION_STRING) {
+        std::fprintf(stderr,
+                     "fenmarrow: %s was recorded by fenmarrow %s and this is %s; it may play out otherwise\n",
+                     scriptFile.c_str(), script.recordedBy->c_str(), FEN_VERSION_STRING);
+    }
+    // The seed is settled now, so a recording can name it: --seed, the script's, the time.
+    const long long seed = options.seed ? *options.seed : script.seed().value_or(std::time(nullptr));
+    const std::optional<int> level = options.level ? options.level : script.level();
     bool badResources = false;
     std::string resourceRoot = findResourceRoot(options, badResources);
     if (badResources)
@@ -111,7 +128,16 @@ int main(int argc, char** argv) {
             return kExitFailure;
         }
     }
-    openStore(options.dataDir);
+    // A replay starts from the values it recorded and keeps them in memory: it never writes
+    // progress, gold or stock.
+    const bool replaying = !options.replay.empty() || script.recordedBy || script.hasStoredValues();
+    if (replaying) {
+        auto store = std::make_unique<engine::KeyValueStore>(":memory:");
+        oxakit::loadStoredValues(script, *store);
+        engine::KeyValueStore::setShared(std::move(store));
+    } else {
+        openStore(options.dataDir);
+    }
 
     engine::BackendOptions backendOptions;
     if (options.headless) {
@@ -133,7 +159,13 @@ int main(int argc, char** argv) {
     oxakit::OxaBridge::setHost(
         std::make_unique<fenmarrow::DesktopHost>(!options.headless, FEN_MORE_GAMES_URL, FEN_VERSION_NUMBER));
 
-    GameApplication app(GameApplication::Options{options.seed, options.level});
+    std::optional<oxakit::ScenarioRecorder> recorder;
+    if (!options.record.empty()) {
+        recorder.emplace(FEN_VERSION_STRING, seed, level, engine::KeyValueStore::shared());
+        engine::Director::getInstance()->getInputDispatcher()->setObserver(&*recorder);
+    }
+
+    GameApplication app(GameApplication::Options{static_cast<long>(seed), level});
     app.applicationDidFinishLaunching();
     // After the launch, which turns the statistics off.
     if (options.stats)
@@ -148,12 +180,29 @@ int main(int argc, char** argv) {
         code = oxakit::ScenarioRunner(static_cast<engine::HeadlessBackend&>(*backend))
                    .run(script, options.script, std::cerr);
     }
+    std::optional<oxakit::ScenarioPlayer> player;
+    if (!options.replay.empty()) {
+        player.emplace(oxakit::scheduleScenario(script), *backend, options.replay);
+        // Up to where the viewer may skip to, the replay runs as fast as it can, undrawn.
+        engine::Director* director = engine::Director::getInstance();
+        while (player->frame() < player->schedule().watchFrame && player->beforeStep(std::cerr))
+            director->step();
+        static_cast<engine::SdlBackend&>(*backend).setReplay(
+            [&player] { return player->beforeStep(std::cerr); });
+    }
     // A script alone ends after its last line; otherwise the loop runs (N steps with --frames).
     if (code == 0 && (options.script.empty() || options.frames))
         code = backend->run(options.frames.value_or(0));
     if (!options.screenshot.empty() && !backend->screenshot(options.screenshot) && code == 0)
         code = kExitFailure;
 
+    if (recorder) {
+        engine::Director::getInstance()->getInputDispatcher()->setObserver(nullptr);
+        if (!recorder->write(options.record)) {
+            std::fprintf(stderr, "fenmarrow: cannot write the recording %s\n", options.record.c_str());
+            code = code == 0 ? kExitFailure : code;
+        }
+    }
     if (std::optional<engine::WindowPlacement> placement = backend->windowPlacement())
         fenmarrow::keepWindowSettings(engine::KeyValueStore::shared(), *placement);
     oxakit::OxaBridge::setHost(nullptr);

@@ -59,6 +59,42 @@ TEST(ScenarioScript, KeysPadsAndTheHoveringMouseUseSdlNames) {
     EXPECT_EQ(script.commands[7].point, engine::Vec2(100, 200));
 }
 
+TEST(ScenarioScript, RecordingsNameTheirLaunchAndEveryInput) {
+    auto script = parseScenario("# fenmarrow 0.1.0 recording\n"
+                                "seed -42\n"
+                                "level 12\n"
+                                "store gold int 250\n"
+                                "store volume real 0.5\n"
+                                "store name text two words\n"
+                                "watch 300\n"
+                                "step 2\n"
+                                "press 10.25 20 mouse\n"
+                                "paddown a\n"
+                                "padup a\n"
+                                "rightclick 5 6\n"
+                                "focus lost\n"
+                                "focus gained");
+    ASSERT_FALSE(script.error.has_value()) << script.error->message;
+    EXPECT_EQ(script.recordedBy, "0.1.0");
+    EXPECT_EQ(script.seed(), -42);
+    EXPECT_EQ(script.level(), 12);
+    EXPECT_TRUE(script.hasStoredValues());
+    const ScenarioCommand& text = script.commands[4];
+    EXPECT_EQ(text.storeKey, "name");
+    EXPECT_EQ(text.storeKind, "text");
+    EXPECT_EQ(text.storeValue, "two words");
+    EXPECT_EQ(script.commands[7].device, engine::InputKind::Mouse);
+    EXPECT_EQ(script.commands[7].point, engine::Vec2(10.25f, 20));
+    EXPECT_EQ(script.commands[8].kind, Kind::PadDown);
+    EXPECT_EQ(script.commands[9].kind, Kind::PadUp);
+    EXPECT_EQ(script.commands[10].kind, Kind::RightClick);
+    EXPECT_FALSE(script.commands[11].focused);
+    EXPECT_TRUE(script.commands[12].focused);
+
+    EXPECT_FALSE(parseScenario("# just a comment\nstep 1").recordedBy.has_value());
+    EXPECT_EQ(parseScenario("touch 1 2").commands[0].device, engine::InputKind::Touch);
+}
+
 TEST(ScenarioScript, StopsAtTheFirstBadLineWithItsNumber) {
     const std::pair<const char*, int> bad[] = {
         {"step 1\njump 3\nstep 1", 2},
@@ -80,6 +116,13 @@ TEST(ScenarioScript, StopsAtTheFirstBadLineWithItsNumber) {
         {"dump   ", 1},
         {"Step 1", 1},
         {"step 1 # no trailing comments", 1},
+        {"hover 1 2 mouse", 1},
+        {"focus maybe", 1},
+        {"level 73", 1},
+        {"store gold int many", 1},
+        {"store gold float 1", 1},
+        {"step 1\nseed 4", 2},
+        {"touch 1 2\nstore a text b", 2},
     };
     for (auto [text, line] : bad) {
         auto script = parseScenario(text);
