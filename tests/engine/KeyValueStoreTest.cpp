@@ -6,9 +6,15 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cfloat>
 #include <climits>
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -240,6 +246,37 @@ TEST_F(KeyValueStoreTest, ABusyStoreIsLeftToItsOwner) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find("another copy"), std::string::npos);
     EXPECT_EQ(first.getIntegerForKey("gold"), 500);
     EXPECT_FALSE(fs::exists(path + ".corrupt"));
+}
+
+// A disk that fills up (here: a file size limit in a child process) is no damage: the run
+// goes on in memory with what it had, and the file keeps everything saved before.
+TEST_F(KeyValueStoreTest, AFullDiskKeepsTheFileAndTheRunGoesOnInMemory) {
+    writeLevels(path, 10);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead of killing
+        std::freopen("/dev/null", "w", stderr);
+        const rlimit limit{200000, 200000};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        KeyValueStore store(path);
+        for (int i = 0; i < 400 && store.unsavedReason().empty(); ++i)
+            store.setStringForKey("big_" + std::to_string(i), std::string(4000, 'b'));
+        store.setIntegerForKey("gold", 77);
+        const bool ok = !store.unsavedReason().empty() && store.getIntegerForKey("gold") == 77 &&
+                        store.hasKey("level_3") && store.hasKey("big_0");
+        std::_Exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the run fell back to memory with its values";
+    EXPECT_FALSE(fs::exists(path + ".corrupt"));
+    testing::internal::CaptureStderr();
+    KeyValueStore store(path);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    for (int i = 0; i < 10; ++i)
+        EXPECT_TRUE(store.hasKey("level_" + std::to_string(i))) << i;
 }
 
 TEST_F(KeyValueStoreTest, ASymbolicLinkIsNotFollowed) {
