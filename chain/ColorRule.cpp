@@ -14,17 +14,18 @@ int colorSlot(int ballType) {
 
 } // namespace
 
-void ColorRule::update(const DLinkList* chain) {
-    if (chain == nullptr || chain->isEmpty()) {
-        on = false;
-        return;
-    }
-    on = true;
+void ColorRule::update(const std::vector<engine::RefPtr<DLinkList>>& chains) {
+    on = false;
     present.fill(false);
-    for (MyNode* node = chain->head->next; node != nullptr; node = node->next) {
-        const int slot = colorSlot(node->ball->ballType);
-        if (slot >= 0)
-            present[slot] = true;
+    for (const auto& chain : chains) {
+        if (chain->isEmpty())
+            continue;
+        on = true;
+        for (MyNode* node = chain->head->next; node != nullptr; node = node->next) {
+            const int slot = colorSlot(node->ball->ballType);
+            if (slot >= 0)
+                present[slot] = true;
+        }
     }
 }
 

@@ -128,6 +128,8 @@ class LevelManager : public engine::Ref {
     void rollFunctionBall(DLinkList* chain);
     // Colour of a ball fed behind the chain's rearmost ball (longRuns: the levels 1–3 draw).
     void chooseFedBallColor(DLinkList* chain, Ball* ball, bool longRuns);
+    // The colour rule starts on the tick that feeds the last ball.
+    void checkColorAfterLastFeed(int toFeedBefore);
     void updateProgress();
 
     // ---- function balls in chains and gift boxes (LevelManagerGeneration.cpp) ----
@@ -225,9 +227,10 @@ class LevelManager : public engine::Ref {
     // Length of the run of start's colour through start (gaps over 29 end it when `clear`
     // is set); with `clear` a run of three or more is cleared.
     int clearCheck(MyNode* start, bool clear);
-    // Notes the colours left in `chain` for the colour rule and has the shooter replace the
-    // queued balls of other colours.
-    void checkColor(DLinkList* chain);
+    // Once every ball is fed: notes the colours left in all the chains for the colour rule
+    // and has the shooter replace the queued balls of other colours. Run after the last
+    // feed, after each clear and after each effect.
+    void checkColor();
     // A shot has landed (slid into a chain or struck with its effect): it starts a cascade
     // of its own, so its first clear is no combo, unless an earlier cascade's seam is still
     // closing (that cascade's clears count on).

@@ -176,6 +176,7 @@ void LevelManager::onFunctionBall(Ball* flying, Ball* struck) {
     if (Ball::isFunctionBall(struck) && kind != BallTypeBomb && kind != BallTypeDye)
         unlinkAndExplode(struck);
     doAttractBallCheck(chain);
+    checkColor();
 }
 
 void LevelManager::turnShooterBallInto(int kind, bool fromStock) {
@@ -307,6 +308,7 @@ void LevelManager::lightningBallUpdate(float) {
         const std::vector<engine::RefPtr<DLinkList>> struck = chains;
         for (const auto& chain : struck)
             doAttractBallCheck(chain);
+        checkColor();
     }
 }
 
@@ -359,6 +361,7 @@ void LevelManager::dyeBallUpdate(float) {
         return;
     }
     unschedule(&LevelManager::dyeBallUpdate);
+    checkColor();
     if (shooter != nullptr && shooter->loadedBall() != nullptr)
         settleShooterBall()->resetBallType(colour);
     dyeBall->setOpacity(255);

@@ -118,8 +118,7 @@ void LevelManager::clearBall(MyNode* first, const std::vector<engine::RefPtr<Bal
             onFunctionBall(nullptr, ball);
         }
     }
-    if (remainingBalls == 0)
-        checkColor(chain);
+    checkColor();
 
     MyNode* seam = behind ? chain->GetNode(behind) : nullptr;
     if (seam != nullptr && seam->next != nullptr && seam->ball->ballType == seam->next->ball->ballType) {
@@ -138,8 +137,11 @@ void LevelManager::clearBall(MyNode* first, const std::vector<engine::RefPtr<Bal
     comboCount = 0;
 }
 
-void LevelManager::checkColor(DLinkList* chain) {
-    colorRule.update(chain);
+void LevelManager::checkColor() {
+    // Until the last ball is fed, every colour may still come.
+    if (remainingBalls != 0)
+        return;
+    colorRule.update(chains);
     if (shooter != nullptr)
         shooter->reloadDisallowedBalls();
 }

@@ -130,6 +130,7 @@ void LevelManager::updateProgress() {
 }
 
 void LevelManager::moveBallFastUpdate(float dt) {
+    const int toFeed = remainingBalls;
     for (const auto& chainRef : chains) {
         DLinkList* chain = chainRef.get();
         if (fastBallCount <= 0) {
@@ -168,7 +169,13 @@ void LevelManager::moveBallFastUpdate(float dt) {
             gameLayer->addChild(ball, kBallZOrder);
         }
     }
+    checkColorAfterLastFeed(toFeed);
     updateProgress();
+}
+
+void LevelManager::checkColorAfterLastFeed(int toFeedBefore) {
+    if (toFeedBefore > 0 && remainingBalls == 0)
+        checkColor();
 }
 
 void LevelManager::moveBallNormalUpdate(float dt) {
@@ -192,6 +199,7 @@ void LevelManager::moveBallNormalUpdate(float dt) {
     }
 
     bool longRuns = currentLevel() <= 3;
+    const int toFeed = remainingBalls;
     for (const auto& chainRef : chains) {
         DLinkList* chain = chainRef.get();
         if (backwardDistance > 0 && chain->GetLength() >= 3) {
@@ -214,6 +222,7 @@ void LevelManager::moveBallNormalUpdate(float dt) {
             attachTailMarker(chain);
         }
     }
+    checkColorAfterLastFeed(toFeed);
     updateProgress();
 }
 

@@ -3,6 +3,7 @@
 // colour on both tracks, lightning under covers, the arrow, the slow-down's shared clock,
 // and that no effect scores or touches the combo counter.
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "PowerUpFixture.h"
@@ -233,6 +234,68 @@ TEST_F(TwoTrackEffects, SameColourClearsItsColourOnBothTracksWithoutFiringThem) 
     EXPECT_EQ(manager()->pauseTime, 0);
     EXPECT_EQ(layer->getLevelScore(), 30); // only the run itself scores
 }
+
+// When the colour rule is refreshed on a two-track level, and that it serves both tracks.
+enum class ColourRefresh { ClearOnOneTrack, Effect, LastFeed };
+
+class ColourRuleRefresh : public TwoTrackEffects, public ::testing::WithParamInterface<ColourRefresh> {};
+
+TEST_P(ColourRuleRefresh, LoadsOnlyColoursLeftOnEitherTrack) {
+    ASSERT_EQ(manager()->chains.size(), 2u);
+    Shooter* s = Shooter::current();
+    std::set<int> left;
+    switch (GetParam()) {
+    case ColourRefresh::ClearOnOneTrack:
+        manager()->remainingBalls = 0;
+        lay(chain(0), {1000, 1028, 1056, 1084}, {R, R, R, B});
+        lay(chain(1), {1000}, {G});
+        s->currentBall->resetBallType(R);
+        clearRunAt(chain(0), 1028);
+        left = {B, G};
+        break;
+    case ColourRefresh::Effect:
+        manager()->remainingBalls = 0;
+        lay(chain(0), {1000, 1028, 1056}, {B, R, R}, {0, BallTypeSameColor, 0});
+        lay(chain(1), {1000, 1028}, {R, G});
+        manager()->checkColor(); // red is still there
+        s->currentBall->resetBallType(R);
+        manager()->onFunctionBall(nullptr, ballAt(chain(0), 1028));
+        left = {B, G};
+        break;
+    case ColourRefresh::LastFeed:
+        manager()->remainingBalls = 1;
+        manager()->functionBallTimer = 1000;
+        lay(chain(0), {1000}, {B});
+        lay(chain(1), {1000}, {G});
+        s->currentBall->resetBallType(Y);
+        tick();
+        ASSERT_EQ(manager()->remainingBalls, 0);
+        left = {B, G, chain(0)->rearmostBall()->ballType};
+        break;
+    }
+    EXPECT_TRUE(manager()->colorRule.on);
+    for (int colour = BallTypeColor1; colour < BallTypeColor1 + Ball::kColorCount; ++colour)
+        EXPECT_EQ(manager()->colorRule.present[colour - BallTypeColor1], left.count(colour) == 1) << colour;
+    for (Ball* b : {s->reserveBall.get(), s->nextBall.get(), s->currentBall.get()})
+        EXPECT_EQ(left.count(b->ballType), 1u) << b->ballType;
+}
+
+std::string refreshName(const ::testing::TestParamInfo<ColourRefresh>& info) {
+    switch (info.param) {
+    case ColourRefresh::ClearOnOneTrack:
+        return "ClearOnOneTrack";
+    case ColourRefresh::Effect:
+        return "Effect";
+    case ColourRefresh::LastFeed:
+        return "LastFeed";
+    }
+    return "";
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, ColourRuleRefresh,
+                         ::testing::Values(ColourRefresh::ClearOnOneTrack, ColourRefresh::Effect,
+                                           ColourRefresh::LastFeed),
+                         refreshName);
 
 // ---- every kind fired: no score, the combo counter untouched ---------------------------------
 

@@ -184,7 +184,8 @@ TEST_F(ShooterTest, TheLastPhaseLoadsOnlyTheColoursLeftInTheChain) {
     for (MyNode* n = chain()->head->next; n != nullptr; n = n->next)
         n->ball->ballType = i++ % 2 ? 51 : 53;
     s->currentBall->resetBallType(BallTypeColor2);
-    manager()->checkColor(chain());
+    manager()->remainingBalls = 0; // every ball fed: the rule applies
+    manager()->checkColor();
     EXPECT_TRUE(manager()->colorRule.on);
     for (Ball* b : {s->reserveBall.get(), s->nextBall.get(), s->currentBall.get()}) {
         EXPECT_TRUE(left.count(b->ballType)) << b->ballType;
@@ -201,7 +202,7 @@ TEST_F(ShooterTest, TheLastPhaseLoadsOnlyTheColoursLeftInTheChain) {
     // An empty chain switches the rule off and leaves the queue alone.
     Ball* current = s->currentBall;
     layChain(chain(), {});
-    manager()->checkColor(chain());
+    manager()->checkColor();
     EXPECT_FALSE(manager()->colorRule.on);
     EXPECT_EQ(s->currentBall.get(), current);
 }
@@ -215,7 +216,8 @@ TEST_F(ShooterTest, ABallReplacedOnItsWayToTheMuzzleFinishesLoadingAtOnce) {
     tap(s->getPosition() + engine::Vec2(0, 300));
     Ball* loading = s->currentBall;
     ASSERT_TRUE(loading->movingToMuzzle);
-    manager()->checkColor(chain());
+    manager()->remainingBalls = 0;
+    manager()->checkColor();
     EXPECT_NE(s->currentBall.get(), loading);
     EXPECT_EQ(s->currentBall->ballType, BallTypeColor4);
     EXPECT_EQ(s->currentBall->getScale(), Shooter::kCurrentScale);
