@@ -8,6 +8,7 @@
 #include <span>
 
 #include "chain/DLinkList.h"
+#include "chain/FunctionBallKinds.h"
 #include "engine/Actions.h"
 #include "engine/Animate.h"
 #include "engine/Animation.h"
@@ -21,30 +22,6 @@ constexpr int kHaloZ = 300;
 constexpr int kIconZ = 301;
 constexpr float kBoundaryInset = 56;
 constexpr float kPi = 3.1415926f;
-
-struct FunctionPicture {
-    const char* suffix; // "b0%d<suffix>.png" with a colour, "fb<suffix>.png" without
-    const char* icon;   // icon shown over a coloured ball, or nullptr
-    bool colourless;    // the same "fb" picture whatever the colour
-};
-
-// Indexed by function type − 2.
-constexpr std::array<FunctionPicture, 10> kFunctionPictures{{
-    {"pause", "pause.png", false},
-    {"bomb", "bomb.png", false},
-    {"backward", "backward.png", false},
-    {"matchall", nullptr, true},
-    {"dye", nullptr, true},
-    {"lightning", "lightning.png", false},
-    {"samecolor", "clear.png", false},
-    {"slowdown", "slowdown.png", false},
-    {"aim", "aim.png", false},
-    {"arrow", "arrow.png", false},
-}};
-
-const FunctionPicture& functionPicture(int type) {
-    return kFunctionPictures[type - BallTypePause];
-}
 
 engine::SpriteFrame* frameNamed(const std::string& name) {
     return engine::SpriteFrameCache::getInstance().spriteFrameByName(name);
@@ -100,6 +77,8 @@ bool Ball::isColorBallType(int type) {
 }
 
 engine::Color3B Ball::getColor(int type) {
+    if (isFunctionBall(type))
+        return functionBallKind(type).tint;
     switch (type) {
     case BallTypeColor1:
         return {40, 96, 199};
@@ -113,24 +92,6 @@ engine::Color3B Ball::getColor(int type) {
         return {221, 208, 42};
     case BallTypeColor6:
         return {42, 220, 220};
-    case BallTypePause:
-        return {62, 126, 147};
-    case BallTypeBomb:
-        return {0, 0, 0};
-    case BallTypeBackward:
-        return {6, 121, 106};
-    case BallTypeMatchAll:
-        return {242, 184, 115};
-    case BallTypeDye:
-        return {140, 21, 106};
-    case BallTypeLightning:
-        return {9, 54, 96};
-    case BallTypeSameColor:
-        return {81, 131, 20};
-    case BallTypeSlowDown:
-        return {122, 25, 20};
-    case BallTypeArrow:
-        return {246, 231, 150};
     default:
         return {100, 100, 100};
     }
@@ -149,11 +110,11 @@ std::string Ball::rollingFrameName(int colour, int frameIndex) {
 std::string Ball::pictureName(int ballType, int functionType) {
     char name[32];
     if (isFunctionBall(functionType)) {
-        const FunctionPicture& picture = functionPicture(functionType);
+        const FunctionBallKind& picture = functionBallKind(functionType);
         if (picture.colourless || !isColorBallType(ballType)) {
-            std::snprintf(name, sizeof name, "fb%s.png", picture.suffix);
+            std::snprintf(name, sizeof name, "fb%s.png", picture.pictureSuffix);
         } else {
-            std::snprintf(name, sizeof name, "b0%d%s.png", ballType - 50, picture.suffix);
+            std::snprintf(name, sizeof name, "b0%d%s.png", ballType - 50, picture.pictureSuffix);
         }
         return name;
     }
@@ -209,7 +170,7 @@ void Ball::initBallWithType(int type) {
         halo->runAction(engine::RepeatForever::create(engine::Sequence::create(
             engine::FadeOut::create(0.5f), engine::DelayTime::create(0.5f), engine::FadeIn::create(0.5f))));
         addChild(halo, kHaloZ, kHaloTag);
-        const FunctionPicture& picture = functionPicture(type);
+        const FunctionBallKind& picture = functionBallKind(type);
         if (ballType != BallTypeNone && picture.icon != nullptr) {
             engine::Sprite* icon = engine::Sprite::createWithSpriteFrame(frameNamed(picture.icon));
             icon->setColor(getColor(ballType));

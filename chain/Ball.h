@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "chain/BallType.h"
 #include "chain/GameStage.h"
 #include "engine/Sprite.h"
 #include "engine/Types.h"
@@ -20,29 +21,6 @@ struct BallLevelHooks {
     std::function<void(Ball*)> leftPlay; // flew out of play: off the flying list, into the cache
     std::function<void(Ball*)> burst;    // exploded: into the cache
     std::function<float()> uniformDraw;  // the level's own generator
-};
-
-// Ball kinds; the values are fixed (saved counts and panel tags use them).
-enum BallType : int {
-    BallTypeNone = 0, // a function ball that carries no colour
-    BallTypeTail = 1,
-    BallTypePause = 2,
-    BallTypeBomb = 3,
-    BallTypeBackward = 4,
-    BallTypeMatchAll = 5,
-    BallTypeDye = 6,
-    BallTypeLightning = 7,
-    BallTypeSameColor = 8,
-    BallTypeSlowDown = 9,
-    BallTypeAim = 10,
-    BallTypeArrow = 11,
-    BallTypeColor1 = 51,
-    BallTypeColor2 = 52,
-    BallTypeColor3 = 53,
-    BallTypeColor4 = 54,
-    BallTypeColor5 = 55,
-    BallTypeColor6 = 56,
-    BallTypeColor7 = 57,
 };
 
 class Ball : public engine::Sprite {

@@ -1,7 +1,8 @@
-// OxaIAPHelper: where each count lives (three plain keys, seven scrambled ones) and the
-// stock rules.
+// OxaIAPHelper: the stock rules; where each count lives (three plain keys, seven scrambled
+// ones) is in the kinds table.
 #include "powerups/OxaIAPHelper.h"
 
+#include "chain/FunctionBallKinds.h"
 #include "engine/KeyValueStore.h"
 #include "framework/OxaUserDefaultManager.h"
 
@@ -13,30 +14,9 @@
 namespace oxakit {
 namespace {
 
-struct StockKey {
-    const char* key;
-    bool scrambled;
-    int initialCount;
-};
-
-// By BallType 2..11: pause, bomb, backward, match-all, dye, lightning, same-colour,
-// slow-down, aim, arrow.
-constexpr StockKey kStockKeys[] = {
-    {"bonusFBPause", false, 3}, {"bonusFBExplosion", false, 3}, {"bonusFBBackward", false, 3},
-    {"fbkey001", true, 3},      {"fbkey002", true, 3},          {"fbkey003", true, 3},
-    {"fbkey004", true, 3},      {"fbkey005", true, 3},          {"fbkey006", true, 0},
-    {"fbkey007", true, 0},
-};
-static_assert(std::size(kStockKeys) ==
-              OxaIAPHelper::kLastFunctionBall - OxaIAPHelper::kFirstFunctionBall + 1);
-
 std::unique_ptr<OxaIAPHelper>& instance() {
     static std::unique_ptr<OxaIAPHelper> helper;
     return helper;
-}
-
-const StockKey& stockKey(int ballType) {
-    return kStockKeys[ballType - OxaIAPHelper::kFirstFunctionBall];
 }
 
 } // namespace
@@ -59,24 +39,25 @@ void OxaIAPHelper::init() {
 OxaIAPHelper::OxaIAPHelper()
     : currentLevel_(OxaUserDefaultManager::sharedOxaUserDefaultManager()->getLevelUnlocked(false)) {
     for (int type = kFirstFunctionBall; type <= kLastFunctionBall; ++type) {
-        const StockKey& entry = stockKey(type);
-        int stored = entry.scrambled
-                         ? OxaUserDefaultManager::sharedOxaUserDefaultManager()->getIntegerForKey(
-                               entry.key, entry.initialCount)
-                         : engine::KeyValueStore::shared().getIntegerForKey(entry.key, entry.initialCount);
+        const FunctionBallKind& entry = functionBallKind(type);
+        int stored =
+            entry.storeScrambled
+                ? OxaUserDefaultManager::sharedOxaUserDefaultManager()->getIntegerForKey(entry.storeKey,
+                                                                                         entry.initialStock)
+                : engine::KeyValueStore::shared().getIntegerForKey(entry.storeKey, entry.initialStock);
         // A negative stored count reads as none; it is rewritten only when the count changes.
         counts_[type - kFirstFunctionBall] = std::max(0, stored);
     }
 }
 
 void OxaIAPHelper::store(int ballType) const {
-    const StockKey& entry = stockKey(ballType);
+    const FunctionBallKind& entry = functionBallKind(ballType);
     int count = counts_[ballType - kFirstFunctionBall];
-    if (entry.scrambled) {
-        OxaUserDefaultManager::sharedOxaUserDefaultManager()->setIntegerForKey(entry.key, count);
+    if (entry.storeScrambled) {
+        OxaUserDefaultManager::sharedOxaUserDefaultManager()->setIntegerForKey(entry.storeKey, count);
     } else {
         engine::KeyValueStore& plainStore = engine::KeyValueStore::shared();
-        plainStore.setIntegerForKey(entry.key, count);
+        plainStore.setIntegerForKey(entry.storeKey, count);
         plainStore.flush();
     }
 }

@@ -2,13 +2,15 @@
 // change) and the run-time current level and theme that the screens share.
 #pragma once
 
+#include "chain/BallType.h"
+
 namespace oxakit {
 
 class OxaIAPHelper {
   public:
     // Function-ball kinds are BallType values 2 (pause) to 11 (arrow).
-    static constexpr int kFirstFunctionBall = 2;
-    static constexpr int kLastFunctionBall = 11;
+    static constexpr int kFirstFunctionBall = BallTypePause;
+    static constexpr int kLastFunctionBall = BallTypeArrow;
     // Posted (no payload) after a gift box or a purchase changes the stock or the gold.
     static constexpr const char* kAmountChangedNotification = "NOTI_MSG_IAP_ITEM_AMOUNT_CHANGED";
 

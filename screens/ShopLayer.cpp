@@ -1,6 +1,7 @@
 // The shop dialog: its board and buttons, purchases, the gold display and closing.
 #include "screens/ShopLayer.h"
 
+#include "chain/FunctionBallKinds.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/LabelBMFont.h"
@@ -41,16 +42,19 @@ oxakit::OxaUserDefaultManager* settings() {
 
 } // namespace
 
-const std::array<ShopLayer::Price, 8> ShopLayer::kPriceList = {{
-    {101, "shop/buttoncoin15.png", "shop/buttoncoin15pressed.png", 15, 2}, // pause
-    {102, "shop/buttoncoin12.png", "shop/buttoncoin12pressed.png", 12, 3}, // bomb
-    {103, "shop/buttoncoin15.png", "shop/buttoncoin15pressed.png", 15, 4}, // backward
-    {104, "shop/buttoncoin16.png", "shop/buttoncoin16pressed.png", 16, 5}, // match-all
-    {105, "shop/buttoncoin18.png", "shop/buttoncoin18pressed.png", 18, 6}, // dye
-    {106, "shop/buttoncoin18.png", "shop/buttoncoin18pressed.png", 18, 7}, // lightning
-    {107, "shop/buttoncoin20.png", "shop/buttoncoin20pressed.png", 20, 8}, // same colour
-    {108, "shop/buttoncoin20.png", "shop/buttoncoin20pressed.png", 20, 9}, // slow-down
-}};
+// The kinds the shop sells, in the kinds table's order, tagged from 101 on.
+const std::array<ShopLayer::Price, 8> ShopLayer::kPriceList = [] {
+    std::array<Price, 8> prices{};
+    std::size_t next = 0;
+    for (const FunctionBallKind& kind : kFunctionBallKinds) {
+        if (kind.price > 0 && next < prices.size()) {
+            prices[next] = {kFirstPriceTag + static_cast<int>(next), kind.shopPicture,
+                            kind.shopPressedPicture, kind.price, kind.ballType};
+            ++next;
+        }
+    }
+    return prices;
+}();
 
 const ShopLayer::Price* ShopLayer::priceForTag(int tag) {
     for (const Price& price : kPriceList) {

@@ -31,6 +31,7 @@ class ShopLayer : public oxakit::OxaBaseLayer, public oxakit::StateDumpSource {
         int ballType;
     };
     // Left column top to bottom, then the right column.
+    static constexpr int kFirstPriceTag = 101;
     static const std::array<Price, 8> kPriceList;
     // The price row of a button tag; nullptr for a tag that is not listed.
     static const Price* priceForTag(int tag);
