@@ -52,6 +52,12 @@ EM_JS(void, fen_page_started, (), {
         Module.onGameStarted();
 });
 
+// The page shows why instead of its loading screen.
+EM_JS(void, fen_page_failed, (const char* why), {
+    if (Module.onGameFailed)
+        Module.onGameFailed(UTF8ToString(why));
+});
+
 void startGame() {
     auto store = std::make_unique<engine::KeyValueStore>(fenmarrow::storeFile(kSaveFolder));
     engine::web::persistAfterCommits(*store);
@@ -61,6 +67,7 @@ void startGame() {
     game().backend = engine::WebBackend::create(engine::BackendOptions{}, why);
     if (!game().backend) {
         std::fprintf(stderr, "fenmarrow: cannot start: %s\n", why.c_str());
+        fen_page_failed(why.c_str());
         return;
     }
     oxakit::OxaBridge::setHost(std::make_unique<fenmarrow::WebHost>(FEN_MORE_GAMES_URL, FEN_VERSION_NUMBER));

@@ -1,7 +1,7 @@
-// The web game in headless Chromium: the page loads and shows the title, clicks and a tap
-// start level 1, Escape opens and closes the pause dialog, a pause ball from the stock is
-// fired into the chain, and after a reload the spent stock is still spent. Screenshots go
-// to the output folder.
+// The web game in headless Chromium: the page loads and shows the title, the sound plays
+// after the first click, clicks and a tap start level 1, Escape opens and closes the pause
+// dialog, a pause ball from the stock is fired into the chain, and after a reload the spent
+// stock is still spent. Screenshots go to the output folder.
 // usage: node e2e.cjs WEB_DIR OUTPUT_DIR
 "use strict";
 const fs = require("fs");
@@ -43,7 +43,13 @@ async function main() {
     await page.screenshot({ path: path.join(outDir, "title.png") });
     const stockBefore = state.state.progress.stock[PAUSE_BALL];
 
+    // Browsers hold sound back until a gesture (headless Chromium may not); after the first
+    // click the game's audio must be playing.
     await click(page, ...PLAY);
+    const audio = await page.waitForFunction(() => Module.SDL2 && Module.SDL2.audioContext &&
+                                             Module.SDL2.audioContext.state === "running", { timeout: 5000 })
+      .then(() => "running", () => "not running");
+    check("the sound plays after the first click", audio === "running", audio);
     await waitFor(page, "the theme strip", (s) => screen(s) === "LayerThemeSelect");
     await tap(page, ...THEME_1);
     await waitFor(page, "the level grid", (s) => screen(s) === "LevelSelectLayer");

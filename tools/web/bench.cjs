@@ -22,9 +22,11 @@ function summarise(lines) {
   const rows = lines.map((l) => STATS.exec(l)).filter(Boolean).slice(2).map((m) => m.slice(1).map(Number));
   if (!rows.length) return "no statistics";
   const mean = (i) => rows.reduce((sum, r) => sum + r[i], 0) / rows.length;
-  const frameMs = mean(1) + mean(2);
-  return `${mean(0).toFixed(1)} fps, frame ${frameMs.toFixed(2)} ms (steps ${mean(1).toFixed(2)} + drawing ` +
-         `${mean(2).toFixed(2)}), longest ${Math.max(...rows.map((r) => r[3])).toFixed(1)} ms`;
+  // The loop's own time per frame; in a browser the drawing is only handed to the GPU
+  // process, which rasterises later, so the interval between frames tells more.
+  return `${mean(0).toFixed(1)} fps, a frame every ${(1000 / mean(0)).toFixed(1)} ms (longest ` +
+         `${Math.max(...rows.map((r) => r[3])).toFixed(1)}), loop ${(mean(1) + mean(2)).toFixed(2)} ms a frame ` +
+         `(steps ${mean(1).toFixed(2)} + drawing ${mean(2).toFixed(2)})`;
 }
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -37,10 +39,12 @@ async function web(url, query, title) {
     page.on("console", (m) => lines.push(m.text()));
     const start = Date.now();
     await page.goto(`${url}index.html?seed=5&stats=1${query}`);
+    await waitFor(page, "the game to start", () => true, 90);
+    const started = Date.now() - start;
     await waitFor(page, "the first screen", (s) => screen(s) === title, 90);
     const ready = Date.now() - start;
     await sleep(SECONDS * 1000);
-    return { ready, stats: summarise(lines) };
+    return { started, ready, stats: summarise(lines) };
   } finally {
     await chromium.close();
   }
@@ -84,7 +88,8 @@ async function main() {
   try {
     const title = await web(url, "", "WelcomeLayer");
     const busy = await web(url, `&level=${level}`, "GameLayer");
-    console.log(`page load to title: ${title.ready} ms (to level ${level}: ${busy.ready} ms)`);
+    console.log(`page load to the game's first frame: ${title.started} ms; to the title (after the ` +
+                `game's logo screen and fade): ${title.ready} ms; to level ${level}: ${busy.ready} ms`);
     console.log(`title      web    ${title.stats}`);
     console.log(`title      native ${await native([])}`);
     console.log(`level ${String(level).padEnd(4)} web    ${busy.stats}`);

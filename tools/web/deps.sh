@@ -41,7 +41,7 @@ apt_private() {
 fetch() {
   local package=$1
   local found
-  found=$(find "$src_dir" -mindepth 1 -maxdepth 1 -type d -name "$package-*" | head -n1)
+  found=$(find "$src_dir" -mindepth 1 -maxdepth 1 -type d -name "$package-[0-9]*" | head -n1)
   if [ -z "$found" ]; then
     if [ ! -f "$apt_dir/updated" ]; then
       write_source_list
@@ -49,7 +49,7 @@ fetch() {
       touch "$apt_dir/updated"
     fi
     (cd "$src_dir" && apt_private source "$package" >&2)
-    found=$(find "$src_dir" -mindepth 1 -maxdepth 1 -type d -name "$package-*" | head -n1)
+    found=$(find "$src_dir" -mindepth 1 -maxdepth 1 -type d -name "$package-[0-9]*" | head -n1)
   fi
   [ -n "$found" ] || { echo "deps: no source folder for $package" >&2; exit 1; }
   echo "$found"
@@ -69,49 +69,62 @@ cmake_build() {
   cmake --install "$root/deps-build/$name" >&2
 }
 
-if ! built sdl2; then
-  cmake_build sdl2 "$(fetch libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
-  mark_built sdl2
-fi
+# The sources first, one apt call at a time; then the SDL libraries (one after the other:
+# the second and third need the first) beside SQLite and tinyxml2.
+for package in libsdl2 libsdl2-image libsdl2-mixer sqlite3 tinyxml2; do
+  fetch "$package" >/dev/null
+done
 
-if ! built sdl2-image; then
-  cmake_build sdl2-image "$(fetch libsdl2-image)" -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_SAMPLES=OFF \
-    -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_VENDORED=OFF \
-    -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF \
-    -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF \
-    -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF \
-    -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON
-  mark_built sdl2-image
-fi
-
-if ! built sdl2-mixer; then
-  cmake_build sdl2-mixer "$(fetch libsdl2-mixer)" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
-    -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF \
-    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
-    -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
-  mark_built sdl2-mixer
-fi
-
-if ! built sqlite3; then
-  sqlite=$(fetch sqlite3)
-  if [ ! -f "$sqlite/sqlite3.c" ]; then
-    (cd "$sqlite" && ./configure --disable-tcl >&2 && make -j"$jobs" sqlite3.c >&2)
+build_sdl() {
+  if ! built sdl2; then
+    cmake_build sdl2 "$(fetch libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+      -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
+    mark_built sdl2
   fi
-  mkdir -p "$prefix/lib" "$prefix/include"
-  # One thread, no extension loading: the page runs the store on its main thread.
-  emcc -O2 -c "$sqlite/sqlite3.c" -o "$root/deps-build/sqlite3.o" -DSQLITE_THREADSAFE=0 \
-    -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0 >&2
-  emar rcs "$prefix/lib/libsqlite3.a" "$root/deps-build/sqlite3.o"
-  cp "$sqlite/sqlite3.h" "$prefix/include/"
-  mark_built sqlite3
-fi
+  if ! built sdl2-image; then
+    cmake_build sdl2-image "$(fetch libsdl2-image)" -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_SAMPLES=OFF \
+      -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_VENDORED=OFF \
+      -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF \
+      -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF \
+      -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF \
+      -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON
+    mark_built sdl2-image
+  fi
+  if ! built sdl2-mixer; then
+    cmake_build sdl2-mixer "$(fetch libsdl2-mixer)" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
+      -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF \
+      -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
+      -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
+    mark_built sdl2-mixer
+  fi
+}
 
-if ! built tinyxml2; then
-  tinyxml=$(fetch tinyxml2)
+build_sqlite_and_tinyxml2() {
   mkdir -p "$prefix/lib" "$prefix/include" "$root/deps-build"
-  em++ -O2 -c "$tinyxml/tinyxml2.cpp" -o "$root/deps-build/tinyxml2.o" >&2
-  emar rcs "$prefix/lib/libtinyxml2.a" "$root/deps-build/tinyxml2.o"
-  cp "$tinyxml/tinyxml2.h" "$prefix/include/"
-  mark_built tinyxml2
-fi
+  if ! built sqlite3; then
+    local sqlite
+    sqlite=$(fetch sqlite3)
+    if [ ! -f "$sqlite/sqlite3.c" ]; then
+      (cd "$sqlite" && ./configure --disable-tcl >&2 && make -j"$jobs" sqlite3.c >&2)
+    fi
+    # One thread, no extension loading: the page runs the store on its main thread.
+    emcc -O2 -c "$sqlite/sqlite3.c" -o "$root/deps-build/sqlite3.o" -DSQLITE_THREADSAFE=0 \
+      -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0 >&2
+    emar rcs "$prefix/lib/libsqlite3.a" "$root/deps-build/sqlite3.o"
+    cp "$sqlite/sqlite3.h" "$prefix/include/"
+    mark_built sqlite3
+  fi
+  if ! built tinyxml2; then
+    local tinyxml
+    tinyxml=$(fetch tinyxml2)
+    em++ -O2 -c "$tinyxml/tinyxml2.cpp" -o "$root/deps-build/tinyxml2.o" >&2
+    emar rcs "$prefix/lib/libtinyxml2.a" "$root/deps-build/tinyxml2.o"
+    cp "$tinyxml/tinyxml2.h" "$prefix/include/"
+    mark_built tinyxml2
+  fi
+}
+
+build_sqlite_and_tinyxml2 &
+others=$!
+build_sdl
+wait "$others"
