@@ -240,6 +240,22 @@ TEST_F(Flow, AReplayRebuildsTheLevelInPlace) {
     EXPECT_EQ(lm->firstEmitter->getTag(), 45);
 }
 
+// Nothing of a level outlives its purge: the class-wide clocks and sweep counters start
+// afresh and the balls no longer reach the old level.
+TEST_F(Flow, APurgeResetsTheClassWideStateAndTheBallsHooks) {
+    startLevel(1);
+    LevelManager::sweepSteps = {5, 7};
+    LevelManager::decelerationClock = 2;
+    LevelManager::slowDownClock = 3;
+    ASSERT_TRUE(Ball::levelHooks.burst);
+    LevelManager::purgeLevelManager();
+    EXPECT_EQ(LevelManager::sweepSteps, (std::array<int, 2>{-1, -1}));
+    EXPECT_EQ(LevelManager::decelerationClock, 0);
+    EXPECT_EQ(LevelManager::slowDownClock, 0);
+    EXPECT_FALSE(Ball::levelHooks.leftPlay || Ball::levelHooks.burst || Ball::levelHooks.uniformDraw);
+    EXPECT_EQ(LevelManager::existingLevelManager(), nullptr);
+}
+
 // The level draws from its own generator: the game's seed and the level number fix every
 // ball, whatever the process drew before the level started.
 TEST_F(Flow, ALevelDrawsTheSameBallsForTheSameSeedWhateverCameBefore) {
