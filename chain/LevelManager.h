@@ -171,6 +171,9 @@ class LevelManager : public engine::Ref {
     // The normal motion at 1/30 s for 7 s (one shared clock; a second one adds nothing).
     void halfSpeedRolling();
     void restoreRollingSpeed(float dt);
+    // What is left of a pause and of a slow-down, in seconds; 0 when none runs.
+    float pauseSecondsLeft() const { return pauseTime > 0 ? pauseTime : 0; }
+    float slowDownSecondsLeft() const;
     // The muzzle ball becomes a function ball of `kind` for good, with a halo; a stock ball
     // it replaces goes back to the stock. `fromStock`: the new ball was taken from the stock.
     void turnShooterBallInto(int kind, bool fromStock = false);

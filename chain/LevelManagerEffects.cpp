@@ -381,6 +381,12 @@ void LevelManager::halfSpeedRolling() {
     schedule(&LevelManager::restoreRollingSpeed, 0);
 }
 
+float LevelManager::slowDownSecondsLeft() const {
+    if (!isScheduled(&LevelManager::restoreRollingSpeed))
+        return 0;
+    return std::max(0.0f, kSlowDownSeconds - slowDownClock);
+}
+
 void LevelManager::restoreRollingSpeed(float dt) {
     slowDownClock += dt;
     if (slowDownClock <= kSlowDownSeconds)

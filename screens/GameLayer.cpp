@@ -35,6 +35,7 @@
 #include "screens/NextLevelLayer.h"
 #include "screens/OnboardingHints.h"
 #include "screens/PauseLayer.h"
+#include "screens/PowerUpCountdown.h"
 #include "screens/ScreenKit.h"
 #include "screens/ShopLayer.h"
 #include "screens/SkipLayer.h"
@@ -147,6 +148,8 @@ bool GameLayer::init() {
     initExplosionStuff();
     initButtons();
     initFunctionBallPanel();
+    if (PowerUpCountdown* countdown = PowerUpCountdown::create(this))
+        addChild(countdown, PowerUpCountdown::kCountdownZ);
     if (OnboardingHints::isWanted(level)) {
         if (OnboardingHints* hints = OnboardingHints::create(this))
             addChild(hints, OnboardingHints::kHintZ);

@@ -30,7 +30,7 @@ class Shooter : public engine::Sprite, public LevelShooter, public oxakit::State
     static constexpr int kBaseMenuTag = stage::kBaseButtonTag;
     static constexpr int kBaseMenuZ = stage::kBaseButton;
     static constexpr float kReserveScale = 0.3f;
-    static constexpr float kNextScale = 0.4f;
+    static constexpr float kNextScale = 0.6f;
     static constexpr float kCurrentScale = 1.0f;
     static constexpr float kBarrelScale = 1.3f;
     // Half the side of the square around the shooter where a touch swaps instead of firing.

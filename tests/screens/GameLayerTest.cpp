@@ -7,7 +7,9 @@
 #include "engine/NotificationCenter.h"
 #include "framework/OxaNumber.h"
 #include "framework/StateDump.h"
+#include "screens/HintBubble.h"
 #include "screens/PauseLayer.h"
+#include "screens/PowerUpCountdown.h"
 
 namespace {
 
@@ -298,6 +300,37 @@ TEST_F(GameScreen, AScreenDestroyedBeforeEnteringTakesTheLevelWithIt) {
     } // the scene and its balls go here, never having run
     EXPECT_EQ(LevelManager::existingLevelManager(), nullptr);
     LevelManager::purgeLevelManager(); // harmless a second time
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GameScreen, PauseAndSlowDownShowTheSecondsTheyHaveLeft) {
+    startLevel(2);
+    LevelManager* lm = manager();
+    for (int i = 0; i < 1200 && !lm->isScheduled(&LevelManager::moveBallNormalUpdate); ++i)
+        backend->step(1);
+    ASSERT_TRUE(lm->isScheduled(&LevelManager::moveBallNormalUpdate));
+    auto* countdown = layer->getChildByTag<PowerUpCountdown>(PowerUpCountdown::kCountdownTag);
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_FALSE(countdown->plate(0)->isVisible());
+    EXPECT_FALSE(countdown->plate(1)->isVisible());
+
+    lm->pauseTime = 3.5f;
+    backend->step(1);
+    EXPECT_TRUE(countdown->plate(0)->isVisible());
+    EXPECT_EQ(countdown->plate(0)->getText(), "Pause 4");
+    lm->halfSpeedRolling();
+    backend->step(1);
+    EXPECT_TRUE(countdown->plate(1)->isVisible());
+    EXPECT_EQ(countdown->plate(1)->getText(), "Slow 7");
+    EXPECT_LT(countdown->plate(0)->getPositionX(), countdown->plate(1)->getPositionX()); // side by side
+
+    backend->step(4 * 60 + 30);
+    EXPECT_FALSE(countdown->plate(0)->isVisible()); // the pause is over
+    EXPECT_TRUE(countdown->plate(1)->isVisible());
+    EXPECT_EQ(countdown->plate(1)->getText(), "Slow 3");
 }
 
 } // namespace
