@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "chain/Ball.h"
@@ -222,6 +223,26 @@ void GameLayer::initFunctionBallPanel() {
     functionBallPanel_ = panel;
     if (panel == nullptr)
         return;
+    // The panel leaves the tracks, the caves and the buttons free: on the level's own side,
+    // packed closer if need be, else on the other side; where the tracks reach both edges,
+    // the place that hides least of them (never a cave when a place spares it).
+    const int own = panel->getLayout();
+    const int other = own == LayerFunctionBallPanel::kLeftColumn ? LayerFunctionBallPanel::kRightColumn
+                                                                 : LayerFunctionBallPanel::kLeftColumn;
+    const std::pair<int, bool> places[] = {{own, false}, {own, true}, {other, false}, {other, true}};
+    std::pair<int, bool> best = places[0];
+    int leastHidden = std::numeric_limits<int>::max();
+    for (const auto& place : places) {
+        panel->arrange(place.first, place.second);
+        const int hidden = playHiddenByPanel(*panel);
+        if (hidden < leastHidden) {
+            leastHidden = hidden;
+            best = place;
+        }
+        if (hidden == 0)
+            break;
+    }
+    panel->arrange(best.first, best.second);
     panel->onChosen = [this](int kind) { loadFunctionBall(kind); };
     // No stock left: the shop, where more can be bought.
     panel->onOutOfStock = [this] {
@@ -241,6 +262,35 @@ void GameLayer::loadFunctionBall(int kind) {
     if (!shooter_->currentBall->fromStock)
         LayerFunctionBallPanel::onChangeShooterBallType(shooter_->currentBall);
     manager->turnShooterBallInto(kind, true);
+}
+
+int GameLayer::playHiddenByPanel(const LayerFunctionBallPanel& panel) const {
+    constexpr float kBallRadius = 28;
+    constexpr float kCaveRadius = 64;
+    constexpr int kCaveWeight = 1000; // a hidden cave outweighs any stretch of track
+    const LevelManager* level = LevelManager::sharedLevelManager();
+    auto near = [](const engine::Rect& box, engine::Vec2 p, float reach) {
+        return p.x > box.getMinX() - reach && p.x < box.getMaxX() + reach && p.y > box.getMinY() - reach &&
+               p.y < box.getMaxY() + reach;
+    };
+    int hidden = 0;
+    for (const engine::Rect& box : panel.buttonBoxes()) {
+        for (const CurvePointArray* track : {&level->curvePoints, &level->secondCurvePoints}) {
+            if (!track->empty() && near(box, track->back().position, kCaveRadius))
+                hidden += kCaveWeight;
+            for (const CurvePoint& point : *track)
+                hidden += near(box, point.position, kBallRadius) ? 1 : 0;
+        }
+        if (buttonMenu_ == nullptr)
+            continue;
+        for (const engine::Node* item : buttonMenu_->getChildren()) {
+            const engine::Size size = item->getContentSize();
+            const engine::Vec2 centre = buttonMenu_->convertToWorldSpace(item->getPosition());
+            if (item->isVisible() && near(box, centre, std::max(size.width, size.height) / 2))
+                hidden += kCaveWeight;
+        }
+    }
+    return hidden;
 }
 
 void GameLayer::initExplosionStuff() {

@@ -145,6 +145,9 @@ class GameLayer : public oxakit::OxaBaseLayer,
     void initHud();
     void initButtons();
     void initFunctionBallPanel();
+    // How much of the play the panel's buttons hide: track points, and far more for a cave
+    // or a button of the screen; 0 when they hide nothing.
+    int playHiddenByPanel(const LayerFunctionBallPanel& panel) const;
     // The panel's press of a kind in stock: one ball of it from the stock into the shooter
     // (a function ball loaded there goes back to its stock). Nothing once no shot can be
     // fired any more (won, lost, the win sweep, the roll-out).

@@ -17,6 +17,9 @@ namespace {
 
 constexpr const char* kAmountChanged = oxakit::OxaIAPHelper::kAmountChangedNotification;
 constexpr float kPadding = 18;
+constexpr float kCompactPadding = 4;
+// Below a button: its count.
+constexpr float kCountDepth = 22;
 constexpr float kButtonRotation = -90;
 constexpr int kDigitSpacing = 16;
 const char* const kDigitFormat = "number/default/%d.png";
@@ -77,7 +80,7 @@ void LayerFunctionBallPanel::reloadFunctionBallNumber(engine::Ref*) {
         shown.push_back(item);
     }
     menu_ = engine::Menu::createWithArray(shown);
-    menu_->alignItemsVerticallyWithPadding(kPadding);
+    menu_->alignItemsVerticallyWithPadding(compact_ ? kCompactPadding : kPadding);
     menu_->setPosition(menuPosition());
     addChild(menu_, kMenuZ);
 
@@ -92,6 +95,25 @@ void LayerFunctionBallPanel::reloadFunctionBallNumber(engine::Ref*) {
         number->setPosition(convertToNodeSpace(getFunctionBallPosition(button.ballType)) + kNumberOffset);
         addChild(number, kNumberZ);
     }
+}
+
+void LayerFunctionBallPanel::arrange(int layout, bool compact) {
+    layout_ = layout == kLeftColumn ? kLeftColumn : kRightColumn;
+    compact_ = compact;
+    reloadFunctionBallNumber(nullptr);
+}
+
+std::vector<engine::Rect> LayerFunctionBallPanel::buttonBoxes() const {
+    std::vector<engine::Rect> boxes;
+    if (menu_ == nullptr)
+        return boxes;
+    for (const engine::Node* item : menu_->getChildren()) {
+        const engine::Vec2 centre = menu_->convertToWorldSpace(item->getPosition());
+        const engine::Size size = item->getContentSize(); // turned a quarter: width and height swap
+        boxes.emplace_back(centre.x - size.height / 2, centre.y - size.width / 2 - kCountDepth, size.height,
+                           size.width + kCountDepth);
+    }
+    return boxes;
 }
 
 bool LayerFunctionBallPanel::hasButton(int ballType) const {

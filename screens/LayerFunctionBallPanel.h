@@ -56,7 +56,14 @@ class LayerFunctionBallPanel : public oxakit::OxaBaseLayer, public oxakit::State
     engine::Vec2 getFunctionBallPosition(int ballType) const;
     bool hasButton(int ballType) const;
 
+    // Moves the column to `layout`; `compact` packs its buttons closer (for a level whose
+    // tracks leave a shorter free strip at the edge).
+    void arrange(int layout, bool compact);
+    // The world boxes of the buttons shown, each with its count below it.
+    std::vector<engine::Rect> buttonBoxes() const;
+
     int getLayout() const { return layout_; }
+    bool isCompact() const { return compact_; }
     engine::Menu* getMenu() const { return menu_; }
 
     // The dump's "functionBallPanel": the layout and the buttons shown with their counts.
@@ -70,6 +77,7 @@ class LayerFunctionBallPanel : public oxakit::OxaBaseLayer, public oxakit::State
     engine::Vec2 menuPosition() const;
 
     int layout_;
+    bool compact_ = false;
     engine::Menu* menu_ = nullptr; // child, rebuilt by each reload
     // The level's power-up state joins the dump while the panel is on the game screen.
     PowerUpsDump levelDump_;

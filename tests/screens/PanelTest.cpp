@@ -76,7 +76,7 @@ TEST_P(PanelLayout, TheFreshStockShowsEightButtonsWithTheirCounts) {
 
 INSTANTIATE_TEST_SUITE_P(BothColumns, PanelLayout,
                          ::testing::Values(LayoutCase{1, LayerFunctionBallPanel::kRightColumn, 1280 - 40},
-                                           LayoutCase{9, LayerFunctionBallPanel::kLeftColumn, 35}));
+                                           LayoutCase{59, LayerFunctionBallPanel::kLeftColumn, 35}));
 
 TEST_F(Panel, APressOnTheLastBallLoadsItAndTakesTheButtonAway) {
     for (int i = 0; i < 2; ++i)
@@ -111,6 +111,34 @@ TEST_F(Panel, AFunctionBallLoadedAnotherWayGoesToTheStockWhenReplaced) {
     press(BallTypePause);
     EXPECT_EQ(stock(BallTypeLightning), 4);
     EXPECT_EQ(stock(BallTypePause), 2);
+}
+
+// Either edge column, at full or close spacing, that leaves the tracks and caves free; where
+// the tracks reach both edges (levels 7, 9, 20, 27, 35, 56, 57) the place that spares the cave.
+TEST_F(Panel, TheColumnLeavesTheTracksAndCavesFree) {
+    auto near = [](const engine::Rect& box, engine::Vec2 p, float reach) {
+        return p.x > box.getMinX() - reach && p.x < box.getMaxX() + reach && p.y > box.getMinY() - reach &&
+               p.y < box.getMaxY() + reach;
+    };
+    std::vector<int> coveringTrack;
+    for (int level = 1; level <= 72; ++level) {
+        startLevel(level);
+        ASSERT_EQ(panel()->buttonBoxes().size(), 8u);
+        bool track = false;
+        for (const engine::Rect& box : panel()->buttonBoxes()) {
+            for (const CurvePointArray* points : {&manager()->curvePoints, &manager()->secondCurvePoints}) {
+                for (const CurvePoint& point : *points)
+                    track = track || near(box, point.position, 28);
+                if (!points->empty()) {
+                    EXPECT_FALSE(near(box, points->back().position, 64)) << "the cave of level " << level;
+                }
+            }
+        }
+        if (track)
+            coveringTrack.push_back(level);
+        engine::Director::purge();
+    }
+    EXPECT_EQ(coveringTrack, (std::vector<int>{7, 9, 20, 27, 35, 56, 57}));
 }
 
 TEST_F(Panel, AKindWithoutStockOpensTheShop) {
