@@ -65,6 +65,8 @@ std::vector<NamedButton> namedButtons() {
         {"buttonretry.png", wide(230, 78, kOrange, "RETRY", UiIcon::Replay), true},
         {"buttonmenu2.png", round(78, kBlue, UiIcon::Home), true},
         {"buttonmore.png", round(78, kPurple, UiIcon::More), true},
+        // Result screen and level grid: watch the level's best run again.
+        {"buttonwatch.png", round(78, kTeal, UiIcon::Watch), true},
         // Level and theme selection, help.
         {"buttonback.png", round(72, kBlue, UiIcon::Back), true},
         // The theme strip's arrows (the game mirrors it for the previous theme).

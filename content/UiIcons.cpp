@@ -200,6 +200,16 @@ void shapes(cairo_t* cr, UiIcon icon, Pen& pen) {
         roundedRectPath(cr, -0.65, -0.05, 1.3, 0.9, 0.14);
         pen.fill();
         break;
+    case UiIcon::Watch:
+        // An open eye: an almond outline round a round pupil.
+        cairo_move_to(cr, -0.88, 0);
+        cairo_curve_to(cr, -0.45, -0.62, 0.45, -0.62, 0.88, 0);
+        cairo_curve_to(cr, 0.45, 0.62, -0.45, 0.62, -0.88, 0);
+        cairo_close_path(cr);
+        pen.stroke(0.15);
+        circlePath(cr, 0, 0, 0.27);
+        pen.fill();
+        break;
     }
 }
 

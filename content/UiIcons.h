@@ -24,7 +24,8 @@ enum class UiIcon {
     Help,
     Speaker,
     Note,
-    Lock
+    Lock,
+    Watch
 };
 
 // Draws the icon in [-1, 1]^2 of the current user space (up is -y): `ink` fill with an

@@ -141,6 +141,26 @@ void OxaBridge::showMore(const std::string& target) {
     }
 }
 
+void OxaBridge::levelStarted(int level) {
+    if (HostPlatform* h = host())
+        h->callWithInt("CPP_levelStarted", level);
+}
+
+void OxaBridge::keepBestRun(int level) {
+    if (HostPlatform* h = host())
+        h->callWithInt("CPP_keepBestRun", level);
+}
+
+bool OxaBridge::hasBestRun(int level) {
+    HostPlatform* h = host();
+    return h && h->askWithString("hasBestRun", std::to_string(level)).value_or(false);
+}
+
+void OxaBridge::watchBestRun(int level) {
+    if (HostPlatform* h = host())
+        h->callWithInt("CPP_watchBestRun", level);
+}
+
 void OxaBridge::showOfferWall() {
     if (HostPlatform* h = host())
         h->callVoid("CPP_showOfferWall");

@@ -56,6 +56,13 @@ class OxaBridge {
     static bool isAppInstalled(const std::string& packageName);
     static int getAppVersion();
 
+    // Best runs kept to be watched again: the host notes where a level's play began, keeps
+    // the session up to a new best score of it, says whether it keeps one, and shows it.
+    static void levelStarted(int level);
+    static void keepBestRun(int level);
+    static bool hasBestRun(int level);
+    static void watchBestRun(int level);
+
     // Forgets the configuration and the host (tests start each case from nothing).
     static void reset();
 };

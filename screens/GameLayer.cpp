@@ -128,6 +128,7 @@ bool GameLayer::init() {
     manager->gameLayer = this;
     manager->events = this;
     manager->level = level;
+    oxakit::OxaBridge::levelStarted(level);
     manager->makeShooter = [this] {
         shooter_ = Shooter::create(this);
         addChild(shooter_, Shooter::kShooterZ);

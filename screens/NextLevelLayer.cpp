@@ -110,20 +110,30 @@ bool NextLevelLayer::init() {
     menuButton->setCallback(engine::MenuItem::bind(this, &NextLevelLayer::menuMenuCallback));
     auto* more = engine::MenuItemImage::createWithSpriteFrameNames("buttonmore.png", "buttonmorepressed.png");
     more->setCallback(engine::MenuItem::bind(this, &NextLevelLayer::menuLevelsCallback));
+    const int level = playedLevel();
+    previousBest_ = level >= 1 && level <= LevelSelectLayerRecords::kRecordCount
+                        ? LevelSelectLayerRecords::levelInfo[level - 1].bestScore
+                        : 0;
+    score_ = oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager()->getCurrentScore(false);
+    // A win that beats the level's best score keeps the run; a kept run can be watched.
+    if (won && score_ > previousBest_)
+        oxakit::OxaBridge::keepBestRun(level);
     menu_ = engine::Menu::create({next, menuButton, more});
+    watchOffered_ = oxakit::OxaBridge::hasBestRun(level);
+    if (watchOffered_) {
+        auto* watch =
+            engine::MenuItemImage::createWithSpriteFrameNames("buttonwatch.png", "buttonwatchpressed.png");
+        watch->setCallback(engine::MenuItem::bind(this, &NextLevelLayer::menuWatchCallback));
+        menu_->addChild(watch);
+    }
     menu_->alignItemsHorizontallyWithPadding(kMenuPadding);
     menu_->setAnchorPoint({0.5f, 0.5f});
     menu_->setPosition({centre.x, centre.y - kMenuDrop - (won ? kMenuDropAfterWin : 0)});
     addChild(menu_, kFiguresZ);
 
-    const int level = playedLevel();
-    previousBest_ = level >= 1 && level <= LevelSelectLayerRecords::kRecordCount
-                        ? LevelSelectLayerRecords::levelInfo[level - 1].bestScore
-                        : 0;
     updateCurrentLevelInfo();
 
     maxCombo_ = LevelManager::sharedLevelManager()->maxCombo;
-    score_ = oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager()->getCurrentScore(false);
     comboNumber_ = addNumber(maxCombo_, kComboY);
     bestScoreNumber_ = addNumber(previousBest_, kBestScoreY);
     scoreNumber_ = addNumber(score_, kScoreY);
@@ -214,6 +224,11 @@ void NextLevelLayer::menuMenuCallback(engine::Ref*) {
     screenkit::replaceWithFade(kFadeToTitle, WelcomeLayer::scene);
 }
 
+void NextLevelLayer::menuWatchCallback(engine::Ref*) {
+    screenkit::playClick();
+    oxakit::OxaBridge::watchBestRun(playedLevel());
+}
+
 void NextLevelLayer::menuLevelsCallback(engine::Ref*) {
     if (screenkit::isSceneChanging())
         return;
@@ -245,5 +260,6 @@ void NextLevelLayer::dumpState(oxakit::JsonWriter& w) const {
     w.field("score", score_);
     w.field("figuresShown", comboNumber_ != nullptr && comboNumber_->isVisible());
     w.field("firstButton", won ? "next" : "retry");
+    w.field("watchOffered", watchOffered_);
     w.endObject();
 }

@@ -37,6 +37,7 @@ class NextLevelLayer : public oxakit::OxaBaseLayer, public oxakit::StateDumpSour
     void menuMenuCallback(engine::Ref* sender);
     // The button that looks like the level grid: the grid of the played level's theme.
     void menuLevelsCallback(engine::Ref* sender);
+    void menuWatchCallback(engine::Ref* sender);
     // Merges this play into the record of the played level: best stars and best score are
     // each the larger of the stored and this play's.
     void updateCurrentLevelInfo();
@@ -62,6 +63,7 @@ class NextLevelLayer : public oxakit::OxaBaseLayer, public oxakit::StateDumpSour
     oxakit::OxaNumber* addNumber(int value, float yOffset);
 
     engine::Menu* menu_ = nullptr;
+    bool watchOffered_ = false; // the level's best run can be watched from here
     engine::LabelBMFont* levelLabel_ = nullptr;
     oxakit::OxaNumber* comboNumber_ = nullptr;
     oxakit::OxaNumber* bestScoreNumber_ = nullptr;

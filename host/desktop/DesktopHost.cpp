@@ -2,6 +2,7 @@
 #include "host/desktop/DesktopHost.h"
 
 #include "engine/Director.h"
+#include "host/desktop/BestRuns.h"
 
 #include <SDL.h>
 
@@ -43,6 +44,14 @@ bool DesktopHost::callWithInt(const std::string& method, int argument) {
         engine::Director::getInstance()->end();
         return true;
     }
+    if (bestRuns_ && method == "CPP_levelStarted") {
+        bestRuns_->levelStarted(argument);
+        return true;
+    }
+    if (bestRuns_ && method == "CPP_keepBestRun")
+        return bestRuns_->keep(argument);
+    if (bestRuns_ && method == "CPP_watchBestRun")
+        return useDevices_ && bestRuns_->watch(argument);
     return false;
 }
 
@@ -59,9 +68,13 @@ bool DesktopHost::callWithString(const std::string& method, const std::string& a
     return true;
 }
 
-std::optional<bool> DesktopHost::askWithString(const std::string& method, const std::string&) {
+std::optional<bool> DesktopHost::askWithString(const std::string& method, const std::string& argument) {
     if (method == "checkAppInstalled")
         return false; // no other apps of ours on a desktop
+    if (method == "hasBestRun") {
+        int level = 0;
+        return bestRuns_ && std::sscanf(argument.c_str(), "%d", &level) == 1 && bestRuns_->has(level);
+    }
     return std::nullopt;
 }
 

@@ -12,6 +12,8 @@ struct _SDL_Haptic;
 
 namespace fenmarrow {
 
+class BestRuns;
+
 class DesktopHost : public oxakit::HostPlatform {
   public:
     // `useDevices` is false for headless runs: no rumble, no browser.
@@ -26,6 +28,9 @@ class DesktopHost : public oxakit::HostPlatform {
     std::optional<bool> askWithString(const std::string& method, const std::string& argument) override;
     std::optional<int> askInt(const std::string& method) override;
 
+    // The best runs the game keeps and shows; without them those calls do nothing.
+    void setBestRuns(BestRuns* bestRuns) { bestRuns_ = bestRuns; }
+
   private:
     void vibrate(int milliseconds);
     void openMoreGames();
@@ -35,6 +40,7 @@ class DesktopHost : public oxakit::HostPlatform {
     bool useDevices_;
     std::string moreGamesUrl_;
     int appVersion_;
+    BestRuns* bestRuns_ = nullptr;
     bool rumbleTried_ = false;
     _SDL_GameController* controller_ = nullptr;
     _SDL_Haptic* haptic_ = nullptr;

@@ -13,6 +13,7 @@
 #include "framework/OxaBridge.h"
 #include "host/ScenarioRecorder.h"
 #include "host/ScenarioRunner.h"
+#include "host/desktop/BestRuns.h"
 #include "host/desktop/CommandLine.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/DesktopPaths.h"
@@ -156,13 +157,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "fenmarrow: cannot start: %s\n", why.c_str());
         return kExitFailure;
     }
-    oxakit::OxaBridge::setHost(
-        std::make_unique<fenmarrow::DesktopHost>(!options.headless, FEN_MORE_GAMES_URL, FEN_VERSION_NUMBER));
+    auto host =
+        std::make_unique<fenmarrow::DesktopHost>(!options.headless, FEN_MORE_GAMES_URL, FEN_VERSION_NUMBER);
+    fenmarrow::DesktopHost& desktopHost = *host;
+    oxakit::OxaBridge::setHost(std::move(host));
 
+    // Every session but a replay is recorded: for --record, and for the best run of each level.
     std::optional<oxakit::ScenarioRecorder> recorder;
-    if (!options.record.empty()) {
+    std::optional<fenmarrow::BestRuns> bestRuns;
+    if (!replaying) {
         recorder.emplace(FEN_VERSION_STRING, seed, level, engine::KeyValueStore::shared());
         engine::Director::getInstance()->getInputDispatcher()->setObserver(&*recorder);
+        bestRuns.emplace(fenmarrow::dataDirectory(options.dataDir), *recorder,
+                         (std::filesystem::path(fenmarrow::executableDirectory()) / "fenmarrow").string());
+        desktopHost.setBestRuns(&*bestRuns);
     }
 
     GameApplication app(GameApplication::Options{static_cast<long>(seed), level});
@@ -198,7 +206,7 @@ int main(int argc, char** argv) {
 
     if (recorder) {
         engine::Director::getInstance()->getInputDispatcher()->setObserver(nullptr);
-        if (!recorder->write(options.record)) {
+        if (!options.record.empty() && !recorder->write(options.record)) {
             std::fprintf(stderr, "fenmarrow: cannot write the recording %s\n", options.record.c_str());
             code = code == 0 ? kExitFailure : code;
         }

@@ -62,7 +62,7 @@ LevelManager* manager() {
 } // namespace
 
 AutoplayBot::AutoplayBot(engine::HeadlessBackend& backend, int minShotFrames)
-    : backend_(backend), minShotFrames_(minShotFrames), probe_(Ball::create()), powerUps_(backend) {}
+    : backend_(backend), minShotFrames_(minShotFrames), probe_(probeBall()), powerUps_(backend) {}
 
 AutoplayBot::~AutoplayBot() = default;
 

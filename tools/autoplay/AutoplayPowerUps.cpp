@@ -54,8 +54,7 @@ bool chainsHeld(const LevelManager* lm) {
 
 } // namespace
 
-PowerUpTactics::PowerUpTactics(engine::HeadlessBackend& backend)
-    : backend_(backend), probe_(Ball::create()) {}
+PowerUpTactics::PowerUpTactics(engine::HeadlessBackend& backend) : backend_(backend), probe_(probeBall()) {}
 
 PowerUpTactics::~PowerUpTactics() = default;
 

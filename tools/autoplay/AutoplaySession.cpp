@@ -5,9 +5,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "chain/LevelManager.h"
+#include "engine/Director.h"
+#include "engine/InputDispatcher.h"
+#include "engine/KeyValueStore.h"
 #include "engine/backend/HeadlessBackend.h"
+#include "host/ScenarioRecorder.h"
 #include "screens/GameLayer.h"
 #include "tests/support/HeadlessGame.h"
 #include "tools/autoplay/AutoplayBot.h"
@@ -37,6 +42,11 @@ PlayResult playLevel(int level, unsigned seed, const PlayOptions& options) {
         return result;
     headless::prepare(options.resourceRoot, seed);
     GameLayer* layer = headless::startLevel(level);
+    std::optional<oxakit::ScenarioRecorder> recorder;
+    if (!options.recordDir.empty()) {
+        recorder.emplace(FEN_VERSION_STRING, seed, level, engine::KeyValueStore::shared());
+        engine::Director::getInstance()->getInputDispatcher()->setObserver(&*recorder);
+    }
     {
         AutoplayBot bot(*backend, options.minShotFrames);
         while (result.steps < options.maxSteps) {
@@ -63,6 +73,13 @@ PlayResult playLevel(int level, unsigned seed, const PlayOptions& options) {
         backend->step(kResultSteps);
     if (!options.snapshotDir.empty())
         snapshot(*backend, options.snapshotDir, level, seed, result.steps);
+    if (recorder) {
+        engine::Director::getInstance()->getInputDispatcher()->setObserver(nullptr);
+        const std::string file =
+            options.recordDir + "/level-" + std::to_string(level) + "-seed-" + std::to_string(seed) + ".txt";
+        if (result.won && !recorder->write(file))
+            std::fprintf(stderr, "autoplay: cannot write %s\n", file.c_str());
+    }
     headless::tearDown();
     return result;
 }

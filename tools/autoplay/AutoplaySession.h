@@ -12,6 +12,9 @@ struct PlayOptions {
     long maxSteps = 60L * 60 * 30; // half an hour of play at most
     std::string snapshotDir;       // when set: a PNG every snapshotEvery steps and at the end
     long snapshotEvery = 600;
+    // When set: each won play is kept there as a recording ("level-N-seed-S.txt") that
+    // `fenmarrow --script` replays to the same score.
+    std::string recordDir;
 };
 
 struct PlayResult {

@@ -12,6 +12,10 @@
 
 namespace autoplay {
 
+Ball* probeBall() {
+    return Ball::createWithType(BallTypeColor1);
+}
+
 namespace {
 
 constexpr float kPi = 3.1415926f;

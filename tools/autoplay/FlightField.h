@@ -18,6 +18,11 @@ namespace autoplay {
 
 class BallSpeeds;
 
+// A ball the bot flies or places in its head. Of a fixed colour: a drawn one would take a
+// number from the level's own generator and so change the game the bot is playing (and a
+// recording of it would no longer replay).
+Ball* probeBall();
+
 // Where a ball fired from the shooter's spot toward a direction would go.
 struct Strike {
     Ball* struck = nullptr; // nullptr: it leaves the screen

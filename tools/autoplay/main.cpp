@@ -12,16 +12,18 @@
 namespace {
 
 void usage(std::FILE* out) {
-    std::fprintf(out, "usage: autoplay [--level N | --levels LIST] [--seed S | --seeds K] [--shot-frames N]\n"
-                      "                [--max-minutes M] [--resources DIR] [--snapshots DIR]\n"
-                      "  --level N        play level N (default 1)\n"
-                      "  --levels LIST    play the levels listed, e.g. 1-72 or 6,19,34,60-66\n"
-                      "  --seed S         one play with random seed S (default 1)\n"
-                      "  --seeds K        K plays per level, seeds 1 to K\n"
-                      "  --shot-frames N  at least N frames between two shots (default 12)\n"
-                      "  --max-minutes M  give a play up after M minutes of game time (default 30)\n"
-                      "  --resources DIR  folder holding note2 (default: the build's)\n"
-                      "  --snapshots DIR  write a PNG every 10 s of play and at the end\n");
+    std::fprintf(out,
+                 "usage: autoplay [--level N | --levels LIST] [--seed S | --seeds K] [--shot-frames N]\n"
+                 "                [--max-minutes M] [--resources DIR] [--snapshots DIR] [--record-wins DIR]\n"
+                 "  --level N        play level N (default 1)\n"
+                 "  --levels LIST    play the levels listed, e.g. 1-72 or 6,19,34,60-66\n"
+                 "  --seed S         one play with random seed S (default 1)\n"
+                 "  --seeds K        K plays per level, seeds 1 to K\n"
+                 "  --shot-frames N  at least N frames between two shots (default 12)\n"
+                 "  --max-minutes M  give a play up after M minutes of game time (default 30)\n"
+                 "  --resources DIR  folder holding note2 (default: the build's)\n"
+                 "  --snapshots DIR  write a PNG every 10 s of play and at the end\n"
+                 "  --record-wins DIR  keep each won play there as a recording fenmarrow --script replays\n");
 }
 
 std::optional<long> number(const std::string& text) {
@@ -85,6 +87,8 @@ int main(int argc, char** argv) {
             options.resourceRoot = value;
         } else if (arg == "--snapshots") {
             options.snapshotDir = value;
+        } else if (arg == "--record-wins") {
+            options.recordDir = value;
         } else if (!n) {
             std::fprintf(stderr, "autoplay: %s wants a number, not '%s'\n", arg.c_str(), value.c_str());
             return 2;
