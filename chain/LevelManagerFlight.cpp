@@ -7,6 +7,7 @@
 #include "chain/Ball.h"
 #include "chain/DLinkList.h"
 #include "chain/LevelManager.h"
+#include "chain/SlideIntoSlot.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "framework/OxaAudioManager.h"
@@ -168,19 +169,20 @@ void LevelManager::insertShootingBall(Ball* flying, Ball* struck, int side) {
         pushed = true;
     };
 
-    int target = 0;
+    // The slot: one spacing in front of or behind the ball it is reckoned from.
+    Ball* anchor = struck;
+    int offset = kBallSpacing;
     if (side == 1) {
-        target = struck->curveIndex + kBallSpacing;
         if (node->next != nullptr && node->next->ball->curveIndex - struck->curveIndex <= kRoomThreshold)
             keepClear(node->next->ball);
     } else if (node->prev == chain->head) {
-        target = struck->curveIndex - kBallSpacing;
+        offset = -kBallSpacing;
     } else {
         Ball* rear = node->prev->ball;
         if (struck->curveIndex - rear->curveIndex > kRoomThreshold) {
-            target = struck->curveIndex - kBallSpacing;
+            offset = -kBallSpacing;
         } else {
-            target = rear->curveIndex + kBallSpacing;
+            anchor = rear;
             keepClear(struck);
         }
     }
@@ -188,14 +190,13 @@ void LevelManager::insertShootingBall(Ball* flying, Ball* struck, int side) {
         schedule(&LevelManager::checkPushCollisionUpdate, kTick);
 
     const int last = static_cast<int>(chain->curvePoints->size()) - 1;
-    target = std::clamp(target, 0, last);
-    const CurvePoint& slot = curvePointAt(*chain->curvePoints, target);
-    flying->setRotation(90 - slot.angle);
+    const int target = std::clamp(anchor->curveIndex + offset, 0, last);
+    flying->setRotation(90 - curvePointAt(*chain->curvePoints, target).angle);
     flying->curveIndex = target;
     // The chain rides along as the ball's user object until it is linked in.
     flying->setUserObject(chain);
     flying->runAction(engine::Sequence::create(
-        engine::MoveTo::create(kSlideSeconds, slot.position),
+        SlideIntoSlot::create(kSlideSeconds, chain, anchor, offset),
         engine::CallFuncN::create([this](engine::Node* ball) { flyingBallInsertFinishedCallback(ball); })));
 }
 

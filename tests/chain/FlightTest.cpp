@@ -1,5 +1,7 @@
 // Flight, collision and insertion on level 1's track: which chain ball a shot strikes, the
 // side it goes to, the push that clears the balls ahead, and a slide into a cleared chain.
+#include <string>
+
 #include "GameFixture.h"
 #include "shooter/Shooter.h"
 #include "track/CurvePoint.h"
@@ -84,6 +86,41 @@ TEST_F(Flight, ARearSideHitOnTheRearmostBallGoesBehindItWithoutAPush) {
     EXPECT_EQ(indices(chain()), (std::vector<int>{972, 1000, 1028}));
     EXPECT_EQ(chain()->rearmostBall(), shot);
 }
+
+// A shot that strikes a moving chain slides into the slot beside the balls it hit, however
+// fast the chain moves meanwhile.
+struct MovingSlot {
+    const char* what;
+    int speed;    // indices per tick the chain moves while the shot slides in
+    int aimAt;    // the shot flies at the track beside this index ...
+    int order;    // ... and ends at this place in the chain, rear first
+    int fromRear; // this many indices ahead of the rear ball it hit (negative: behind)
+};
+
+class MovingSlots : public Flight, public ::testing::WithParamInterface<MovingSlot> {};
+
+TEST_P(MovingSlots, FollowTheChainDuringTheSlide) {
+    const MovingSlot& c = GetParam();
+    layChain(chain(), {1000, 1028});
+    colour({BallTypeColor1, BallTypeColor2});
+    Ball* rear = chain()->rearmostBall();
+    Ball* shot = fireAt(c.aimAt, 60);
+    backend->step(2); // struck: the slide begins
+    ASSERT_TRUE(manager()->flyingBalls.empty()) << c.what;
+    for (int tick = 0; tick < 15; ++tick) { // the 0.2 s slide and its end
+        manager()->pushBallFrom(chain(), chain()->rearmostBall(), c.speed);
+        backend->step(1);
+    }
+    ASSERT_EQ(chain()->GetLength(), 3) << c.what;
+    EXPECT_EQ(chain()->indexOfObject(shot), c.order) << c.what;
+    EXPECT_EQ(shot->curveIndex - rear->curveIndex, c.fromRear) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, MovingSlots,
+                         ::testing::Values(MovingSlot{"FastRollInBetweenTouchingBalls", 14, 1012, 1, 28},
+                                           MovingSlot{"FastRollInBehindTheRear", 14, 990, 0, -28},
+                                           MovingSlot{"NormalMotionBetweenTouchingBalls", 1, 1012, 1, 28}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 // Which ball a shot at a given place strikes.
 struct Strike {
