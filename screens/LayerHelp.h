@@ -1,6 +1,7 @@
-// The help screen: one full-screen picture and a back button. The title screen pushes it
-// over itself; leaving pops it, so the title comes back as it was left. The pause dialog
-// lays it over itself instead (kOverDialog): leaving removes it, the level stays paused.
+// The help screen: two pages, the full-screen picture of how to play and the table of the
+// controls, a button that turns to the other page, and a back button. The title screen
+// pushes it over itself; leaving pops it, so the title comes back as it was left. The pause
+// dialog lays it over itself instead (kOverDialog): leaving removes it, the level stays paused.
 #pragma once
 
 #include "engine/ScrollView.h"
@@ -8,8 +9,9 @@
 #include "framework/StateDump.h"
 
 namespace engine {
+class MenuItem;
 class Sprite;
-}
+} // namespace engine
 
 class LayerHelp : public oxakit::OxaBaseLayer,
                   public engine::ScrollViewDelegate,
@@ -32,6 +34,11 @@ class LayerHelp : public oxakit::OxaBaseLayer,
     // Back to the screen that pushed this one (only the first press pops), or to the dialog
     // below.
     void menuBackMain(engine::Ref* sender);
+    // Turns to the other page.
+    void menuPageCallback(engine::Ref* sender);
+    static constexpr int kPicturePage = 0;
+    static constexpr int kControlsPage = 1;
+    int getPage() const { return page_; }
 
     std::string dumpName() const override { return "help"; }
     void dumpState(oxakit::JsonWriter& writer) const override;
@@ -40,7 +47,12 @@ class LayerHelp : public oxakit::OxaBaseLayer,
     LayerHelp() = default;
 
   private:
+    void showPage(int page);
+
     engine::Sprite* helpPicture_ = nullptr; // child
+    engine::Node* controlsPage_ = nullptr;  // child
+    engine::MenuItem* pageButton_ = nullptr;
+    int page_ = kPicturePage;
     int mode_ = 0;
     bool leaving_ = false;
 };

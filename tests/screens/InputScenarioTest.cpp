@@ -9,6 +9,7 @@
 #include "engine/Menu.h"
 #include "host/ScenarioRunner.h"
 #include "screens/GameLayer.h"
+#include "screens/LayerHelp.h"
 #include "screens/LevelSelectLayer.h"
 #include "screens/PauseLayer.h"
 #include "shooter/Shooter.h"
@@ -181,6 +182,19 @@ TEST_F(InputScenario, ThePauseDialogTakesTheFocusOnResumeAndItsButtonsWorkFromTh
     run("key Down\nkey Down\nkey Up\nkey Up\nkey Return\nstep 2");
     EXPECT_EQ(LevelManager::sharedLevelManager()->levelState, LevelState::Playing);
     EXPECT_EQ(pause->getParent(), nullptr);
+}
+
+TEST_F(InputScenario, TheHelpScreenTurnsToTheControlsAndBackFromTheKeyboard) {
+    launchToTitle();
+    ASSERT_TRUE(tapButton("buttonhelp2.png"));
+    ASSERT_GE(stepUntil<LayerHelp>(), 0);
+    // The page button has the focus: Return turns the page, and turns it back.
+    run("key Return\nstep 2");
+    EXPECT_EQ(screen<LayerHelp>()->getPage(), LayerHelp::kControlsPage);
+    run("key Return\nstep 2");
+    EXPECT_EQ(screen<LayerHelp>()->getPage(), LayerHelp::kPicturePage);
+    run("key Left\nkey Return\nstep 40");
+    EXPECT_NE(screen<WelcomeLayer>(), nullptr);
 }
 
 TEST_F(InputScenario, AFingerFiresLikeAClickTheMouseAimsWhileHoveringAndItsRightButtonSwaps) {
