@@ -32,4 +32,17 @@ grep -q '"score"' "$work/replayed.json" || fail "the dump shows no level"
 sed '1s/.*/# fenmarrow 0.0.1 recording/' "$work/rec.txt" >"$work/old.txt"
 "$game" --script "$work/old.txt" --data-dir "$work/old" 2>"$work/old.log" || fail "an older recording did not play"
 grep -q "recorded by fenmarrow 0.0.1" "$work/old.log" || fail "no line about the version: $(cat "$work/old.log")"
-echo "passed: the recording replays to the same state ($(wc -l <"$work/rec.txt") lines)"
+
+# In a window at normal speed (a virtual X server), the replay ends in the same state too.
+{ cat "$work/rec.txt"; echo "dump $work/windowed.json"; } >"$work/window.txt"
+Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { kill $xvfb; fail "Xvfb did not start"; }
+DISPLAY=":$(cat "$work/display")" SDL_VIDEODRIVER=x11 timeout 90 "$game" --replay "$work/window.txt" --mute 2>"$work/window.log"
+code=$?
+kill $xvfb 2>/dev/null
+[ $code -eq 0 ] || fail "the windowed replay failed ($code): $(cat "$work/window.log")"
+diff -u "$work/recorded.json" "$work/windowed.json" >"$work/diff.txt" ||
+  fail "the windowed replay ended elsewhere: $(head -40 "$work/diff.txt")"
+echo "passed: the recording replays to the same state headless and in a window ($(wc -l <"$work/rec.txt") lines)"
