@@ -68,6 +68,19 @@ std::string parseFrame(const std::string& name, const PlistValue& entry, ParsedF
     return "";
 }
 
+// The page an atlas at `path` names in its metadata (relative to the atlas), else the
+// picture of the atlas's own name; empty when the name leads out of the resource folder.
+std::string pageOf(const std::string& path, const PlistValue* metadata) {
+    const PlistValue* pageName = metadata ? metadata->find("textureFileName") : nullptr;
+    if (pageName && !pageName->asString().empty()) {
+        if (!FileUtils::isContainedName(pageName->asString()))
+            return "";
+        return FileUtils::directoryOf(path) + pageName->asString();
+    }
+    const auto dot = path.find_last_of('.');
+    return path.substr(0, dot) + ".png";
+}
+
 } // namespace
 
 SpriteFrameCache& SpriteFrameCache::getInstance() {
@@ -77,6 +90,20 @@ SpriteFrameCache& SpriteFrameCache::getInstance() {
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     return load(plist, nullptr);
+}
+
+void SpriteFrameCache::prefetchPages(const std::vector<std::string>& plists) {
+    std::vector<std::string> pages;
+    for (const std::string& plist : plists) {
+        const std::string path = FileUtils::getInstance().findFile(plist);
+        if (path.empty() || loadedFiles_.count(path))
+            continue;
+        std::optional<PlistValue> root = loadPlistFile(path);
+        const std::string page = root ? pageOf(path, root->find("metadata")) : "";
+        if (!page.empty())
+            pages.push_back(page);
+    }
+    TextureCache::getInstance().prefetch(pages);
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
@@ -105,19 +132,11 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string* texture
     if (format != 1 && format != 2)
         return fail("format " + std::to_string(format) + " is not 1 or 2");
 
-    std::string pagePath;
-    if (textureFile) {
-        pagePath = *textureFile;
-    } else {
+    const std::string pagePath = textureFile ? *textureFile : pageOf(path, metadata);
+    if (pagePath.empty()) {
         const PlistValue* pageName = metadata ? metadata->find("textureFileName") : nullptr;
-        if (pageName && !pageName->asString().empty()) {
-            if (!FileUtils::isContainedName(pageName->asString()))
-                return fail("its page \"" + pageName->asString() + "\" lies outside the resource folder");
-            pagePath = FileUtils::directoryOf(path) + pageName->asString();
-        } else {
-            const auto dot = path.find_last_of('.');
-            pagePath = path.substr(0, dot) + ".png";
-        }
+        return fail("its page \"" + (pageName ? pageName->asString() : std::string()) +
+                    "\" lies outside the resource folder");
     }
     Texture2D* page = TextureCache::getInstance().addImage(pagePath);
     if (!page)

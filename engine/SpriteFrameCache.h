@@ -23,6 +23,10 @@ class SpriteFrameCache {
     bool addSpriteFramesWithFile(const std::string& plist);
     // The same with the page given by the caller instead of the metadata's name.
     bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
+    // Starts decoding the pages of the atlases `plists` side by side (TextureCache::prefetch);
+    // adding an atlas afterwards takes its decoded page. Files that cannot be read are left
+    // for addSpriteFramesWithFile to report.
+    void prefetchPages(const std::vector<std::string>& plists);
     // A frame made at run time; replaces any frame of that name.
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
 

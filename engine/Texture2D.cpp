@@ -45,6 +45,22 @@ Texture2D* Texture2D::createWithFile(const std::string& fullPath) {
     return autoreleased(texture, texture->initWithFile(fullPath));
 }
 
+Texture2D* Texture2D::createWithDecodedFile(const std::string& fullPath, SDL_Surface* pixels) {
+    if (!pixels)
+        return nullptr;
+    auto* texture = new Texture2D();
+    texture->path_ = fullPath;
+    texture->adoptPixels(pixels);
+    return autoreleased(texture, true);
+}
+
+SDL_Surface* Texture2D::decodeFile(const std::string& fullPath) {
+    SDL_Surface* pixels = toArgb(IMG_Load(fullPath.c_str()));
+    if (!pixels)
+        std::fprintf(stderr, "engine: cannot decode picture \"%s\": %s\n", fullPath.c_str(), IMG_GetError());
+    return pixels;
+}
+
 Texture2D* Texture2D::createWithSurface(SDL_Surface* surface) {
     auto* texture = new Texture2D();
     return autoreleased(texture, texture->initWithSurface(surface));
@@ -81,11 +97,9 @@ bool Texture2D::reload() {
         dropDeviceTexture(); // the kept pixels are uploaded again on next use
         return pixels_ != nullptr;
     }
-    SDL_Surface* pixels = toArgb(IMG_Load(path_.c_str()));
-    if (!pixels) {
-        std::fprintf(stderr, "engine: cannot decode picture \"%s\": %s\n", path_.c_str(), IMG_GetError());
+    SDL_Surface* pixels = decodeFile(path_);
+    if (!pixels)
         return false;
-    }
     adoptPixels(pixels);
     return true;
 }
@@ -96,7 +110,7 @@ SDL_Texture* Texture2D::deviceTexture(SDL_Renderer* renderer) const {
     dropDeviceTexture();
     if (!pixels_ && !path_.empty()) {
         // Uploaded to another renderer before, and the pixels went with it: read them again.
-        pixels_ = toArgb(IMG_Load(path_.c_str()));
+        pixels_ = decodeFile(path_);
     }
     if (!pixels_ || !renderer)
         return nullptr;

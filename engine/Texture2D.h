@@ -21,6 +21,12 @@ class Texture2D : public Ref {
     static Texture2D* createWithFile(const std::string& fullPath);
     // A copy of `surface`'s pixels (for pictures made at run time); autoreleased.
     static Texture2D* createWithSurface(SDL_Surface* surface);
+    // The picture of the file at `fullPath` from pixels decodeFile gave (taken over);
+    // nullptr when they are nullptr. Autoreleased.
+    static Texture2D* createWithDecodedFile(const std::string& fullPath, SDL_Surface* pixels);
+    // The file's pixels as 32-bit ARGB, or nullptr with one line on stderr. Safe to call on
+    // several threads at once.
+    static SDL_Surface* decodeFile(const std::string& fullPath);
 
     ~Texture2D() override;
 

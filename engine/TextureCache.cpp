@@ -1,6 +1,9 @@
 // Texture cache keyed by full path, so one file reached through two names is decoded once.
 #include "engine/TextureCache.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include "engine/FileUtils.h"
 
 namespace engine {
@@ -29,13 +32,51 @@ Texture2D* TextureCache::addImage(const std::string& file) {
         aliases_[file] = fullPath;
         return cached;
     }
-    Texture2D* texture = Texture2D::createWithFile(fullPath);
+    auto decoding = decoding_.find(fullPath);
+    Texture2D* texture = nullptr;
+    if (decoding != decoding_.end()) {
+        texture = Texture2D::createWithDecodedFile(fullPath, decoding->second.get());
+        decoding_.erase(decoding);
+        if (texture)
+            toUpload_.emplace_back(texture);
+    } else {
+        texture = Texture2D::createWithFile(fullPath);
+    }
     if (!texture)
         return nullptr;
     textures_[fullPath] = texture;
     if (file != fullPath)
         aliases_[file] = fullPath;
     return texture;
+}
+
+void TextureCache::prefetch(const std::vector<std::string>& files) {
+    // The decoders set themselves up on first use; do that here, not on the threads.
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    for (const std::string& file : files) {
+        const std::string fullPath = FileUtils::getInstance().findFile(file);
+        if (fullPath.empty() || textureForKey(fullPath) || decoding_.count(fullPath))
+            continue;
+        decoding_.emplace(fullPath, std::async(std::launch::async, Texture2D::decodeFile, fullPath));
+    }
+}
+
+void TextureCache::uploadNextPrefetched(SDL_Renderer* renderer) {
+    if (toUpload_.empty())
+        return;
+    toUpload_.front()->deviceTexture(renderer);
+    toUpload_.erase(toUpload_.begin());
+}
+
+void TextureCache::dropPrefetched() {
+    for (auto& [path, decoding] : decoding_)
+        SDL_FreeSurface(decoding.get());
+    decoding_.clear();
+    toUpload_.clear();
+}
+
+TextureCache::~TextureCache() {
+    dropPrefetched();
 }
 
 void TextureCache::addTexture(const std::string& key, Texture2D* texture) {
@@ -69,6 +110,7 @@ void TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::removeAllTextures() {
+    dropPrefetched();
     textures_.clear();
     aliases_.clear();
 }

@@ -2,8 +2,10 @@
 // sprite that shows it. Keys are the names the pictures were added under.
 #pragma once
 
+#include <future>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/RefPtr.h"
 #include "engine/Texture2D.h"
@@ -17,6 +19,14 @@ class TextureCache {
     // The texture of `file` (looked up through FileUtils), decoded on first use and kept.
     // nullptr when the file is missing or no picture (one line on stderr).
     Texture2D* addImage(const std::string& file);
+    // Starts decoding each of `files` on a thread of its own, so that large pictures are
+    // read side by side while the caller goes on; addImage of one of them takes its pixels
+    // then, waiting for them if need be. Files cached or decoding already, and missing
+    // files (addImage reports them), are left out.
+    void prefetch(const std::vector<std::string>& files);
+    // Uploads the next picture that came from a prefetch to `renderer`, so the pictures a
+    // loading screen reads reach the device one per frame before a screen draws them.
+    void uploadNextPrefetched(SDL_Renderer* renderer);
     // Adds a texture made at run time under `key` (replacing any texture of that key).
     void addTexture(const std::string& key, Texture2D* texture);
     // The cached texture of `key` (a name given to addImage, or any name FileUtils finds
@@ -36,9 +46,16 @@ class TextureCache {
 
   private:
     TextureCache() = default;
+    ~TextureCache();
+    // Waits for every decode under way and frees what was not taken.
+    void dropPrefetched();
     // Entries stored under the full path; `aliases_` maps the names asked for to it.
     std::map<std::string, RefPtr<Texture2D>> textures_;
     std::map<std::string, std::string> aliases_;
+    // Decodes started by prefetch, by full path.
+    std::map<std::string, std::future<SDL_Surface*>> decoding_;
+    // Prefetched pictures taken by addImage and not uploaded yet, oldest first.
+    std::vector<RefPtr<Texture2D>> toUpload_;
 
     // The stored key for a name: itself, its alias, or the file FileUtils finds for it.
     std::string keyFor(const std::string& name) const;

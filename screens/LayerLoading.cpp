@@ -1,5 +1,10 @@
-// The loading screen: logo, preloads, and the timed hand-over to the title.
+// The loading screen: logo first, preloads while it holds, and the timed hand-over to the
+// title.
 #include "screens/LayerLoading.h"
+
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "engine/Audio.h"
 #include "engine/LayerColor.h"
@@ -14,6 +19,7 @@ namespace {
 
 constexpr engine::Color4B kWhite{255, 255, 255, 255};
 constexpr const char* kMusicFiles[] = {screenkit::kGameplayMusic, screenkit::kWelcomeMusic};
+constexpr const char* kHalfDoor = "halfdoor.jpg";
 
 } // namespace
 
@@ -42,18 +48,30 @@ bool LayerLoading::init() {
         return false;
     logo->setPosition(getVisibleCenter());
     addChild(logo, 0);
-    preloadGameData();
+    startDecoding();
+    scheduleOnce(&LayerLoading::finishLoading, kLoadDelay);
     scheduleOnce(&LayerLoading::enterNextScene, kHandOverDelay);
     return true;
 }
 
+void LayerLoading::startDecoding() {
+    engine::SpriteFrameCache::getInstance().prefetchPages(
+        std::vector<std::string>(std::begin(screenkit::kSharedAtlases), std::end(screenkit::kSharedAtlases)));
+    engine::TextureCache::getInstance().prefetch({kHalfDoor, WelcomeLayer::kBackground});
+}
+
 void LayerLoading::preloadGameData() {
+    startDecoding();
     for (const char* atlas : screenkit::kSharedAtlases)
         engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlas);
-    engine::TextureCache::getInstance().addImage("halfdoor.jpg");
+    engine::TextureCache::getInstance().addImage(kHalfDoor);
     LevelSelectLayer::loadLevelInfo();
     for (const char* music : kMusicFiles)
         engine::Audio::current().preloadBackgroundMusic(music);
+}
+
+void LayerLoading::finishLoading(float) {
+    preloadGameData();
 }
 
 // The advertising service's interstitial and icon list, asked for here on the original

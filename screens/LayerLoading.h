@@ -1,5 +1,6 @@
-// The first screen of a launch: the logo on white while the shared atlases, the level
-// records and the music are loaded, then, a second later, the title screen.
+// The first screen of a launch: the logo on white, drawn before anything else is read; the
+// large pictures decode side by side meanwhile, the rest of the data loads half-way through
+// the hold, and a second after the start the title screen follows.
 #pragma once
 
 #include "framework/OxaBaseLayer.h"
@@ -9,6 +10,8 @@ class LayerLoading : public oxakit::OxaBaseLayer, public oxakit::StateDumpSource
   public:
     // How long the logo stays before the hand-over, and the fade to the title.
     static constexpr float kHandOverDelay = 1.0f;
+    // When the preloads are finished (the pictures' decoding has long ended by then).
+    static constexpr float kLoadDelay = 0.5f;
     static constexpr float kFadeToTitle = 1.0f;
 
     // An opaque white layer and the loading layer. Without "logo.png" the loading layer
@@ -18,9 +21,14 @@ class LayerLoading : public oxakit::OxaBaseLayer, public oxakit::StateDumpSource
     static LayerLoading* create();
     bool init() override;
 
+    // Starts decoding the pages of the four shared atlases, "halfdoor.jpg" and the title's
+    // background side by side; returns at once.
+    static void startDecoding();
     // In this order: the four shared atlases, "halfdoor.jpg", the level records (written
-    // on a first launch) and the two music files. Synchronous.
+    // on a first launch) and the two music files. Synchronous (their pictures decoded side
+    // by side).
     static void preloadGameData();
+    void finishLoading(float dt);
     // Over to the title screen through a fade.
     void enterNextScene(float dt);
 

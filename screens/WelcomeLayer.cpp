@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr const char* kBackground = "welcomebg.jpg";
 constexpr int kBackgroundZ = -1;
 constexpr int kMenuZ = 2;
 constexpr float kMenuScale = 1.5f;

@@ -17,6 +17,7 @@ class WelcomeLayer : public oxakit::OxaBaseLayer, public oxakit::StateDumpSource
     // The first title screen of a game offers the help screen, once.
     static constexpr const char* kHelpOfferedKey = "helpOffered";
     static constexpr int kHelpOfferTag = 911931;
+    static constexpr const char* kBackground = "welcomebg.jpg";
 
     static engine::Scene* scene();
     static WelcomeLayer* create();

@@ -12,6 +12,7 @@
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/InputDispatcher.h"
+#include "engine/TextureCache.h"
 #include "engine/TouchDispatcher.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/SdlBackend.h"
@@ -56,6 +57,7 @@ void Backend::drawRunningScene(Renderer& renderer) {
     renderer.beginFrame({0, 0, 0, 255});
     director->drawScene(renderer);
     renderer.endFrame();
+    TextureCache::getInstance().uploadNextPrefetched(renderer.sdlRenderer());
 }
 
 bool Backend::writePng(Renderer& renderer, const std::string& pngPath) {

@@ -67,7 +67,7 @@ class Backend {
     static void enterForeground();
 
     // What every backend does to draw a frame: fit the renderer to the director's cover fit,
-    // clear to black, visit the running scene, flush.
+    // clear to black, visit the running scene, flush; then upload one prefetched picture.
     static void drawRunningScene(Renderer& renderer);
     // Reads the renderer's target back and writes it as an opaque PNG.
     static bool writePng(Renderer& renderer, const std::string& pngPath);

@@ -87,6 +87,40 @@ TEST_F(ResourceTest, UnusedTexturesGoAndReloadReadsTheFilesAgain) {
     EXPECT_EQ(kept->getPixelsWide(), 16); // keeps what it had
 }
 
+TEST_F(ResourceTest, PrefetchedPicturesAreTheFilesAndReportLikeAnyOther) {
+    writePicture("pics/page.png", 64, 32, {{{0, 0, 32, 32}, {255, 0, 0, 255}}});
+    writePicture("pics/big.png", 300, 200, {});
+    writeText("pics/atlas.plist", atlasPlist(frameXml("red.png", "{{0,0},{32,32}}"), "page.png"));
+    writeText("pics/broken.png", "not a picture");
+    TextureCache& cache = TextureCache::getInstance();
+    SpriteFrameCache& frames = SpriteFrameCache::getInstance();
+
+    // A missing file is left for addImage to report; the broken one is reported by its
+    // decode, once.
+    EXPECT_EQ(stderrLines([&] {
+                  frames.prefetchPages({"atlas.plist", "missing.plist"});
+                  cache.prefetch({"big.png", "missing.png", "broken.png", "big.png"});
+                  EXPECT_EQ(cache.addImage("broken.png"), nullptr);
+              }),
+              1);
+    EXPECT_EQ(cache.size(), 0u); // nothing is cached before it is asked for
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("atlas.plist"));
+    EXPECT_EQ(frames.spriteFrameByName("red.png")->getTexture()->getContentSize(), Size(64, 32));
+    Texture2D* big = cache.addImage("big.png");
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->getContentSize(), Size(300, 200));
+    EXPECT_EQ(big->getPath(), (root / "pics/big.png").string()); // reloads from its file
+    EXPECT_EQ(stderrLines([&] { EXPECT_EQ(cache.addImage("missing.png"), nullptr); }), 1);
+
+    // Decodes nobody took are waited for and dropped with the textures.
+    cache.prefetch({"page.png", "big.png"}); // cached already: nothing to do
+    writePicture("pics/late.png", 4, 4, {});
+    cache.prefetch({"late.png"});
+    cache.removeAllTextures();
+    EXPECT_EQ(cache.size(), 0u);
+    EXPECT_EQ(cache.addImage("late.png")->getContentSize(), Size(4, 4));
+}
+
 TEST_F(ResourceTest, AtlasFramesAreReadWithTheirGeometry) {
     writePicture("pics/page.png", 64, 32,
                  {{{0, 0, 32, 32}, {255, 0, 0, 255}}, {{32, 0, 32, 32}, {0, 255, 0, 255}}});

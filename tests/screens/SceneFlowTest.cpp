@@ -57,7 +57,7 @@ class SceneFlow : public ScreenFixture {
     }
 };
 
-TEST_F(SceneFlow, LoadingShowsTheLogoOnWhiteLoadsEverythingAndFadesToTheTitleAfterASecond) {
+TEST_F(SceneFlow, LoadingShowsTheLogoOnWhiteFirstLoadsEverythingDuringTheHoldAndFadesToTheTitle) {
     // A first launch: no records yet, nothing loaded by the fixture counted.
     engine::KeyValueStore::setShared(std::make_unique<engine::KeyValueStore>(":memory:"));
     oxakit::OxaUserDefaultManager::purgeOxaUserDefaultManager();
@@ -71,7 +71,11 @@ TEST_F(SceneFlow, LoadingShowsTheLogoOnWhiteLoadsEverythingAndFadesToTheTitleAft
     EXPECT_EQ(white->getDisplayedColor4B(), (engine::Color4B{255, 255, 255, 255}));
     EXPECT_NE(dynamic_cast<LayerLoading*>(layers[1]), nullptr);
 
-    // Everything is loaded before the first frame.
+    // The logo comes first; the rest loads half-way through the hold.
+    EXPECT_TRUE(engine::HeadlessAudio::current()->callsOf(engine::AudioOp::PreloadMusic).empty());
+    int steps = 0;
+    for (; steps < LayerLoading::kLoadDelay * kStepsPerSecond + 1; ++steps)
+        backend->step();
     EXPECT_NE(engine::SpriteFrameCache::getInstance().spriteFrameByName("buttonpausebottom.png"), nullptr);
     std::vector<std::string> music;
     for (const engine::AudioCall& call :
@@ -81,7 +85,6 @@ TEST_F(SceneFlow, LoadingShowsTheLogoOnWhiteLoadsEverythingAndFadesToTheTitleAft
     EXPECT_EQ(settings()->getStringForKey("level_84"), "84-0-0") << "a first launch writes the records";
     EXPECT_EQ(LevelSelectLayer::levelInfo[83].level, 84);
 
-    int steps = 0;
     while (!engine::Director::getInstance()->isInTransition() && steps < 200) {
         backend->step();
         ++steps;

@@ -1,6 +1,8 @@
 #include "tests/support/HeadlessGame.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "chain/LevelManager.h"
 #include "engine/AutoreleasePool.h"
@@ -22,7 +24,10 @@ namespace headless {
 void prepare(const std::string& resourceRoot, long seed) {
     engine::FileUtils::getInstance().setResourceRoot(resourceRoot);
     engine::FileUtils::getInstance().setSearchPaths({"note2"});
-    for (const char* atlas : {"balls.plist", "buttons.plist", "accessory.plist", "gameplay.plist"})
+    const std::vector<std::string> atlases{"balls.plist", "buttons.plist", "accessory.plist",
+                                           "gameplay.plist"};
+    engine::SpriteFrameCache::getInstance().prefetchPages(atlases); // their pages decode side by side
+    for (const std::string& atlas : atlases)
         engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlas);
     engine::KeyValueStore::setShared(std::make_unique<engine::KeyValueStore>(":memory:"));
     oxakit::OxaUserDefaultManager::purgeOxaUserDefaultManager();
