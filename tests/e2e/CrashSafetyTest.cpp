@@ -129,7 +129,7 @@ TEST_F(CrashSafety, NoKillLosesOrDamagesSavedProgress) {
 
         std::vector<std::string> arguments = {FEN_GAME_BINARY, "--headless", "--data-dir",
                                               dir.string(),    "--seed",     std::to_string(run),
-                                              "--frames",      "100000"};
+                                              "--frames",      "10000000"};
         if (run % 2 == 1) {
             for (const char* extra : {"--level", "1", "--script", ""})
                 arguments.push_back(extra);
