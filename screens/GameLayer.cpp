@@ -14,6 +14,7 @@
 #include "engine/Animation.h"
 #include "engine/Director.h"
 #include "engine/KeyValueStore.h"
+#include "engine/LabelBMFont.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/NotificationCenter.h"
@@ -49,6 +50,12 @@ namespace {
 constexpr const char* kAmountChanged = oxakit::OxaIAPHelper::kAmountChangedNotification;
 constexpr int kHudItemZ = 300;
 constexpr int kComboDigitZ = 300;
+// The combo sign grows to this at first (not larger: at twice its size it would span the
+// screen and cover the shooter wherever it stood).
+constexpr float kComboPeakScale = 1.2f;
+constexpr float kComboDigitsDepth = 75; // the "+100" below the picture
+constexpr engine::Vec2 kComboCountPlace{150, -50};
+constexpr float kShooterReach = 75; // the barrel and the loaded ball
 constexpr int kNumberSpacing = 16;
 const char* const kNumberFormat = "number/default/%d.png";
 
@@ -644,7 +651,27 @@ void GameLayer::onCoinChanged(engine::Ref*) {
         gold->setNumberWithAnimation(shownGold_);
 }
 
-void GameLayer::displayCombos(int) {
+engine::Vec2 GameLayer::comboSignPlace(const engine::Node& sign) const {
+    // The sign's reach from its centre at its largest (the "+100" hangs below the picture).
+    const engine::Size size = sign.getContentSize();
+    const float up = size.height * 0.5f * kComboPeakScale;
+    const float down = (size.height * 0.5f + kComboDigitsDepth) * kComboPeakScale;
+    const float halfWidth = size.width * 0.5f * kComboPeakScale;
+    const engine::Vec2 centre = getVisibleCenter();
+    if (shooter_ == nullptr)
+        return centre;
+    const engine::Vec2 p = shooter_->getPosition();
+    const bool clear = std::abs(p.x - centre.x) > halfWidth + kShooterReach ||
+                       centre.y - down > p.y + kShooterReach || centre.y + up < p.y - kShooterReach;
+    if (clear)
+        return centre;
+    const float below = p.y - kShooterReach - up;
+    if (below - down >= getVisibleOrigin().y)
+        return {centre.x, below};
+    return {centre.x, p.y + kShooterReach + down};
+}
+
+void GameLayer::displayCombos(int comboCount) {
     addScore(100);
     engine::Sprite* sign = spriteFromFrame("combobonus.png");
     const std::pair<const char*, engine::Vec2> digits[] = {{"number/n4/plus.png", {260, -50}},
@@ -656,11 +683,20 @@ void GameLayer::displayCombos(int) {
         digit->setPosition(position);
         sign->addChild(digit, kComboDigitZ);
     }
+    // Which combo it is, before the points.
+    if (engine::LabelBMFont* count =
+            engine::LabelBMFont::create("x" + std::to_string(comboCount), "fonts/futura-48.fnt")) {
+        count->setPosition(kComboCountPlace);
+        sign->addChild(count, kComboDigitZ);
+    }
     sign->setCascadeOpacityEnabled(true);
-    sign->setPosition(getVisibleCenter());
+    // Clear of the shooter and its loaded ball, drifting away from them as it fades.
+    const engine::Vec2 at = comboSignPlace(*sign);
+    const float drift = shooter_ != nullptr && at.y < shooter_->getPositionY() ? -200.0f : 200.0f;
+    sign->setPosition(at);
     sign->runAction(engine::Sequence::create(
-        engine::ScaleTo::create(0.2f, 2.0f), engine::ScaleTo::create(0.2f, 0.6f),
-        engine::Spawn::create(engine::MoveBy::create(2.0f, {0, 200}), engine::FadeOut::create(2.0f)),
+        engine::ScaleTo::create(0.2f, kComboPeakScale), engine::ScaleTo::create(0.2f, 0.6f),
+        engine::Spawn::create(engine::MoveBy::create(2.0f, {0, drift}), engine::FadeOut::create(2.0f)),
         engine::CallFuncN::create([this](engine::Node* node) { spriteActionCallback(node); })));
     addChild(sign, kPopupZ);
 }

@@ -99,7 +99,7 @@ class GameLayer : public oxakit::OxaBaseLayer,
     // Score and gold show at once; the store takes them once per step (storeEarnings).
     void addScore(int points);
     void addGold(int amount);
-    void displayCombos(int comboCount); // credits 100 points; the count is not shown
+    void displayCombos(int comboCount); // credits 100 points; the sign shows "x<count>"
     void displayExplodeWave(engine::Vec2 point);
     void PlayExplosion(engine::Vec2 point);
     void displayHaloBlue(engine::Vec2 point);
@@ -148,6 +148,9 @@ class GameLayer : public oxakit::OxaBaseLayer,
     // How much of the play the panel's buttons hide: track points, and far more for a cave
     // or a button of the screen; 0 when they hide nothing.
     int playHiddenByPanel(const LayerFunctionBallPanel& panel) const;
+    // Where the combo sign stands: the visible centre, unless the sign would cover the
+    // shooter there; then below it (or above when there is no room below).
+    engine::Vec2 comboSignPlace(const engine::Node& sign) const;
     // The panel's press of a kind in stock: one ball of it from the stock into the shooter
     // (a function ball loaded there goes back to its stock). Nothing once no shot can be
     // fired any more (won, lost, the win sweep, the roll-out).

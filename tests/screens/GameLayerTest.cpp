@@ -3,6 +3,7 @@
 #include "../chain/GameFixture.h"
 #include "app/GameApplication.h"
 #include "engine/AutoreleasePool.h"
+#include "engine/LabelBMFont.h"
 #include "engine/Menu.h"
 #include "engine/NotificationCenter.h"
 #include "framework/OxaNumber.h"
@@ -10,6 +11,7 @@
 #include "screens/HintBubble.h"
 #include "screens/PauseLayer.h"
 #include "screens/PowerUpCountdown.h"
+#include "shooter/Shooter.h"
 
 namespace {
 
@@ -94,6 +96,37 @@ TEST_F(GameScreen, ACombosCreditIsAlwaysOneHundred) {
     backend->step(3 * 60); // the sign goes away by itself
     layer->addScore(30);
     EXPECT_EQ(layer->getLevelScore(), 230);
+}
+
+TEST_F(GameScreen, TheComboSignSaysWhichComboAndNeverCoversTheShooter) {
+    for (int level : {1, 2, 9, 30, 60}) {
+        startLevel(level);
+        layer->displayCombos(3);
+        engine::Node* sign = nullptr;
+        engine::SpriteFrame* picture =
+            engine::SpriteFrameCache::getInstance().spriteFrameByName("combobonus.png");
+        for (engine::Node* child : layer->getChildren())
+            if (auto* sprite = dynamic_cast<engine::Sprite*>(child);
+                sprite != nullptr && sprite->isFrameDisplayed(picture))
+                sign = child;
+        ASSERT_NE(sign, nullptr);
+        bool counted = false;
+        for (engine::Node* child : sign->getChildren())
+            if (auto* label = dynamic_cast<engine::LabelBMFont*>(child))
+                counted = counted || label->getString() == "x3";
+        EXPECT_TRUE(counted) << level;
+        const engine::Vec2 shooter = layer->getShooter()->getPosition();
+        for (int frame = 0; frame < 140 && sign->getParent() != nullptr; ++frame) {
+            const engine::Vec2 low = sign->convertToWorldSpace({0, -75});
+            const engine::Vec2 high =
+                sign->convertToWorldSpace({sign->getContentSize().width, sign->getContentSize().height});
+            const bool overlaps = low.x < shooter.x + 75 && high.x > shooter.x - 75 &&
+                                  low.y < shooter.y + 75 && high.y > shooter.y - 75;
+            ASSERT_FALSE(overlaps && sign->getOpacity() > 40) << "level " << level << " frame " << frame;
+            backend->step();
+        }
+        engine::Director::purge();
+    }
 }
 
 TEST_F(GameScreen, GoldShowsWhenTheCoinsArrive) {
