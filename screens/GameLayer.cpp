@@ -83,11 +83,11 @@ oxakit::OxaNumber* hudNumber(int value) {
     return oxakit::OxaNumber::create(value, kNumberSpacing, kNumberFormat, true);
 }
 
-std::string backgroundFile(int level) {
+} // namespace
+
+std::string GameLayer::backgroundFile(int level) {
     return "bg/bg" + std::to_string(level) + ".jpg";
 }
-
-} // namespace
 
 int GameLayer::starsForScore(int score, int totalBalls) {
     if (score < 20 * totalBalls)
@@ -129,7 +129,7 @@ bool GameLayer::init() {
         if (other != level)
             engine::TextureCache::getInstance().removeTextureForKey(backgroundFile(other));
     }
-    screenkit::addBackground(this, backgroundFile(level), getVisibleCenter(), kBackgroundZ, {1.6f, 1.5f});
+    screenkit::addBackground(this, backgroundFile(level), getVisibleCenter(), kBackgroundZ, kBackgroundScale);
 
     LevelManager* manager = LevelManager::sharedLevelManager();
     manager->gameLayer = this;

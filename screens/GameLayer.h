@@ -51,6 +51,11 @@ class GameLayer : public oxakit::OxaBaseLayer,
     static constexpr int kExplosionZ = stage::kExplosion;
     static constexpr int kParticleZ = stage::kParticles;
 
+    // The level's ground picture and the scale it is drawn at (the result board shows it
+    // too, dimmed, under the board).
+    static std::string backgroundFile(int level);
+    static constexpr engine::Vec2 kBackgroundScale{1.6f, 1.5f};
+
     // 1, 2 or 3 stars for `score` on a level that feeds `totalBalls`.
     static int starsForScore(int score, int totalBalls);
 

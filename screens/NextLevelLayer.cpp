@@ -29,7 +29,7 @@ namespace {
 
 constexpr int kBackgroundZ = 0;
 constexpr int kShadeZ = 1;
-constexpr std::uint8_t kShadeOpacity = 200;
+constexpr std::uint8_t kShadeOpacity = 170;
 constexpr float kBoardDrop = 103;
 constexpr float kFigureX = 65;
 constexpr float kComboY = -35;
@@ -92,7 +92,10 @@ bool NextLevelLayer::init() {
         return false;
     const engine::Vec2 centre = getVisibleCenter();
 
-    screenkit::addBackground(this, "welcomebg.jpg", centre, kBackgroundZ);
+    // The board lies over the ground of the level it ends, dimmed.
+    const int played = std::clamp(playedLevel(), 1, kLevelCount);
+    screenkit::addBackground(this, GameLayer::backgroundFile(played), centre, kBackgroundZ,
+                             GameLayer::kBackgroundScale);
     addChild(engine::LayerColor::create({0, 0, 0, kShadeOpacity}), kShadeZ);
     engine::Sprite* board =
         engine::Sprite::createWithSpriteFrameName(won ? "buttonboardgood.png" : "buttonboardbad.png");
