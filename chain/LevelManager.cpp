@@ -16,7 +16,6 @@ LevelManager* LevelManager::instance_ = nullptr;
 float LevelManager::decelerationClock = 0;
 float LevelManager::slowDownClock = 0;
 
-LevelManager::LevelManager() = default;
 LevelManager::~LevelManager() = default;
 
 LevelManager* LevelManager::sharedLevelManager() {
@@ -27,24 +26,12 @@ LevelManager* LevelManager::sharedLevelManager() {
     return instance_;
 }
 
+// Every instance starts a level afresh; the per-attempt values are set in one place.
+LevelManager::LevelManager() {
+    resetData();
+}
+
 bool LevelManager::init() {
-    chains.clear();
-    flyingBalls.clear();
-    attractedBalls.clear();
-    curvePoints.clear();
-    secondCurvePoints.clear();
-    pushPairs.clear();
-    cachedBalls.clear();
-    parkPosition = {-1000, -600};
-    shooterPosition = {440, 460};
-    cacheCapacity = 10;
-    gameLayer = nullptr;
-    events = nullptr;
-    shooter = nullptr;
-    makeShooter = nullptr;
-    crossSections.clear();
-    dyeBall = nullptr;
-    lightningBalls = {};
     Ball::levelHooks.leftPlay = [this](Ball* ball) {
         engine::RefPtr<Ball> keep(ball);
         flyingBalls.erase(std::remove(flyingBalls.begin(), flyingBalls.end(), keep), flyingBalls.end());
@@ -52,7 +39,6 @@ bool LevelManager::init() {
     };
     Ball::levelHooks.burst = [this](Ball* ball) { addToCachedBallArray(ball); };
     Ball::levelHooks.uniformDraw = [this] { return random.uniform(); };
-    resetData();
     return true;
 }
 

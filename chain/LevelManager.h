@@ -267,18 +267,19 @@ class LevelManager : public engine::Ref {
     // The sweep's step counters of track 1 and 2; −1 while no sweep runs on the track.
     static std::array<int, 2> sweepSteps;
 
-    // Fields; the other parts read and write them directly.
+    // Fields; the other parts read and write them directly. The values of an attempt are
+    // set by resetData (at construction and on a replay).
     int level = 1;
     // Every random draw of the level; initLevel seeds it from the game's seed and the level.
     LevelRandom random;
-    int levelCount = 72;
-    int fastBallCount = 0;
-    int remainingBalls = 0;
+    int levelCount;
+    int fastBallCount;
+    int remainingBalls;
     int totalBalls = 0;
-    int comboCount = 0;
-    int maxCombo = 0;
+    int comboCount;
+    int maxCombo;
     // A clear's seam is being pulled shut into a run that will clear: comboCount counts on.
-    bool cascadeClosing = false;
+    bool cascadeClosing;
     // The current level's covered index ranges (both ends inclusive).
     std::vector<CrossSectionRange> crossSections;
     std::vector<PushPair> pushPairs;
@@ -292,9 +293,9 @@ class LevelManager : public engine::Ref {
     std::function<LevelShooter*()> makeShooter;
     ColorRule colorRule;
     engine::Vec2 shooterPosition{440, 460};
-    LevelState levelState = LevelState::Playing;
+    LevelState levelState;
     LevelState savedState = LevelState::Playing; // the state a pause came from
-    bool levelCleared = false;
+    bool levelCleared;
     std::vector<engine::RefPtr<Ball>> flyingBalls;
     std::vector<engine::RefPtr<DLinkList>> chains;
     std::vector<engine::RefPtr<Ball>> attractedBalls;
@@ -302,14 +303,14 @@ class LevelManager : public engine::Ref {
     std::vector<engine::RefPtr<DLinkList>> rollingOutChains;
     engine::RefPtr<engine::ParticleSystem> firstEmitter;
     engine::RefPtr<engine::ParticleSystem> secondEmitter;
-    int sameColorRunMax = 4;
-    int sameColorRunMin = 1;
-    int sameColorRunLength = 0;
-    float pauseTime = 0;
-    float functionBallTimer = 14;
-    int backwardDistance = 0;
-    bool backwardPending = false;
-    bool forceAttract = false;
+    int sameColorRunMax;
+    int sameColorRunMin;
+    int sameColorRunLength;
+    float pauseTime;
+    float functionBallTimer;
+    int backwardDistance;
+    bool backwardPending;
+    bool forceAttract;
     engine::RefPtr<Ball> dyeBall;
     std::array<engine::RefPtr<Ball>, 3> lightningBalls;
     CurvePointArray curvePoints;
