@@ -3,6 +3,7 @@
 #include "screens/LevelSelectLayer.h"
 
 #include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
@@ -25,6 +26,9 @@ constexpr int kCardZ = 300;
 constexpr int kTitleZ = 300;
 constexpr int kBackMenuZ = 302;
 constexpr float kCardScale = 1.5f;
+// The eye that plays a level's best run sits small on the card's upper right corner, as a badge.
+constexpr float kWatchScale = 0.5f;
+const engine::Vec2 kWatchOffset{56, 58};
 constexpr engine::Vec2 kTitleOffset{0, 258};
 // Ahead of every other handler, so a drag over the cards still scrolls; it does not swallow.
 constexpr int kGridTouchPriority = -99999;
@@ -138,6 +142,16 @@ LevelSelectLayer::Card LevelSelectLayer::buildCard(int index, int level, int hig
     card.button->setScale(kCardScale);
     oxakit::OxaMenu* menu = oxakit::OxaMenu::create();
     menu->addChild(card.button);
+    card.bestRun = oxakit::OxaBridge::hasBestRun(level);
+    if (card.bestRun) {
+        auto* watch =
+            engine::MenuItemImage::createWithSpriteFrameNames("buttonwatch.png", "buttonwatchpressed.png");
+        watch->setCallback(engine::MenuItem::bind(this, &LevelSelectLayer::menuWatchCallback));
+        watch->setTag(level);
+        watch->setScale(kWatchScale);
+        watch->setPosition(kWatchOffset);
+        menu->addChild(watch);
+    }
     menu->setAnchorPoint({0.5f, 0.5f});
     menu->setPosition(position);
     container->addChild(menu, kCardZ);
@@ -191,6 +205,11 @@ void LevelSelectLayer::menuCardCallback(engine::Ref* sender) {
     screenkit::replaceWithFade(kFadeToGame, GameLayer::scene);
 }
 
+void LevelSelectLayer::menuWatchCallback(engine::Ref* sender) {
+    screenkit::playClick();
+    oxakit::OxaBridge::watchBestRun(static_cast<engine::MenuItem*>(sender)->getTag());
+}
+
 void LevelSelectLayer::menuBackCallback(engine::Ref*) {
     if (screenkit::isSceneChanging())
         return;
@@ -228,6 +247,10 @@ void LevelSelectLayer::dumpState(oxakit::JsonWriter& w) const {
             number = number * 10 + digit;
         w.value(card.locked ? 0 : number);
     }
+    w.endArray();
+    w.key("bestRuns").beginArray();
+    for (const Card& card : cards_)
+        w.value(card.bestRun);
     w.endArray();
     w.key("enabled").beginArray();
     for (const Card& card : cards_)

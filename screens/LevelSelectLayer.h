@@ -37,6 +37,7 @@ class LevelSelectLayer : public oxakit::OxaBaseLayer,
         std::vector<int> digits;
         engine::MenuItem* button = nullptr; // null for a locked card; owned by the grid
         engine::Node* padlock = nullptr;    // a locked card's picture; owned by the grid
+        bool bestRun = false;               // the level's best run can be watched from the card
     };
 
     static engine::Scene* scene();
@@ -58,6 +59,7 @@ class LevelSelectLayer : public oxakit::OxaBaseLayer,
     // a second tap cannot start it again.
     void menuCardCallback(engine::Ref* sender);
     void menuBackCallback(engine::Ref* sender);
+    void menuWatchCallback(engine::Ref* sender);
 
     const std::vector<Card>& getCards() const { return cards_; }
     oxakit::OxaScrollView* getGridView() const { return gridView_; }
