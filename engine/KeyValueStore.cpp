@@ -442,8 +442,11 @@ void KeyValueStore::endBatch() {
         if (const int code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr); code != SQLITE_OK)
             recoverFrom(code);
     }
+    // A batch that wrote nothing (the game screen's per-step one, mostly) commits nothing.
+    const bool wrote = !pending_.empty();
     pending_.clear();
-    committed();
+    if (wrote)
+        committed();
 }
 
 KeyValueStore::Batch::Batch(KeyValueStore& store) : store_(store) {

@@ -77,7 +77,7 @@ class KeyValueStore {
     void flush() {}
 
     // Called after every commit that reaches the file (each write outside a batch, each
-    // outermost batch), e.g. to copy the file on to where a web page keeps it.
+    // outermost batch that wrote something), e.g. to copy the file on to where a web page keeps it.
     void setCommitListener(std::function<void()> listener) { commitListener_ = std::move(listener); }
 
     // The file in use, or ":memory:".

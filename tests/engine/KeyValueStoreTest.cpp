@@ -329,6 +329,8 @@ TEST_F(KeyValueStoreTest, TellsTheListenerOfEachCommit) {
         EXPECT_EQ(commits, 2);
     }
     EXPECT_EQ(commits, 3);
+    { KeyValueStore::Batch empty(store); }
+    EXPECT_EQ(commits, 3); // a batch without writes commits nothing
     KeyValueStore memory(":memory:");
     memory.setCommitListener([&] { ++commits; });
     memory.setIntegerForKey("gold", 1);
