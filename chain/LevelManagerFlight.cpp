@@ -130,11 +130,12 @@ std::vector<Ball*> LevelManager::ballsInFlight() const {
 void LevelManager::dropBallsInFlight() {
     for (Ball* ball : ballsInFlight()) {
         engine::RefPtr<Ball> keep(ball);
+        // Dropped while paused (a replay), it must not stay a paused target.
         engine::Director::getInstance()->getScheduler()->resumeTarget(ball);
         ball->unscheduleUpdate();
         ball->removeStreak();
         ball->removeFromParent();
-        ball->alive = 0;
+        ball->alive = false;
     }
     flyingBalls.clear();
     lightningBalls = {};
