@@ -2,6 +2,8 @@
 // loads a ball into the shooter, the shop when a kind has run out, and the dump.
 #include "screens/LayerFunctionBallPanel.h"
 
+#include <algorithm>
+
 #include "chain/Ball.h"
 #include "chain/LevelManager.h"
 #include "engine/Menu.h"
@@ -25,6 +27,11 @@ constexpr int kDigitSpacing = 16;
 const char* const kDigitFormat = "number/default/%d.png";
 constexpr float kNumberScale = 0.8f;
 constexpr engine::Vec2 kNumberOffset{5, -35};
+constexpr int kMostShown = 99;
+constexpr float kPlusScale = 0.35f;
+constexpr engine::Vec2 kPlusOffset{13, 4};
+// A two-digit count moves left by one digit's width, so "99+" stays under its button.
+constexpr float kTwoDigitShift = 14;
 
 oxakit::OxaIAPHelper* stock() {
     return oxakit::OxaIAPHelper::sharedOxaIAPHelper();
@@ -88,11 +95,21 @@ void LayerFunctionBallPanel::reloadFunctionBallNumber(engine::Ref*) {
         const int count = stock()->getFunctionBallNum(button.ballType);
         if (count <= 0)
             continue;
-        oxakit::OxaNumber* number = oxakit::OxaNumber::create(count, kDigitSpacing, kDigitFormat, true);
+        // Three digits would run past the button's edge: a big stock shows as "99+".
+        oxakit::OxaNumber* number =
+            oxakit::OxaNumber::create(std::min(count, kMostShown), kDigitSpacing, kDigitFormat, true);
+        if (count > kMostShown && !number->getDigitSprites().empty()) {
+            engine::Sprite* plus = engine::Sprite::createWithSpriteFrameName("number/n4/plus.png");
+            plus->setScale(kPlusScale);
+            plus->setPosition(number->getDigitSprites().back()->getPosition() + kPlusOffset);
+            number->addChild(plus);
+        }
         number->setTag(button.ballType);
         number->setScale(kNumberScale);
         // In the panel's own space, so a shaking screen does not carry the count off.
-        number->setPosition(convertToNodeSpace(getFunctionBallPosition(button.ballType)) + kNumberOffset);
+        const float shift = count >= 10 ? kTwoDigitShift : 0;
+        number->setPosition(convertToNodeSpace(getFunctionBallPosition(button.ballType)) + kNumberOffset -
+                            engine::Vec2(shift, 0));
         addChild(number, kNumberZ);
     }
 }

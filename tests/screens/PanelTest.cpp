@@ -141,6 +141,20 @@ TEST_F(Panel, TheColumnLeavesTheTracksAndCavesFree) {
     EXPECT_EQ(coveringTrack, (std::vector<int>{7, 9, 20, 27, 35, 56, 57}));
 }
 
+TEST_F(Panel, AStockOfThreeDigitsShowsAsNinetyNinePlusInsideThePanel) {
+    oxakit::OxaIAPHelper::sharedOxaIAPHelper()->addFunctionBallNum(BallTypeBomb, 147);
+    panel()->reloadFunctionBallNumber(nullptr);
+    oxakit::OxaNumber* shown = count(BallTypeBomb);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getCurrentNumber(), 99);
+    ASSERT_EQ(shown->getChildrenCount(), 3u) << "two digits and the plus";
+    // Everything of the count stays inside the window, right of the column as it is.
+    engine::Node* plus = shown->getChildren().back();
+    const engine::Vec2 plusEnd = plus->convertToWorldSpace({plus->getContentSize().width, 0});
+    EXPECT_LE(plusEnd.x, 1280) << "inside the window";
+    EXPECT_EQ(count(BallTypePause)->getChildrenCount(), 1u) << "a one-digit count has no plus";
+}
+
 TEST_F(Panel, AKindWithoutStockOpensTheShop) {
     engine::RefPtr<engine::Node> aim(engine::Node::create());
     aim->setTag(BallTypeAim);
