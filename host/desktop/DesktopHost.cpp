@@ -14,8 +14,6 @@ DesktopHost::DesktopHost(bool useDevices, std::string moreGamesUrl, int appVersi
     : useDevices_(useDevices), moreGamesUrl_(std::move(moreGamesUrl)), appVersion_(appVersion) {}
 
 DesktopHost::~DesktopHost() {
-    if (controller_)
-        SDL_GameControllerClose(controller_);
     if (haptic_)
         SDL_HapticClose(haptic_);
     if (rumbleTried_)
@@ -95,33 +93,41 @@ void DesktopHost::openMoreGames() {
 }
 
 bool DesktopHost::openRumble() {
-    if (rumbleTried_)
-        return controller_ || haptic_;
-    rumbleTried_ = true;
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC) != 0)
-        return false;
-    for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i) {
-        if (SDL_IsGameController(i))
-            controller_ = SDL_GameControllerOpen(i);
+    if (!rumbleTried_) {
+        rumbleTried_ = true;
+        rumbleReady_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC) == 0;
     }
-    if (!controller_ && SDL_NumHaptics() > 0) {
+    return rumbleReady_;
+}
+
+bool DesktopHost::rumblePads(int milliseconds) {
+    // The window keeps every pad open from the moment it is plugged in; rumble them all, as
+    // any one of them may be the one in the player's hands.
+    bool rumbled = false;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (!SDL_IsGameController(i))
+            continue;
+        SDL_GameController* pad = SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i));
+        if (pad != nullptr &&
+            SDL_GameControllerRumble(pad, 0xC000, 0xC000, static_cast<Uint32>(milliseconds)) == 0)
+            rumbled = true;
+    }
+    return rumbled;
+}
+
+void DesktopHost::vibrate(int milliseconds) {
+    if (!useDevices_ || milliseconds <= 0 || !openRumble() || rumblePads(milliseconds))
+        return;
+    // No pad that rumbles: a haptic device, opened on first need.
+    if (!haptic_ && SDL_NumHaptics() > 0) {
         haptic_ = SDL_HapticOpen(0);
         if (haptic_ && SDL_HapticRumbleInit(haptic_) != 0) {
             SDL_HapticClose(haptic_);
             haptic_ = nullptr;
         }
     }
-    return controller_ || haptic_;
-}
-
-void DesktopHost::vibrate(int milliseconds) {
-    if (!useDevices_ || milliseconds <= 0 || !openRumble())
-        return;
-    if (controller_) {
-        SDL_GameControllerRumble(controller_, 0xC000, 0xC000, static_cast<Uint32>(milliseconds));
-    } else if (haptic_) {
+    if (haptic_)
         SDL_HapticRumblePlay(haptic_, 0.75f, static_cast<Uint32>(milliseconds));
-    }
 }
 
 } // namespace fenmarrow

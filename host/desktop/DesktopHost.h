@@ -1,13 +1,13 @@
 // The desktop's side of the host bridge: banners and offer walls do nothing, vibration
-// rumbles a game controller or haptic device if one is attached, exit ends the game,
-// every store or web request opens the one configured address, and the version is the build's.
+// rumbles every game controller plugged in (or a haptic device when there is none), exit
+// ends the game, every store or web request opens the one configured address, and the
+// version is the build's.
 #pragma once
 
 #include "framework/HostPlatform.h"
 
 #include <string>
 
-struct _SDL_GameController;
 struct _SDL_Haptic;
 
 namespace fenmarrow {
@@ -34,15 +34,17 @@ class DesktopHost : public oxakit::HostPlatform {
   private:
     void vibrate(int milliseconds);
     void openMoreGames();
-    // Opens a rumble device on first use; false when there is none.
+    // Starts SDL's controller and haptic parts on first use; false when they cannot start.
     bool openRumble();
+    // Rumbles every open pad; false when none did.
+    bool rumblePads(int milliseconds);
 
     bool useDevices_;
     std::string moreGamesUrl_;
     int appVersion_;
     BestRuns* bestRuns_ = nullptr;
     bool rumbleTried_ = false;
-    _SDL_GameController* controller_ = nullptr;
+    bool rumbleReady_ = false;
     _SDL_Haptic* haptic_ = nullptr;
 };
 

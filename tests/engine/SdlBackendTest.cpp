@@ -1,5 +1,6 @@
 // The window backend's translation of SDL events, fed through SDL's own queue: the mouse
-// as touch 0 (moves handed on once per frame), fingers, the back and menu keys, the
+// as touch 0 (moves handed on once per frame), hovering and its right button, one finger
+// at a time, the back and menu keys, other keys and pads as commands, the
 // life-cycle hooks on minimise and restore, the graphics-restore notification and closing.
 // Needs a display (e.g. Xvfb); skipped without one. One test, so one window: parallel test
 // processes with windows of their own would take the focus from each other.
@@ -10,6 +11,7 @@
 
 #include "CoreFixture.h"
 #include "engine/Application.h"
+#include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Touch.h"
 
@@ -17,7 +19,7 @@ namespace {
 
 using engine::Vec2;
 
-struct InputLog : engine::Layer {
+struct InputLog : engine::Layer, engine::InputCommandHandler {
     static InputLog* create(enginetest::EventLog* log) {
         auto* layer = new InputLog();
         layer->log = log;
@@ -44,7 +46,33 @@ struct InputLog : engine::Layer {
     void onTouchCancelled(engine::Touch* t) override { add("cancelled", t); }
     void keyBackClicked() override { log->add("back"); }
     void keyMenuClicked() override { log->add("menu"); }
+    void onEnter() override {
+        Layer::onEnter();
+        engine::Director::getInstance()->getInputDispatcher()->addHandler(this, 0);
+    }
+    void onExit() override {
+        engine::Director::getInstance()->getInputDispatcher()->removeHandler(this);
+        Layer::onExit();
+    }
+    bool onInputCommand(engine::InputCommand command, bool pressed) override {
+        log->add("command " + std::to_string(static_cast<int>(command)) + (pressed ? "+" : "-"));
+        return true;
+    }
+    static std::string at(const Vec2& p) {
+        return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y));
+    }
+    bool onPointerMoved(const Vec2& p) override {
+        if (logPointer)
+            log->add("pointer " + at(p));
+        return true;
+    }
+    bool onSecondaryClick(const Vec2& p) override {
+        log->add("secondary " + at(p));
+        return true;
+    }
     enginetest::EventLog* log = nullptr;
+    // Off once the window changes size: the real pointer then moves too.
+    bool logPointer = true;
 };
 
 struct HookApp : engine::Application {
@@ -72,7 +100,8 @@ class SdlBackendTest : public enginetest::CoreFixture {
         ASSERT_NE(backend, nullptr) << why;
         app.log = &log;
         engine::Scene* scene = runScene();
-        scene->addChild(InputLog::create(&log));
+        inputLog = InputLog::create(&log);
+        scene->addChild(inputLog);
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); // the window's own start-up events
         backend->run(2);
@@ -117,6 +146,7 @@ class SdlBackendTest : public enginetest::CoreFixture {
     std::unique_ptr<engine::SdlBackend> backend;
     HookApp app;
     enginetest::EventLog log;
+    InputLog* inputLog = nullptr; // in the running scene
 };
 
 TEST_F(SdlBackendTest, TranslatesSdlEvents) {
@@ -138,12 +168,56 @@ TEST_F(SdlBackendTest, TranslatesSdlEvents) {
     EXPECT_EQ(log.take(), (std::vector<std::string>{"began 0 100,100", "moved 0 200,150", "ended 0 200,150",
                                                     "began 1 640,540", "ended 1 640,540"}));
 
+    SCOPED_TRACE("hover, the right button, pads, one finger at a time");
+    SDL_Event hover{};
+    hover.type = SDL_MOUSEMOTION, hover.motion.windowID = 1, hover.motion.x = 300, hover.motion.y = 220;
+    push(hover);
+    backend->run(1);
+    SDL_Event right{};
+    right.type = SDL_MOUSEBUTTONDOWN, right.button.windowID = 1, right.button.button = SDL_BUTTON_RIGHT;
+    right.button.state = SDL_PRESSED, right.button.x = 300, right.button.y = 220;
+    push(right);
+    SDL_Event pad{};
+    pad.type = SDL_CONTROLLERBUTTONDOWN, pad.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    push(pad);
+    pad.type = SDL_CONTROLLERBUTTONUP;
+    push(pad);
+    SDL_Event stick{};
+    stick.type = SDL_CONTROLLERAXISMOTION, stick.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX,
+    stick.caxis.value = 32767;
+    push(stick);
+    stick.caxis.value = 0;
+    push(stick);
+    SDL_Event fingers{};
+    fingers.type = SDL_FINGERDOWN, fingers.tfinger.windowID = 1;
+    fingers.tfinger.fingerId = 1, fingers.tfinger.x = 0.25f, fingers.tfinger.y = 0.5f;
+    push(fingers);
+    fingers.tfinger.fingerId = 2, fingers.tfinger.x = 0.75f; // a second finger is ignored
+    push(fingers);
+    fingers.type = SDL_FINGERUP;
+    push(fingers);
+    fingers.tfinger.fingerId = 1, fingers.tfinger.x = 0.25f;
+    push(fingers);
+    backend->run(1);
+    const std::string confirm = std::to_string(static_cast<int>(engine::InputCommand::Confirm));
+    const std::string rightward = std::to_string(static_cast<int>(engine::InputCommand::Right));
+    EXPECT_EQ(log.take(),
+              (std::vector<std::string>{"pointer 300,500", "secondary 300,500", "command " + confirm + "+",
+                                        "command " + confirm + "-", "command " + rightward + "+",
+                                        "command " + rightward + "-", "began 2 320,360", "ended 2 320,360"}));
+
     SCOPED_TRACE("keys and fullscreen");
+    inputLog->logPointer = false;
     for (SDL_Keycode code :
          {SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_AC_BACK, SDLK_MENU, SDLK_APPLICATION, SDLK_F2, SDLK_a})
         key(code);
+    SDL_Event up{};
+    up.type = SDL_KEYUP, up.key.windowID = 1, up.key.state = SDL_RELEASED, up.key.keysym.sym = SDLK_a;
+    push(up);
     backend->run(1);
-    EXPECT_EQ(log.take(), (std::vector<std::string>{"back", "back", "back", "menu", "menu", "menu"}));
+    const std::string left = std::to_string(static_cast<int>(engine::InputCommand::Left));
+    EXPECT_EQ(log.take(), (std::vector<std::string>{"back", "back", "back", "menu", "menu", "menu",
+                                                    "command " + left + "+", "command " + left + "-"}));
     key(SDLK_F11);
     backend->run(1);
     EXPECT_TRUE(backend->isFullscreen());
