@@ -7,9 +7,14 @@
 #include <memory>
 #include <vector>
 
-#include <SDL_render.h>
-
 #include "engine/Types.h"
+
+// SDL's types by name only: the header needs no SDL header, so neither do its users.
+struct SDL_Rect;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace engine {
 
