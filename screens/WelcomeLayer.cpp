@@ -2,6 +2,7 @@
 #include "screens/WelcomeLayer.h"
 
 #include "engine/Actions.h"
+#include "engine/EaseActions.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/MenuItemToggle.h"
@@ -30,6 +31,9 @@ struct TitleButton {
     void (WelcomeLayer::*handler)(engine::Ref*);
 };
 
+// The play button breathes slowly: the title's quiet motion.
+constexpr float kBreathSeconds = 1.4f;
+constexpr float kBreathScale = 1.05f;
 constexpr int kHelpButton = 2;
 constexpr float kHelpPulseSeconds = 0.6f;
 constexpr float kHelpPulseScale = 1.12f;
@@ -80,6 +84,8 @@ bool WelcomeLayer::init() {
         item->setVisible(button.handler != &WelcomeLayer::menuMoreCallback ||
                          oxakit::OxaBridge::hasMoreGames());
         buttons->addChild(item);
+        if (button.handler == &WelcomeLayer::menuPlayCallback)
+            breathe(item);
     }
     buttons->setScale(kMenuScale);
     addChild(buttons, kMenuZ);
@@ -90,6 +96,12 @@ bool WelcomeLayer::init() {
     // here; this game has none.
     oxakit::OxaBridge::startBanner();
     return true;
+}
+
+void WelcomeLayer::breathe(engine::Node* item) {
+    item->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::EaseSineInOut::create(engine::ScaleTo::create(kBreathSeconds, kBreathScale)),
+        engine::EaseSineInOut::create(engine::ScaleTo::create(kBreathSeconds, 1.0f)))));
 }
 
 void WelcomeLayer::offerHelpOnce(engine::Menu* buttons) {

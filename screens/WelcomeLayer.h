@@ -46,6 +46,7 @@ class WelcomeLayer : public oxakit::OxaBaseLayer, public oxakit::StateDumpSource
   private:
     // A pulse on the help button and a bubble above it, on the first title screen only.
     void offerHelpOnce(engine::Menu* buttons);
+    static void breathe(engine::Node* item);
 
     engine::MenuItemToggle* soundSwitch_ = nullptr; // children of the switch menu
     engine::MenuItemToggle* musicSwitch_ = nullptr;
