@@ -15,7 +15,20 @@ namespace engine {
 namespace {
 
 SDL_BlendMode sdlBlend(BlendMode blend) {
-    return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    switch (blend) {
+    case BlendMode::Additive:
+        return SDL_BLENDMODE_ADD;
+    case BlendMode::Opaque:
+        return SDL_BLENDMODE_NONE;
+    case BlendMode::Normal:
+        break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+// An opaque picture drawn see-through (fading, say) has to blend after all.
+BlendMode forAlpha(BlendMode blend, Uint8 alpha) {
+    return blend == BlendMode::Opaque && alpha < 255 ? BlendMode::Normal : blend;
 }
 
 } // namespace
@@ -79,7 +92,7 @@ void Renderer::drawTexturedQuad(const Texture2D* texture, const Rect& texelRect,
     SDL_Texture* device = texture->deviceTexture(renderer_);
     if (!device)
         return;
-    useState(device, blend);
+    useState(device, forAlpha(blend, tint.a));
     const float w = static_cast<float>(texture->getPixelsWide());
     const float h = static_cast<float>(texture->getPixelsHigh());
     float u0 = texelRect.getMinX() / w, u1 = texelRect.getMaxX() / w;
@@ -100,7 +113,7 @@ void Renderer::drawTexturedQuad(const Texture2D* texture, const Rect& texelRect,
 void Renderer::drawSolidQuad(const Vec2 corners[4], Color4B color, BlendMode blend) {
     if (color.a == 0 || !white_)
         return;
-    useState(white_, blend);
+    useState(white_, forAlpha(blend, color.a));
     const int base = static_cast<int>(vertices_.size());
     // Whole-texture coordinates: SDL's software renderer takes a quad with one repeated
     // coordinate for a plain copy and drops the blend mode.
@@ -119,7 +132,12 @@ void Renderer::drawTriangles(const Texture2D* texture, const Vertex* vertices, i
     SDL_Texture* device = texture ? texture->deviceTexture(renderer_) : white_;
     if (!device)
         return;
-    useState(device, blend);
+    Uint8 alpha = 255;
+    if (blend == BlendMode::Opaque) {
+        for (int i = 0; i < count; ++i)
+            alpha = std::min(alpha, vertices[i].color.a);
+    }
+    useState(device, forAlpha(blend, alpha));
     const int base = static_cast<int>(vertices_.size());
     for (int i = 0; i < count; ++i) {
         addVertex(vertices[i].position, vertices[i].uv.x, vertices[i].uv.y, vertices[i].color);

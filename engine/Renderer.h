@@ -20,7 +20,9 @@ namespace engine {
 
 class Texture2D;
 
-enum class BlendMode { Normal, Additive };
+// Opaque copies the texels without blending (cheaper, for pictures without transparency
+// such as full-screen backgrounds); a draw made see-through by its tint blends normally.
+enum class BlendMode { Normal, Additive, Opaque };
 
 // One corner of a triangle: design position, texture coordinate (0..1 across the
 // texture, (0, 0) at the image's top left) and colour (multiplies the texel).

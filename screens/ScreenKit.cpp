@@ -49,6 +49,7 @@ engine::Sprite* addBackground(engine::Node* screen, const std::string& file, eng
     if (oxakit::OxaBarFill* fill = oxakit::OxaBarFill::create(file, centre, scale))
         screen->addChild(fill, z - 1);
     engine::Sprite* background = engine::Sprite::create(file);
+    background->setBlendMode(engine::BlendMode::Opaque); // a photo: nothing behind it shows
     background->setPosition(centre);
     background->setScale(scale.x, scale.y);
     screen->addChild(background, z);

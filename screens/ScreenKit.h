@@ -33,7 +33,7 @@ constexpr int kBackButtonTag = 10;
 constexpr int kTitleTag = 911916;
 
 // The screen's background picture at `centre`, z-order `z` and `scale` on `screen`, over
-// its mirrored tiles (z − 1) that fill the bars of a window that is not 16:9.
+// its mirrored tiles (z − 1) that fill the bars of a window that is not 16:9; drawn opaque.
 engine::Sprite* addBackground(engine::Node* screen, const std::string& file, engine::Vec2 centre, int z,
                               engine::Vec2 scale = {1, 1});
 

@@ -148,6 +148,26 @@ TEST_F(RendererTest, PixelsOfTintedBlendedAndClippedDraws) {
          32,
          32,
          {140, 90, 40}},
+        {"opaque copies texels without blending, even a transparent one",
+         {0, 0, 90, 255},
+         [](Renderer& r, Texture2D* t) {
+             Vec2 q[4];
+             corners(q, 0, 0, 64, 64);
+             r.drawTexturedQuad(t, Rect(0, 0, 4, 4), q, {255, 255, 255, 255}, BlendMode::Opaque);
+         },
+         56,
+         32,
+         {0, 0, 0}},
+        {"opaque drawn see-through blends after all",
+         {0, 0, 255, 255},
+         [](Renderer& r, Texture2D* t) {
+             Vec2 q[4];
+             corners(q, 0, 0, 64, 64);
+             r.drawTexturedQuad(t, Rect(0, 0, 2, 4), q, {255, 0, 0, 128}, BlendMode::Opaque);
+         },
+         32,
+         32,
+         {128, 0, 127}},
         {"plain triangle list fills its triangle", {0, 0, 0, 255}, blueTriangle, 8, 56, {0, 0, 255}},
         {"and nothing beside it", {0, 0, 0, 255}, blueTriangle, 56, 8, {0, 0, 0}},
         {"textured triangles take their uv",
