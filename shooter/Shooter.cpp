@@ -72,9 +72,6 @@ bool Shooter::init() {
         if (layer() != nullptr)
             layer()->addChild(ball, kQueueZ);
     }
-    canShoot = false;
-    slideX = slideY = false;
-    homePosition = secondPosition = engine::Vec2{};
     scheduleUpdate();
     return true;
 }
