@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 
 #include "engine/FileUtils.h"
+#include "engine/backend/BackgroundLaunch.h"
 
 namespace engine {
 
@@ -57,7 +58,7 @@ void TextureCache::prefetch(const std::vector<std::string>& files) {
         const std::string fullPath = FileUtils::getInstance().findFile(file);
         if (fullPath.empty() || textureForKey(fullPath) || decoding_.count(fullPath))
             continue;
-        decoding_.emplace(fullPath, std::async(std::launch::async, Texture2D::decodeFile, fullPath));
+        decoding_.emplace(fullPath, std::async(kBackgroundLaunch, Texture2D::decodeFile, fullPath));
     }
 }
 

@@ -58,7 +58,13 @@ async function main() {
     check("clicks and a tap lead from the title to level 1", state.state.game.level === 1);
     // The path hint and the roll-in: four seconds of game time.
     const entered = state.frame;
-    await waitFor(page, "the chain to roll in", (s) => s.frame > entered + 240);
+    await waitFor(page, "the chain to roll in", (s) => s.frame > entered + 180);
+    // Write-backs follow commits only: a second of play that earns nothing writes nothing.
+    const savesBefore = await page.evaluate(() => Module.fenSaves + (Module.fenSaving ? 1 : 0));
+    await waitFor(page, "a second of play", (s) => s.frame > entered + 240);
+    const savesAfter = await page.evaluate(() => Module.fenSaves + (Module.fenSaving ? 1 : 0));
+    check("a second of play that earns nothing stores nothing", savesAfter === savesBefore,
+          `${savesAfter - savesBefore} write-backs`);
 
     const paused = (s) => "pause" in s.state;
     await page.keyboard.press("Escape");
