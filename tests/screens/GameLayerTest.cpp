@@ -129,6 +129,20 @@ TEST_F(GameScreen, TheComboSignSaysWhichComboAndNeverCoversTheShooter) {
     }
 }
 
+TEST_F(GameScreen, AShakingScreenShowsNoBlackEdges) {
+    startLevel(1);
+    layer->shakeScreen(10);
+    for (int frame = 0; frame < 12; ++frame) {
+        backend->step();
+        backend->renderFrame();
+        for (const auto& [x, y] :
+             {std::pair{0, 360}, std::pair{1279, 360}, std::pair{640, 0}, std::pair{640, 719}}) {
+            const engine::Color4B pixel = backend->pixelAt(x, y);
+            EXPECT_GT(pixel.r + pixel.g + pixel.b, 30) << x << "," << y << " at frame " << frame;
+        }
+    }
+}
+
 TEST_F(GameScreen, GoldShowsWhenTheCoinsArrive) {
     startLevel(1);
     layer->addGold(2);
