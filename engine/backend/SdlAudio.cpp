@@ -16,6 +16,8 @@ namespace engine {
 namespace {
 
 constexpr int kInitialChannels = 32;
+// Every channel and the music mix at half volume; the limiter makes it up (MixLimiter.h).
+constexpr int kMixVolume = MIX_MAX_VOLUME / 2;
 constexpr int kMaxChannels = 128;
 
 } // namespace
@@ -52,6 +54,19 @@ bool SdlAudio::openDevice() {
     if (!opened)
         return false;
     channelHandles_.assign(Mix_AllocateChannels(kInitialChannels), 0);
+    // Half volume on every channel and the music, full loudness again after the limiter.
+    Mix_Volume(-1, kMixVolume);
+    Mix_VolumeMusic(kMixVolume);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS) {
+        limiter_ = MixLimiter(rate, channels);
+        Mix_SetPostMix(
+            [](void* limiter, Uint8* stream, int bytes) {
+                static_cast<MixLimiter*>(limiter)->process(reinterpret_cast<int16_t*>(stream), bytes / 2);
+            },
+            &limiter_);
+    }
     deviceOpen_ = true;
     return true;
 }
@@ -126,6 +141,7 @@ unsigned SdlAudio::playEffect(const std::string& file, bool loop) {
     if (channel < 0 && static_cast<int>(channelHandles_.size()) < kMaxChannels) {
         // Every channel busy: add more rather than drop the sound.
         channelHandles_.resize(Mix_AllocateChannels(static_cast<int>(channelHandles_.size()) * 2), 0);
+        Mix_Volume(-1, kMixVolume); // the new channels too
         channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     }
     if (channel < 0 || channel >= static_cast<int>(channelHandles_.size()))

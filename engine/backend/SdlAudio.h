@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Audio.h"
+#include "engine/backend/MixLimiter.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -50,6 +51,7 @@ class SdlAudio : public Audio {
     int channelOf(unsigned handle) const;
 
     bool deviceOpen_ = false;
+    MixLimiter limiter_; // runs on the audio thread once the device is open
     unsigned nextHandle_ = 1;
     std::vector<unsigned> channelHandles_; // handle last started on each channel
     // Decoded files by full path; nullptr remembers a file that failed, so it is reported once.
