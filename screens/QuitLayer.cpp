@@ -44,6 +44,8 @@ bool QuitLayer::init() {
     auto* ok = engine::MenuItemImage::createWithSpriteFrameNames(
         "shop/buttonok.png", "shop/buttonokpressed.png", "",
         engine::MenuItem::bind(this, &QuitLayer::menuQuitCallback));
+    // A stray Return or pad A keeps the game going: the keyboard and pad focus starts on cancel.
+    cancel->setPreferredFocus(true);
     menu_ = engine::Menu::create({cancel, ok});
     menu_->alignItemsHorizontallyWithPadding(kMenuPadding);
     menu_->setPosition(centre - engine::Vec2(0, kMenuDrop));
