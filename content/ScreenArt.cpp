@@ -279,8 +279,9 @@ Image helpPicture() {
     cairo_restore(c);
     auto [bx, by] = muzzle(112, 272, 50);
     paintBall(c, rollingBallPicture(red, 0), bx, by, k, aim + M_PI / 2);
-    arrow(c, bx + 22, by - 16, 262, 140, rgb255(255, 240, 160));
-    finger(c, 276, 130);
+    // The finger below the panel's title, which it would otherwise cover.
+    arrow(c, bx + 22, by - 16, 262, 175, rgb255(255, 240, 160));
+    finger(c, 276, 165);
     textLines(c, {"Tap where the ball", "should fly."}, 178, 330, 20, 270, Align::Center);
 
     // 2. Swap.
@@ -345,7 +346,8 @@ Image helpPicture() {
     };
     for (int i = 0; i < 10; ++i) {
         int col = i % 5, r = i / 5;
-        double x = 52 + col * 242, y = 470 + r * 82;
+        // Five columns whose texts end inside the panel's border (x 30 to 1250).
+        double x = 46 + col * 236, y = 470 + r * 82;
         const PowerInfo& p = powerInfo(kLines[i].power);
         cairo_save(c);
         cairo_translate(c, x + 26, y);
@@ -355,7 +357,7 @@ Image helpPicture() {
         TextStyle name = titleStyle(20);
         name.font = Font::CondensedBold;
         drawTextCentered(c, p.title, name, x + 62, y - 12, Align::Left);
-        textLines(c, {kLines[i].text}, x + 62, y + 14, 15, 170);
+        textLines(c, {kLines[i].text}, x + 62, y + 14, 15, 160);
     }
 
     // 6. The goal and the colour signs.
