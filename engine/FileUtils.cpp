@@ -29,17 +29,39 @@ FileUtils& FileUtils::getInstance() {
 
 void FileUtils::setResourceRoot(const std::string& root) {
     resourceRoot_ = root;
+    forgetFound();
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     searchPaths_ = paths;
+    forgetFound();
 }
 
 void FileUtils::addSearchPath(const std::string& path) {
     searchPaths_.push_back(path);
+    forgetFound();
+}
+
+void FileUtils::forgetFound() {
+    std::lock_guard<std::mutex> lock(foundMutex_);
+    found_.clear();
 }
 
 std::string FileUtils::findFile(const std::string& name) const {
+    {
+        std::lock_guard<std::mutex> lock(foundMutex_);
+        if (auto known = found_.find(name); known != found_.end())
+            return known->second;
+    }
+    std::string path = searchFor(name);
+    if (!path.empty()) {
+        std::lock_guard<std::mutex> lock(foundMutex_);
+        found_.emplace(name, path);
+    }
+    return path;
+}
+
+std::string FileUtils::searchFor(const std::string& name) const {
     if (name.empty())
         return "";
     if (name.front() == '/')

@@ -2,7 +2,9 @@
 // an ordered list of search paths below it, checked in turn for a readable file.
 #pragma once
 
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -24,7 +26,9 @@ class FileUtils {
     // The full path of the first readable file of that name, or "" with one line on
     // standard error when there is none. An absolute name is only checked as it is.
     std::string fullPathForFilename(const std::string& name) const;
-    // The same lookup, silent: for probing whether an optional file exists.
+    // The same lookup, silent: for probing whether an optional file exists. A file once
+    // found is remembered until the root or the search paths change (sounds are looked up
+    // at every play); a name not found is looked for again each time.
     std::string findFile(const std::string& name) const;
     bool isFileExist(const std::string& name) const { return !findFile(name).empty(); }
 
@@ -41,8 +45,14 @@ class FileUtils {
   private:
     FileUtils() = default;
 
+    std::string searchFor(const std::string& name) const;
+    void forgetFound();
+
     std::string resourceRoot_;
     std::vector<std::string> searchPaths_;
+    // Lookups also come from the threads that decode pictures ahead.
+    mutable std::mutex foundMutex_;
+    mutable std::unordered_map<std::string, std::string> found_;
 };
 
 } // namespace engine

@@ -394,6 +394,10 @@ int KeyValueStore::apply(const Write& write) {
 }
 
 void KeyValueStore::write(const std::string& key, Stored value) {
+    // A batch opens its transaction at its first write, so one that writes nothing (the game
+    // screen's per-step one, mostly) costs no BEGIN and COMMIT.
+    if (batchDepth_ > 0 && db_ && sqlite3_get_autocommit(db_))
+        sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
     pending_.push_back(Write{key, std::move(value)});
     if (const int code = apply(pending_.back()); code != SQLITE_OK)
         recoverFrom(code);
@@ -430,9 +434,7 @@ void KeyValueStore::recoverFrom(int code) {
 }
 
 void KeyValueStore::beginBatch() {
-    // Should BEGIN fail, the writes still commit one by one.
-    if (batchDepth_++ == 0 && db_)
-        sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+    ++batchDepth_;
 }
 
 void KeyValueStore::endBatch() {
