@@ -39,7 +39,11 @@ Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$work/display" 2>/dev/n
 xvfb=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { kill $xvfb; fail "Xvfb did not start"; }
-DISPLAY=":$(cat "$work/display")" SDL_VIDEODRIVER=x11 timeout 90 "$game" --replay "$work/window.txt" --mute 2>"$work/window.log"
+# Built with the sanitizers, the window's X, GL and D-Bus libraries (some loaded and unloaded at
+# run time, so no suppression can name them) keep allocations to the end: leaks are checked by
+# the headless runs above, not this one.
+DISPLAY=":$(cat "$work/display")" SDL_VIDEODRIVER=x11 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+  timeout 90 "$game" --replay "$work/window.txt" --mute 2>"$work/window.log"
 code=$?
 kill $xvfb 2>/dev/null
 [ $code -eq 0 ] || fail "the windowed replay failed ($code): $(cat "$work/window.log")"
