@@ -496,4 +496,42 @@ std::string LevelReport::summary() const {
     return line.str();
 }
 
+std::vector<IdleCurve> idleCurves(std::span<const float> idleSeconds) {
+    std::vector<IdleCurve> curves;
+    for (size_t first = 0; first + kLevelsPerTheme <= idleSeconds.size(); first += kLevelsPerTheme) {
+        IdleCurve curve;
+        curve.theme = themeOfLevel(static_cast<int>(first) + 1);
+        float lowest = idleSeconds[first];
+        for (size_t i = first; i < first + kLevelsPerTheme; ++i) {
+            const float seconds = idleSeconds[i];
+            curve.seconds.push_back(seconds);
+            const int level = static_cast<int>(i) + 1;
+            if (seconds > lowest + kMaxIdleRise) {
+                curve.breaks.push_back(format("L%d idles %.1f s, %.1f s above the theme's %.1f s before it",
+                                              level, seconds, seconds - lowest, lowest));
+            }
+            if (i > first && idleSeconds[i - 1] - seconds > kMaxIdleDrop) {
+                curve.breaks.push_back(format("L%d idles %.1f s, %.1f s below L%d", level, seconds,
+                                              idleSeconds[i - 1] - seconds, level - 1));
+            }
+            lowest = std::min(lowest, seconds);
+        }
+        curves.push_back(std::move(curve));
+    }
+    return curves;
+}
+
+std::string IdleCurve::summary() const {
+    std::ostringstream line;
+    line << format("theme %d idle s:", theme);
+    for (float s : seconds) {
+        line << format(" %.1f", s);
+    }
+    line << (smooth() ? "  smooth" : format("  %zu break(s)", breaks.size()));
+    for (const std::string& step : breaks) {
+        line << "\n    " << step;
+    }
+    return line.str();
+}
+
 } // namespace levelcheck

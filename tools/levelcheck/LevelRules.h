@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,11 @@ constexpr float kMinNeighbourSpacing = 1.9f;
 constexpr float kMaxNeighbourSpacing = 2.1f;
 // A chain left alone must take at least this long to reach its cave.
 constexpr float kMinIdleSeconds = 15;
+// Within a theme the idle time falls smoothly: no level idles more than kMaxIdleRise longer
+// than any level before it in the theme, nor more than kMaxIdleDrop shorter than the level
+// just before it.
+constexpr float kMaxIdleRise = 1;
+constexpr float kMaxIdleDrop = 4;
 
 // The corner of the level's button menu and the column of its function-ball panel, widened by
 // a ball's radius: buttons up to 72 × 72 px, panel buttons up to 56 × 56 px.
@@ -91,6 +97,19 @@ struct LevelReport {
 };
 
 LevelReport checkLevel(const LevelGeometry& geometry);
+
+// One theme's idle seconds level by level and the steps that break the smooth fall.
+struct IdleCurve {
+    int theme = 0;
+    std::vector<float> seconds;
+    std::vector<std::string> breaks;
+    bool smooth() const { return breaks.empty(); }
+    // The theme's seconds on one line, then its breaks, one per line.
+    std::string summary() const;
+};
+
+// The idle curve of every theme, from each level's idle seconds, level 1 first.
+std::vector<IdleCurve> idleCurves(std::span<const float> idleSeconds);
 
 // Sampled tracks of a geometry: [0] first, [1] second (empty on one-track levels).
 std::vector<CurvePointArray> sampleTracks(const LevelGeometry& geometry);

@@ -1,8 +1,8 @@
 // levelcheck: proves every level's tracks against the authoring constraints.
 //   levelcheck [LEVEL]          one line of figures per level (or one level), then each theme's
-//                               idle seconds; exit 1 on a violation
+//                               idle curve and whether it falls smoothly; exit 1 on a violation
 //   levelcheck --json FILE      every level's control points, sample counts and idle seconds to
-//                               the cave as JSON
+//                               the cave, and whether each theme's idle curve is smooth, as JSON
 //   levelcheck --png LEVEL FILE the level's layout as a 1280 × 720 picture
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +49,7 @@ int writeJson(const char* file) {
         return 1;
     }
     out << "{\"levels\":[\n";
+    std::vector<float> idleSeconds;
     for (int level = 1; level <= kLevelCount; ++level) {
         LevelGeometry geometry = tableGeometry(level);
         LevelReport report = checkLevel(geometry);
@@ -59,31 +60,24 @@ int writeJson(const char* file) {
         out << ",\"curvePoints\":" << report.first.samples
             << ",\"secondCurvePoints\":" << report.second.samples
             << ",\"idleSecondsToCave\":" << report.idleSeconds << "}" << (level < kLevelCount ? ",\n" : "\n");
+        idleSeconds.push_back(report.idleSeconds);
+    }
+    out << "],\"themes\":[\n";
+    const std::vector<IdleCurve> curves = idleCurves(idleSeconds);
+    for (size_t i = 0; i < curves.size(); ++i) {
+        out << "{\"theme\":" << curves[i].theme << ",\"idleSeconds\":[";
+        for (size_t k = 0; k < curves[i].seconds.size(); ++k) {
+            out << (k ? "," : "") << curves[i].seconds[k];
+        }
+        out << "],\"smoothIdleCurve\":" << (curves[i].smooth() ? "true" : "false")
+            << ",\"idleCurveBreaks\":[";
+        for (size_t k = 0; k < curves[i].breaks.size(); ++k) {
+            out << (k ? "," : "") << "\"" << curves[i].breaks[k] << "\"";
+        }
+        out << "]}" << (i + 1 < curves.size() ? ",\n" : "\n");
     }
     out << "]}\n";
     return out ? 0 : 1;
-}
-
-// Each theme's idle seconds, level by level, and its largest rise from one level to the next:
-// a theme should get faster as it goes.
-void printIdleCurves(const std::vector<float>& idleSeconds) {
-    for (int theme = 1; theme * kLevelsPerTheme <= static_cast<int>(idleSeconds.size()); ++theme) {
-        const int first = (theme - 1) * kLevelsPerTheme;
-        std::printf("theme %d idle s:", theme);
-        float rise = 0;
-        int riseAt = 0;
-        for (int i = first; i < first + kLevelsPerTheme; ++i) {
-            std::printf(" %.1f", idleSeconds[i]);
-            if (i > first && idleSeconds[i] - idleSeconds[i - 1] > rise) {
-                rise = idleSeconds[i] - idleSeconds[i - 1];
-                riseAt = i + 1;
-            }
-        }
-        if (riseAt > 0) {
-            std::printf("  (largest rise %.1f s at level %d)", rise, riseAt);
-        }
-        std::printf("\n");
-    }
 }
 
 int checkLevels(int firstLevel, int lastLevel) {
@@ -96,7 +90,9 @@ int checkLevels(int firstLevel, int lastLevel) {
         idleSeconds.push_back(report.idleSeconds);
     }
     if (firstLevel == 1) {
-        printIdleCurves(idleSeconds);
+        for (const IdleCurve& curve : idleCurves(idleSeconds)) {
+            std::printf("%s\n", curve.summary().c_str());
+        }
     }
     if (failures > 0) {
         std::printf("%d level(s) break the constraints\n", failures);
