@@ -17,6 +17,7 @@
 #include "content/Scenery.h"
 #include "content/Themes.h"
 #include "content/Widgets.h"
+#include "track/TitleTrack.h"
 
 namespace content {
 namespace {
@@ -60,31 +61,6 @@ Image logo() {
 
 // --- A sample track on a full screen -------------------------------------------------
 
-CurvePointArray spiralTrack(double cx, double cy, double rx, double ry, double turns, double shrink,
-                            double startAngle) {
-    CurvePointArray pts;
-    engine::Vec2 last;
-    for (double a = 0;; a += 0.0004) {
-        double t = a / (turns * 2 * M_PI);
-        if (t > 1)
-            break;
-        double k = 1 - shrink * t;
-        engine::Vec2 p{static_cast<float>(cx + rx * k * std::cos(startAngle - a)),
-                       static_cast<float>(cy + ry * k * std::sin(startAngle - a))};
-        if (pts.empty() || p.distance(last) >= 2) {
-            CurvePoint cp;
-            cp.position = p;
-            if (!pts.empty()) {
-                engine::Vec2 d = p - last;
-                cp.angle = static_cast<float>(std::atan2(d.y, d.x) * 180 / M_PI);
-            }
-            pts.push_back(cp);
-            last = p;
-        }
-    }
-    return pts;
-}
-
 // Draws a picture centred at a design point, turned by an engine rotation (clockwise
 // degrees) and scaled, on a context in design space (y up).
 void placeSprite(cairo_t* c, const Image& picture, double x, double y, double rotation, double scale) {
@@ -100,7 +76,7 @@ void placeSprite(cairo_t* c, const Image& picture, double x, double y, double ro
 Image titleBackground() {
     const Theme& t = theme(1);
     GroundCanvas canvas{kScreenW, kScreenH, 1, 1};
-    CurvePointArray track = spiralTrack(540, 262, 360, 196, 1.55, 0.68, 0.25);
+    CurvePointArray track = titletrack::build();
     TrackField field(canvas, {&track}, kTrackFieldReach);
     Image img = renderGround(t, canvas, field, static_cast<std::uint32_t>(seedFrom("title")));
     SceneryPlan plan;
@@ -111,15 +87,9 @@ Image titleBackground() {
     Canvas c(img);
     useDesignSpace(c, canvas);
     const CurvePoint& end = track.back();
+    // The title rolls its live chain over the base and under the mask; the mask is painted
+    // here as well so that the picture alone already shows a whole cave.
     placeSprite(c, caveBasePicture(), end.position.x, end.position.y, 90 - end.angle, 1);
-    const auto& colors = ballColors();
-    for (int k = 0; k < 26; ++k) {
-        size_t i = 60 + static_cast<size_t>(k) * 28;
-        if (i >= track.size() - 200)
-            break;
-        Image ball = rollingBallPicture(colors[static_cast<size_t>((k / 2 * 3 + k % 2) % 7)], (k * 13) % 120);
-        placeSprite(c, ball, track[i].position.x, track[i].position.y, -track[i].angle, 1);
-    }
     placeSprite(c, caveMaskPicture(), end.position.x, end.position.y, 90 - end.angle, 1);
     cairo_identity_matrix(c);
     // Soft shade at the top for the logo and down the right for the buttons.

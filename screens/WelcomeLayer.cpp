@@ -18,10 +18,12 @@
 #include "screens/QuitLayer.h"
 #include "screens/ScreenKit.h"
 #include "screens/ShopLayer.h"
+#include "screens/TitleChain.h"
 
 namespace {
 
 constexpr int kBackgroundZ = -1;
+constexpr int kChainZ = 0; // over the painted track, under every button
 constexpr int kMenuZ = 2;
 constexpr float kMenuScale = 1.5f;
 
@@ -31,7 +33,7 @@ struct TitleButton {
     void (WelcomeLayer::*handler)(engine::Ref*);
 };
 
-// The play button breathes slowly: the title's quiet motion.
+// The play button breathes slowly while a short chain rolls along the painted track.
 constexpr float kBreathSeconds = 1.4f;
 constexpr float kBreathScale = 1.05f;
 constexpr int kHelpButton = 2;
@@ -63,6 +65,9 @@ bool WelcomeLayer::init() {
     if (!OxaBaseLayer::init())
         return false;
     screenkit::addBackground(this, kBackground, getVisibleCenter(), kBackgroundZ);
+    chain_ = TitleChain::create();
+    if (chain_ != nullptr)
+        addChild(chain_, kChainZ);
 
     soundSwitch_ = screenkit::createAudioSwitch(
         screenkit::AudioSwitch::Sound, engine::MenuItem::bind(this, &WelcomeLayer::menuSoundCallBack));
@@ -204,5 +209,11 @@ void WelcomeLayer::dumpState(oxakit::JsonWriter& w) const {
     w.beginObject();
     w.field("soundSwitch", screenkit::audioSwitchPicture(screenkit::AudioSwitch::Sound, soundSwitch_));
     w.field("musicSwitch", screenkit::audioSwitchPicture(screenkit::AudioSwitch::Music, musicSwitch_));
+    w.key("chainBalls").beginArray();
+    if (chain_ != nullptr) {
+        for (int index : chain_->ballIndices())
+            w.value(index);
+    }
+    w.endArray();
     w.endObject();
 }

@@ -1,5 +1,6 @@
-// The title screen: background, play, shop, help and more-games buttons and the sound and
-// music switches; the first one of a game offers the help. The back key ends the game.
+// The title screen: background with a rolling chain, play, shop, help and more-games
+// buttons and the sound and music switches; the first one of a game offers the help. The back key ends the
+// game.
 #pragma once
 
 #include "framework/OxaBaseLayer.h"
@@ -9,6 +10,8 @@ namespace engine {
 class Menu;
 class MenuItemToggle;
 } // namespace engine
+
+class TitleChain;
 
 class WelcomeLayer : public oxakit::OxaBaseLayer, public oxakit::StateDumpSource {
   public:
@@ -50,4 +53,5 @@ class WelcomeLayer : public oxakit::OxaBaseLayer, public oxakit::StateDumpSource
 
     engine::MenuItemToggle* soundSwitch_ = nullptr; // children of the switch menu
     engine::MenuItemToggle* musicSwitch_ = nullptr;
+    TitleChain* chain_ = nullptr; // a child
 };

@@ -1,18 +1,22 @@
 // What the screens show and how they answer: theme cards and grid cards of a fresh install
 // and of a later one, dragging the theme strip, the audio switches with muted sound, the
-// pause dialog's drop, its swallowing of touches, replay, and a level started once.
+// pause dialog's drop, its swallowing of touches, replay, a level started once, and the
+// title's rolling chain.
 #include "ScreenFixture.h"
 
 #include <algorithm>
 
+#include "chain/Ball.h"
 #include "engine/Menu.h"
 #include "framework/OxaScrollView.h"
 #include "screens/GameLayer.h"
+#include "screens/LayerHelp.h"
 #include "screens/LayerThemeSelect.h"
 #include "screens/LevelSelectLayer.h"
 #include "screens/NextLevelLayer.h"
 #include "screens/PauseLayer.h"
 #include "screens/ThemeItem.h"
+#include "screens/TitleChain.h"
 #include "shooter/Shooter.h"
 
 namespace {
@@ -299,6 +303,74 @@ TEST_F(Screens, TheMoreGamesButtonShowsOnlyWhenThereIsAPage) {
         ASSERT_NE(button("buttonmore2.png"), nullptr);
         EXPECT_EQ(button("buttonmore2.png")->isVisible(), page == 1) << page;
     }
+}
+
+bool holdsAMenuItem(const engine::Node* node) {
+    if (dynamic_cast<const engine::MenuItem*>(node) != nullptr)
+        return true;
+    return std::ranges::any_of(node->getChildren(),
+                               [](const engine::Node* child) { return holdsAMenuItem(child); });
+}
+
+TEST_F(Screens, TheTitleChainRollsUnderTheButtonsIgnoresPressesAndStopsWhenTheTitleLeaves) {
+    runScreen(WelcomeLayer::scene());
+    WelcomeLayer* title = screen<WelcomeLayer>();
+    ASSERT_NE(title, nullptr);
+    TitleChain* chain = nullptr;
+    for (engine::Node* child : title->getChildren()) {
+        if (auto* found = dynamic_cast<TitleChain*>(child)) {
+            chain = found;
+        } else if (dynamic_cast<engine::Menu*>(child) != nullptr) {
+            EXPECT_GT(child->getZOrder(), 0) << "every menu lies over the chain";
+        }
+    }
+    ASSERT_NE(chain, nullptr);
+    EXPECT_EQ(chain->getZOrder(), 0);
+    EXPECT_FALSE(holdsAMenuItem(chain));
+
+    const std::vector<int> before = chain->ballIndices();
+    std::vector<int> frames;
+    for (engine::Node* child : chain->getChildren()) {
+        if (auto* ball = dynamic_cast<Ball*>(child))
+            frames.push_back(ball->frameIndex);
+    }
+    backend->step(60);
+    const std::vector<int> after = chain->ballIndices();
+    ASSERT_EQ(after.size(), before.size());
+    int rolled = 0;
+    for (size_t k = 0; k < after.size(); ++k) {
+        if (before[k] < 0 || after[k] < 0)
+            continue;
+        EXPECT_GT(after[k], before[k]) << "ball " << k;
+        EXPECT_LT(after[k] - before[k], TitleChain::kBallSpacing) << "slowly: less than a ball a second";
+        ++rolled;
+    }
+    EXPECT_GT(rolled, 0);
+    size_t k = 0;
+    for (engine::Node* child : chain->getChildren()) {
+        if (auto* ball = dynamic_cast<Ball*>(child); ball != nullptr && ball->isVisible()) {
+            EXPECT_NE(ball->frameIndex, frames[k]) << "ball " << k << " turns as it rolls";
+        }
+        k += dynamic_cast<Ball*>(child) != nullptr;
+    }
+
+    // A press on a ball in the open is nobody's.
+    for (engine::Node* child : chain->getChildren()) {
+        if (auto* ball = dynamic_cast<Ball*>(child); ball != nullptr && ball->isVisible()) {
+            backend->tap(centreOf(ball));
+            break;
+        }
+    }
+    backend->step(60);
+    EXPECT_EQ(screen<WelcomeLayer>(), title);
+    EXPECT_FALSE(engine::Director::getInstance()->isInTransition());
+    EXPECT_EQ(clicks(), 0);
+
+    ASSERT_TRUE(tapButton("buttonhelp2.png"));
+    ASSERT_GE(stepUntil<LayerHelp>(), 0);
+    const std::vector<int> away = chain->ballIndices();
+    backend->step(60);
+    EXPECT_EQ(chain->ballIndices(), away) << "the chain waits under the help screen";
 }
 
 TEST_F(Screens, ThePauseDialogsQuestionMarkOpensHelpThatTheBackKeyClosesFirst) {
