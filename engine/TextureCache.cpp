@@ -9,6 +9,19 @@
 
 namespace engine {
 
+namespace {
+
+// A prefetch's decode. SDL keeps state per thread (the error text of a failed decode) that
+// it frees itself only for the threads it started, so a worker of ours frees it as it ends.
+SDL_Surface* decodeInBackground(const std::string& fullPath) {
+    SDL_Surface* pixels = Texture2D::decodeFile(fullPath);
+    if constexpr (kBackgroundLaunch == std::launch::async)
+        SDL_TLSCleanup();
+    return pixels;
+}
+
+} // namespace
+
 TextureCache& TextureCache::getInstance() {
     static TextureCache cache;
     return cache;
@@ -58,7 +71,7 @@ void TextureCache::prefetch(const std::vector<std::string>& files) {
         const std::string fullPath = FileUtils::getInstance().findFile(file);
         if (fullPath.empty() || textureForKey(fullPath) || decoding_.count(fullPath))
             continue;
-        decoding_.emplace(fullPath, std::async(kBackgroundLaunch, Texture2D::decodeFile, fullPath));
+        decoding_.emplace(fullPath, std::async(kBackgroundLaunch, decodeInBackground, fullPath));
     }
 }
 
