@@ -8,9 +8,13 @@
 #include <cstdio>
 #include <unordered_set>
 
+#include "engine/PictureSize.h"
+
 namespace engine {
 
 namespace {
+
+bool decodeWhenDrawn = false;
 
 std::unordered_set<const Texture2D*>& liveTextures() {
     static std::unordered_set<const Texture2D*> textures;
@@ -32,6 +36,14 @@ SDL_Surface* toArgb(SDL_Surface* surface) {
 
 Texture2D::Texture2D() {
     liveTextures().insert(this);
+}
+
+void Texture2D::setDecodeWhenDrawn(bool later) {
+    decodeWhenDrawn = later;
+}
+
+bool Texture2D::decodesWhenDrawn() {
+    return decodeWhenDrawn;
 }
 
 Texture2D::~Texture2D() {
@@ -96,6 +108,17 @@ bool Texture2D::reload() {
     if (path_.empty()) {
         dropDeviceTexture(); // the kept pixels are uploaded again on next use
         return pixels_ != nullptr;
+    }
+    if (decodeWhenDrawn) {
+        // deviceTexture() reads the pixels when a renderer first wants them.
+        if (std::optional<PictureSize> size = readPictureSize(path_)) {
+            dropDeviceTexture();
+            SDL_FreeSurface(pixels_);
+            pixels_ = nullptr;
+            width_ = size->width;
+            height_ = size->height;
+            return true;
+        }
     }
     SDL_Surface* pixels = decodeFile(path_);
     if (!pixels)

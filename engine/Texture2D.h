@@ -30,6 +30,12 @@ class Texture2D : public Ref {
 
     ~Texture2D() override;
 
+    // For runs that never or seldom draw (the headless bot): a file texture takes its size
+    // from the file's header and decodes its pixels only when a renderer first asks for them.
+    // Off by default; set before pictures are loaded.
+    static void setDecodeWhenDrawn(bool later);
+    static bool decodesWhenDrawn();
+
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     Size getContentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }

@@ -65,6 +65,9 @@ Texture2D* TextureCache::addImage(const std::string& file) {
 }
 
 void TextureCache::prefetch(const std::vector<std::string>& files) {
+    // Nothing to decode ahead when pictures are decoded as they are drawn.
+    if (Texture2D::decodesWhenDrawn())
+        return;
     // The decoders set themselves up on first use; do that here, not on the threads.
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     for (const std::string& file : files) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Texture2D.h"
 #include "tools/autoplay/AutoplaySession.h"
 
 namespace {
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
     unsigned firstSeed = 1, lastSeed = 1;
     autoplay::PlayOptions options;
     options.resourceRoot = FEN_AUTOPLAY_RESOURCE_ROOT;
+    // The bot reads the game, it does not look at it: pictures are decoded only for snapshots.
+    engine::Texture2D::setDecodeWhenDrawn(true);
 
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
