@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <unordered_set>
 
@@ -30,6 +31,52 @@ SDL_Surface* toArgb(SDL_Surface* surface) {
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(surface);
     return converted;
+}
+
+// `source` (32-bit ARGB) shrunk `factor` times, each pixel the mean of its block (the last
+// blocks of a side that is no multiple of `factor` are smaller).
+SDL_Surface* shrinkByAveraging(const SDL_Surface* source, int factor) {
+    const int width = (source->w + factor - 1) / factor;
+    const int height = (source->h + factor - 1) / factor;
+    SDL_Surface* shrunk = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shrunk)
+        return nullptr;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            unsigned sums[4] = {0, 0, 0, 0};
+            unsigned count = 0;
+            for (int sy = y * factor; sy < std::min(source->h, (y + 1) * factor); ++sy) {
+                const auto* row = static_cast<const Uint32*>(source->pixels) + sy * (source->pitch / 4);
+                for (int sx = x * factor; sx < std::min(source->w, (x + 1) * factor); ++sx, ++count)
+                    for (int channel = 0; channel < 4; ++channel)
+                        sums[channel] += (row[sx] >> (8 * channel)) & 0xff;
+            }
+            Uint32 mean = 0;
+            for (int channel = 0; channel < 4; ++channel)
+                mean |= (sums[channel] / count) << (8 * channel);
+            static_cast<Uint32*>(shrunk->pixels)[y * (shrunk->pitch / 4) + x] = mean;
+        }
+    }
+    return shrunk;
+}
+
+// `picture` (32-bit ARGB) averaged over blocks of 1/16 of its width, then stretched
+// smoothly to 1/4 of its size: no renderer's filtering (the software one samples the
+// nearest texel) shows the blocks when it is drawn at the picture's size.
+SDL_Surface* blurredCopy(const SDL_Surface* picture) {
+    constexpr int kBlocksAcross = 16, kKeptFactor = 4;
+    SDL_Surface* blocks = shrinkByAveraging(picture, std::max(1, picture->w / kBlocksAcross));
+    if (!blocks)
+        return nullptr;
+    SDL_Surface* smooth =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(1, picture->w / kKeptFactor),
+                                       std::max(1, picture->h / kKeptFactor), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (smooth && SDL_SoftStretchLinear(blocks, nullptr, smooth, nullptr) != 0) {
+        SDL_FreeSurface(smooth);
+        smooth = nullptr;
+    }
+    SDL_FreeSurface(blocks);
+    return smooth;
 }
 
 } // namespace
@@ -71,6 +118,21 @@ SDL_Surface* Texture2D::decodeFile(const std::string& fullPath) {
     if (!pixels)
         std::fprintf(stderr, "engine: cannot decode picture \"%s\": %s\n", fullPath.c_str(), IMG_GetError());
     return pixels;
+}
+
+Texture2D* Texture2D::createBlurredFromFile(const std::string& fullPath) {
+    SDL_Surface* pixels = decodeFile(fullPath);
+    if (!pixels)
+        return nullptr;
+    SDL_Surface* blurred = blurredCopy(pixels);
+    SDL_FreeSurface(pixels);
+    if (!blurred) {
+        std::fprintf(stderr, "engine: cannot blur picture \"%s\": %s\n", fullPath.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    auto* texture = new Texture2D();
+    texture->adoptPixels(blurred); // no path: the pixels are kept for a reload
+    return autoreleased(texture, true);
 }
 
 Texture2D* Texture2D::createWithSurface(SDL_Surface* surface) {

@@ -24,6 +24,10 @@ class Texture2D : public Ref {
     // The picture of the file at `fullPath` from pixels decodeFile gave (taken over);
     // nullptr when they are nullptr. Autoreleased.
     static Texture2D* createWithDecodedFile(const std::string& fullPath, SDL_Surface* pixels);
+    // A soft blur of the picture in the file at `fullPath`, 1/4 of its size on each side:
+    // drawn stretched to the picture's size, it shows nothing finer than about 1/16 of the
+    // picture's width. nullptr with one line on stderr when it cannot be made. Autoreleased.
+    static Texture2D* createBlurredFromFile(const std::string& fullPath);
     // The file's pixels as 32-bit ARGB, or nullptr with one line on stderr. Safe to call on
     // several threads at once.
     static SDL_Surface* decodeFile(const std::string& fullPath);

@@ -64,6 +64,18 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     return texture;
 }
 
+Texture2D* TextureCache::addBlurredImage(const std::string& file) {
+    const std::string fullPath = FileUtils::getInstance().fullPathForFilename(file);
+    if (fullPath.empty())
+        return nullptr;
+    const std::string key = fullPath + "#blurred";
+    if (auto cached = textures_.find(key); cached != textures_.end())
+        return cached->second.get();
+    Texture2D* blurred = Texture2D::createBlurredFromFile(fullPath);
+    addTexture(key, blurred);
+    return blurred;
+}
+
 void TextureCache::prefetch(const std::vector<std::string>& files) {
     // Nothing to decode ahead when pictures are decoded as they are drawn.
     if (Texture2D::decodesWhenDrawn())

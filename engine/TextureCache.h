@@ -19,6 +19,10 @@ class TextureCache {
     // The texture of `file` (looked up through FileUtils), decoded on first use and kept.
     // nullptr when the file is missing or no picture (one line on stderr).
     Texture2D* addImage(const std::string& file);
+    // A soft blur of `file`'s picture, smaller than the picture and meant to be drawn
+    // stretched to its size (Texture2D::createBlurredFromFile); made on first use and kept.
+    // nullptr when the file is missing or no picture.
+    Texture2D* addBlurredImage(const std::string& file);
     // Starts decoding each of `files` on a thread of its own, so that large pictures are
     // read side by side while the caller goes on; addImage of one of them takes its pixels
     // then, waiting for them if need be. Files cached or decoding already, and missing

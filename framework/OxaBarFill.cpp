@@ -1,4 +1,4 @@
-// OxaBarFill: mirrored tiles of the background, laid out afresh at every draw.
+// OxaBarFill: mirrored tiles of the blurred background, laid out afresh at every draw.
 #include "framework/OxaBarFill.h"
 
 #include <cmath>
@@ -9,15 +9,21 @@
 namespace oxakit {
 
 OxaBarFill* OxaBarFill::create(const std::string& file, engine::Vec2 centre, engine::Vec2 scale) {
-    engine::Texture2D* texture = engine::TextureCache::getInstance().addImage(file);
-    if (texture == nullptr)
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    engine::Texture2D* picture = cache.addImage(file);
+    engine::Texture2D* blurred = cache.addBlurredImage(file);
+    if (picture == nullptr || blurred == nullptr)
         return nullptr;
     auto* fill = new OxaBarFill();
     fill->centre_ = centre;
-    fill->setScale(scale.x, scale.y);
+    // The blurred copy is smaller: stretched, each tile covers what the picture would.
+    const engine::Size pictureSize = picture->getContentSize();
+    const engine::Size blurredSize = blurred->getContentSize();
+    fill->setScale(scale.x * pictureSize.width / blurredSize.width,
+                   scale.y * pictureSize.height / blurredSize.height);
     fill->setColor({kShade, kShade, kShade});
-    return engine::autoreleased(
-        fill, fill->initWithTexture(texture, engine::Rect(engine::Vec2(), texture->getContentSize())));
+    return engine::autoreleased(fill,
+                                fill->initWithTexture(blurred, engine::Rect(engine::Vec2(), blurredSize)));
 }
 
 void OxaBarFill::visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld) {

@@ -1,8 +1,9 @@
-// What a screen shows beyond its background picture: the picture mirrored at each of its
-// edges, tile after tile, as far as the window reaches when it is drawn. So the bars beside
-// the design area of a window that is not 16:9 (after a resize too) and the edges a shaking
-// screen would uncover continue the background instead of showing black. It lies behind
-// the background itself, which keeps its place in the design area.
+// What a screen shows beyond its background picture: the picture blurred, darkened and
+// mirrored at each of its edges, tile after tile, as far as the window reaches when it is
+// drawn. So the bars beside the design area of a window that is not 16:9 (after a resize
+// too) and the edges a shaking screen would uncover continue the background instead of
+// showing black; blurred, so no name or track painted into the picture shows mirrored. It
+// lies behind the background itself, which keeps its place in the design area.
 #pragma once
 
 #include <string>
@@ -18,7 +19,7 @@ class OxaBarFill : public engine::Sprite {
     // The mirrors are drawn darker, so the design area stands out as the screen itself.
     static constexpr unsigned char kShade = 150;
 
-    // Mirrors of `file` drawn at `scale` around the background centred at `centre` (in the
+    // Blurred mirrors of `file` drawn at `scale` around the background centred at `centre` (in the
     // parent's space); nullptr when the picture cannot be loaded.
     static OxaBarFill* create(const std::string& file, engine::Vec2 centre, engine::Vec2 scale);
 

@@ -1,6 +1,10 @@
 // Every screen fits every window: at 4:3, 16:10, 16:9 and 21:9 (and in portrait) the whole
-// design area is on screen, and every button a player can press lies inside the window.
+// design area is on screen, every button a player can press lies inside the window, and
+// the bars beside the design area show no sharp mirror of the background.
 #include "ScreenFixture.h"
+
+#include <algorithm>
+#include <cstdlib>
 
 #include "engine/MenuItem.h"
 #include "engine/ScrollView.h"
@@ -121,6 +125,25 @@ TEST_F(WindowFit, EveryButtonOfEveryScreenIsInsideTheWindow) {
             runScreen(NextLevelLayer::scene(won, 2));
             expectEveryButtonOnScreen(won ? "result after a win" : "result after a loss");
         }
+    }
+}
+
+// The title's picture has the game's name painted into it: the bars above and below a 4:3
+// design area show it blurred, so no mirrored letter shows, only a soft shaded continuation.
+TEST_F(WindowFit, TheBarsShowTheBackgroundBlurred) {
+    start({1024, 768}); // bars of 96 pixels above and below
+    runScreen(WelcomeLayer::scene());
+    backend->renderFrame();
+    for (int y : {4, 48, 90, 677, 720, 763}) {
+        int brightest = 0, steepest = 0;
+        for (int x = 1; x < 1024; ++x) {
+            const engine::Color4B left = backend->pixelAt(x - 1, y), right = backend->pixelAt(x, y);
+            brightest = std::max(brightest, right.r + right.g + right.b);
+            steepest = std::max({steepest, std::abs(right.r - left.r), std::abs(right.g - left.g),
+                                 std::abs(right.b - left.b)});
+        }
+        EXPECT_GT(brightest, 30) << "row " << y << " shows the picture";
+        EXPECT_LT(steepest, 16) << "row " << y << " shows no sharp edge";
     }
 }
 
