@@ -63,14 +63,20 @@ SDL_Surface* shrinkByAveraging(const SDL_Surface* source, int factor) {
 // `picture` (32-bit ARGB) averaged over blocks of 1/16 of its width, then stretched
 // smoothly to 1/4 of its size: no renderer's filtering (the software one samples the
 // nearest texel) shows the blocks when it is drawn at the picture's size.
+constexpr int kBlurKeptFactor = 4;
+
+// The blurred copy's side for a picture's side.
+int blurredSide(int side) {
+    return std::max(1, side / kBlurKeptFactor);
+}
+
 SDL_Surface* blurredCopy(const SDL_Surface* picture) {
-    constexpr int kBlocksAcross = 16, kKeptFactor = 4;
+    constexpr int kBlocksAcross = 16;
     SDL_Surface* blocks = shrinkByAveraging(picture, std::max(1, picture->w / kBlocksAcross));
     if (!blocks)
         return nullptr;
-    SDL_Surface* smooth =
-        SDL_CreateRGBSurfaceWithFormat(0, std::max(1, picture->w / kKeptFactor),
-                                       std::max(1, picture->h / kKeptFactor), 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* smooth = SDL_CreateRGBSurfaceWithFormat(0, blurredSide(picture->w), blurredSide(picture->h),
+                                                         32, SDL_PIXELFORMAT_ARGB8888);
     if (smooth && SDL_SoftStretchLinear(blocks, nullptr, smooth, nullptr) != 0) {
         SDL_FreeSurface(smooth);
         smooth = nullptr;
@@ -121,18 +127,21 @@ SDL_Surface* Texture2D::decodeFile(const std::string& fullPath) {
 }
 
 Texture2D* Texture2D::createBlurredFromFile(const std::string& fullPath) {
-    SDL_Surface* pixels = decodeFile(fullPath);
-    if (!pixels)
-        return nullptr;
+    auto* texture = new Texture2D();
+    texture->path_ = fullPath;
+    texture->blurred_ = true;
+    return autoreleased(texture, texture->reload());
+}
+
+SDL_Surface* Texture2D::pixelsFromFile() const {
+    SDL_Surface* pixels = decodeFile(path_);
+    if (!pixels || !blurred_)
+        return pixels;
     SDL_Surface* blurred = blurredCopy(pixels);
     SDL_FreeSurface(pixels);
-    if (!blurred) {
-        std::fprintf(stderr, "engine: cannot blur picture \"%s\": %s\n", fullPath.c_str(), SDL_GetError());
-        return nullptr;
-    }
-    auto* texture = new Texture2D();
-    texture->adoptPixels(blurred); // no path: the pixels are kept for a reload
-    return autoreleased(texture, true);
+    if (!blurred)
+        std::fprintf(stderr, "engine: cannot blur picture \"%s\": %s\n", path_.c_str(), SDL_GetError());
+    return blurred;
 }
 
 Texture2D* Texture2D::createWithSurface(SDL_Surface* surface) {
@@ -177,12 +186,12 @@ bool Texture2D::reload() {
             dropDeviceTexture();
             SDL_FreeSurface(pixels_);
             pixels_ = nullptr;
-            width_ = size->width;
-            height_ = size->height;
+            width_ = blurred_ ? blurredSide(size->width) : size->width;
+            height_ = blurred_ ? blurredSide(size->height) : size->height;
             return true;
         }
     }
-    SDL_Surface* pixels = decodeFile(path_);
+    SDL_Surface* pixels = pixelsFromFile();
     if (!pixels)
         return false;
     adoptPixels(pixels);
@@ -194,8 +203,8 @@ SDL_Texture* Texture2D::deviceTexture(SDL_Renderer* renderer) const {
         return device_;
     dropDeviceTexture();
     if (!pixels_ && !path_.empty()) {
-        // Uploaded to another renderer before, and the pixels went with it: read them again.
-        pixels_ = decodeFile(path_);
+        // Uploaded to another renderer before, or decoded only now it is drawn: read them.
+        pixels_ = pixelsFromFile();
     }
     if (!pixels_ || !renderer)
         return nullptr;

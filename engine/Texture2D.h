@@ -64,9 +64,12 @@ class Texture2D : public Ref {
     bool initWithFile(const std::string& fullPath);
     bool initWithSurface(SDL_Surface* surface);
     void adoptPixels(SDL_Surface* pixels);
+    // The file's pixels, blurred for a blurred copy; nullptr with one line on stderr.
+    SDL_Surface* pixelsFromFile() const;
     void dropDeviceTexture() const;
 
     std::string path_;
+    bool blurred_ = false; // the pixels are the blurred copy of the file's picture
     int width_ = 0;
     int height_ = 0;
     // Decoded pixels waiting for upload; kept for good when there is no file to reload from.
