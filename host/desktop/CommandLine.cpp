@@ -9,7 +9,6 @@ namespace fenmarrow {
 namespace {
 
 constexpr int kLevels = 72;
-constexpr int kMaxWindowSide = 16384;
 
 template <typename T> bool parseInteger(const std::string& text, T& out) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);

@@ -12,6 +12,9 @@ struct WindowSize {
     int height = 0;
 };
 
+// The largest window side accepted, from --window or kept from the last run.
+constexpr int kMaxWindowSide = 16384;
+
 // The window's size when neither --window nor a kept size says otherwise.
 constexpr WindowSize kDefaultWindowSize{1280, 720};
 

@@ -11,8 +11,6 @@ constexpr const char* kHeightKey = "desktopWindowHeight";
 constexpr const char* kXKey = "desktopWindowX";
 constexpr const char* kYKey = "desktopWindowY";
 constexpr const char* kFullscreenKey = "desktopWindowFullscreen";
-// Kept sizes outside this range (a damaged store) are ignored.
-constexpr int kMaxKeptSide = 16384;
 
 } // namespace
 
@@ -24,7 +22,8 @@ void applyWindowSettings(const engine::KeyValueStore& store, const DesktopOption
     } else {
         const int keptWidth = store.getIntegerForKey(kWidthKey);
         const int keptHeight = store.getIntegerForKey(kHeightKey);
-        if (keptWidth > 0 && keptHeight > 0 && keptWidth <= kMaxKeptSide && keptHeight <= kMaxKeptSide) {
+        // Sizes no --window could give (a damaged store) are ignored.
+        if (keptWidth > 0 && keptHeight > 0 && keptWidth <= kMaxWindowSide && keptHeight <= kMaxWindowSide) {
             size = {keptWidth, keptHeight};
             if (store.hasKey(kXKey) && store.hasKey(kYKey))
                 backendOptions.windowPosition =
