@@ -38,6 +38,8 @@ TEST(CommandLine, BadArgumentsGiveOneLine) {
         {"--window", "800"},
         {"--window", "0x600"},
         {"--window", "800x600x2"},
+        {"--window", "16385x600"},
+        {"--window", "800x99999999999"},
         {"--level", "0"},
         {"--level", "73"},
         {"--level", "x"},
