@@ -24,18 +24,19 @@ void addTheme2(std::vector<LevelDesign>& designs) {
         return pt(k[0], 780) + pt(k[0], 600, 60) + pt(1150, 600, 60) + pt(1150, 480, 60) + pt(70, 480, 40) +
                pt(70, 377 + k[1], 36) + pt(420, 377 - k[1], 50) + pt(420, 90, 50) + pt(540, 90, 40) +
                pt(540, 250, 40) + pt(660, 250, 40) + pt(660, 90, 40) + pt(780, 90, 40) + pt(780, 250, 40) +
-               pt(900, 250, 40) + pt(900, 90, 40) + pt(1020, 90, 40) + pt(1020, 330, 40) + pt(1120, 330, 40) +
-               pt(1120, 150);
+               pt(900, 250, 40) + pt(900, 90, 40) + pt(1020, 90, 40) + pt(1020, 350, 40) + pt(1120, 350, 40) +
+               pt(1120, 110);
     });
-    fifteen.knobs = {842, 0};
+    fifteen.knobs = {794.12, 16};
+    fifteen.layoutKnobs = {806.88, -4};
     fifteen.covers = {{0, 0, 40, 1, 20}};
     designs.push_back(fifteen);
 
     // A rectangular spiral whose last lap runs under the rock at the bottom left.
     LevelDesign sixteen = level(16, "rectangular spiral with a tunnel", [](const Knobs& k) {
-        return pt(k[0], 780) + rectSpiral(60, 105, 1160, 598, {k[0], 598}, 180, false, 80, 7, 270, 60);
+        return pt(k[0], 780) + rectSpiral(170, 105, 1010, 550, {k[0], 550}, 180, false, 80, 7, 250, 60);
     });
-    sixteen.knobs = {500, 0};
+    sixteen.knobs = {420, 0};
     sixteen.covers = {{0, 0, 40, 1, 20}};
     designs.push_back(sixteen);
 
