@@ -49,21 +49,21 @@ void addTheme2(std::vector<LevelDesign>& designs) {
 
     // A long oval spiral for a long chain.
     designs.push_back(level(18, "long oval spiral", [](const Knobs&) {
-        return pt(80, -40) + spiralArc({640, 400}, 560, 238, 70, 180, 180 - 720, 20);
+        return pt(180, -40) + spiralArc({640, 400}, 460, 238, 70, 180, 180 - 585, 20);
     }));
 
     // Waves across the screen above the sliding shooter.
     designs.push_back(level(19, "wave rows", [](const Knobs&) {
-        Waypoints w = pt(-40, 588);
-        double rows[] = {588, 498, 408, 318, 228};
-        for (int r = 0; r < 5; ++r) {
+        Waypoints w = pt(-40, 570);
+        double rows[] = {570, 430, 290};
+        for (int r = 0; r < 3; ++r) {
             bool right = r % 2 == 0;
             for (int i = 1; i <= 6; ++i) {
                 double x = right ? 100 + 170 * i : 1120 - 170 * i;
                 w = w + pt(x, rows[r] + (i % 2 == 0 ? 14 : -14));
             }
-            if (r < 4)
-                w = w + pt(right ? 1150 : 90, rows[r] - 45, 45);
+            if (r < 2)
+                w = w + pt(right ? 1150 : 90, rows[r] - 70, 60);
         }
         return w;
     }));
@@ -72,10 +72,10 @@ void addTheme2(std::vector<LevelDesign>& designs) {
     designs.push_back(level(
         20, "twin arcs",
         [](const Knobs&) {
-            return pt(-40, 620) + spiralArc({642, 356}, 540, 272, 145, 150, 150 - 390, 30);
+            return pt(-40, 620) + spiralArc({642, 356}, 540, 272, 142, 150, 150 - 420, 20);
         },
         [](const Knobs&) {
-            return pt(1320, 90) + spiralArc({642, 356}, 540, 272, 145, -30, -30 - 390, 30);
+            return pt(1320, 90) + spiralArc({642, 356}, 540, 272, 142, -30, -30 - 420, 20);
         }));
 
     // An S: up the left, over the first spot, down between the spots, under and up round the
