@@ -16,8 +16,8 @@ void addTheme5(std::vector<LevelDesign>& designs) {
     // Sideways combs: rows left of the shooter down to the bottom, a lane up beside it and
     // rows right of it.
     designs.push_back(level(50, "sideways combs", [](const Knobs&) {
-        return pt(-40, 600) + rowsSerpentine(80, 370, 600, -80, 7, -40, 650) + pt(650, 120, 60) +
-               pt(650, 600, 40) + rowsSerpentine(730, 1150, 600, -80, 4, 650, 820);
+        return pt(-40, 600) + rowsSerpentine(80, 320, 600, -80, 7, -40, 650) + pt(650, 120, 60) +
+               pt(650, 600, 40) + rowsSerpentine(730, 1150, 600, -100, 3, 650, 1000);
     }));
 
     // A flower of seven petals.
@@ -27,9 +27,9 @@ void addTheme5(std::vector<LevelDesign>& designs) {
 
     // An S: round the shooter on the left, then a loop on the right.
     designs.push_back(level(52, "S-curve", [](const Knobs&) {
-        return pt(700, 780) + pt(700, 600, 70) + pt(80, 600, 70) + pt(80, 100, 70) + pt(700, 100, 70) +
+        return pt(700, 780) + pt(700, 600, 70) + pt(150, 600, 70) + pt(150, 150, 70) + pt(700, 150, 70) +
                pt(700, 520, 70) + pt(1150, 520, 70) + pt(1150, 80, 70) + pt(830, 80, 70) + pt(830, 420, 60) +
-               pt(1050, 420, 60) + pt(1050, 200);
+               pt(1050, 420, 60) + pt(1050, 300);
     }));
 
     // A pentagon spiral.
@@ -37,28 +37,33 @@ void addTheme5(std::vector<LevelDesign>& designs) {
         return pt(-40, 120) + polygonSpiral({680, 355}, 590, 290, 110, 5, 234, 234 - 580, 110);
     }));
 
-    // Waves across the screen, over and under the shooter.
+    // Waves across the screen: two rows over the shooter, then one under it to a cave
+    // short of the left side.
     designs.push_back(level(54, "wave rows", [](const Knobs&) {
-        Waypoints w = pt(1320, 600);
-        double rows[] = {600, 510, 240, 154, 76};
-        for (int r = 0; r < 5; ++r) {
+        Waypoints w = pt(1320, 606);
+        const double rows[] = {600, 510, 170};
+        const int last = 2;
+        const double caveX = 440;
+        for (int r = 0; r <= last; ++r) {
             bool left = r % 2 == 0;
             for (int i = 1; i <= 4; ++i) {
                 double x = left ? 1150 - 200 * i : 100 + 200 * i;
+                if (r == last && x < caveX)
+                    break;
                 w = w + pt(x, rows[r] + (i % 2 == 0 ? 12 : -12));
             }
-            if (r == 4)
+            if (r == last)
                 break;
             double end = left ? 90 : 1150;
             double radius = (rows[r] - rows[r + 1]) / 2;
             w = w + pt(end, rows[r], std::min(radius, 60.0)) + pt(end, rows[r + 1], std::min(radius, 60.0));
         }
-        return w + pt(250, 76);
+        return w + pt(caveX, rows[last]);
     }));
 
     // An oval spiral round both shooter spots.
     designs.push_back(level(55, "oval spiral round two spots", [](const Knobs&) {
-        return pt(-40, 560) + spiralArc({640, 332}, 570, 290, 90, 150, 150 - 545, 18);
+        return pt(-40, 560) + spiralArc({640, 332}, 570, 290, 90, 150, 150 - 452, 18);
     }));
 
     // Two tracks of few points spiralling in together.
