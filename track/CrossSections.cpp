@@ -8,7 +8,7 @@ namespace {
 
 constexpr CrossSectionRange kLevel1[] = {{0, 109}};
 constexpr CrossSectionRange kLevel4[] = {{1432, 1525}, {1914, 1999}};
-constexpr CrossSectionRange kLevel10[] = {{1329, 1455}, {335, 437}};
+constexpr CrossSectionRange kLevel10[] = {{1170, 1296}, {335, 437}};
 constexpr CrossSectionRange kLevel11[] = {{13, 80}};
 constexpr CrossSectionRange kLevel12[] = {{212, 283}};
 constexpr CrossSectionRange kLevel15[] = {{876, 994}};

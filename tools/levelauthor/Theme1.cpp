@@ -74,10 +74,10 @@ void addTheme1(std::vector<LevelDesign>& designs) {
             return rectSpiral(748, 70, 1170, 600, {1300, 600}, 180, false, 80, 6, 110, 60);
         }));
 
-    // Two combs of leaning columns joined by a row over the shooter.
+    // Two combs of three leaning columns joined by a row over the shooter.
     designs.push_back(level(9, "leaning combs", [](const Knobs&) {
-        Waypoints right = columnsSerpentine(150, 590, 1150, -86, 5, -60, 590);
-        Waypoints left = columnsSerpentine(150, 590, 456, -86, 5, 590, 240);
+        Waypoints right = columnsSerpentine(210, 590, 1150, -140, 3, -60, 590);
+        Waypoints left = columnsSerpentine(210, 590, 440, -140, 3, 590, 360);
         return sheared(right + left, 350, 10);
     }));
 
@@ -106,28 +106,30 @@ void addTheme1(std::vector<LevelDesign>& designs) {
         P2 across = P2::polar(-20 + k[1]);
         return pt(k[0], 606) + pt(380, 606, 70) +
                Waypoints{{bridge - across * 130, 80}, {bridge + across * 125, 80}} + pt(k[2], 500, 70) +
-               pt(k[2], 80, 70) + pt(80 + k[3], 80, 70) + pt(80 + k[3], 419, 56) + pt(420, 419, 60) +
-               pt(420, 180, 70) + pt(900, 180, 70) + pt(900, 330, 60) + pt(840, 380);
+               pt(k[2], 120, 70) + pt(80 + k[3], 120, 70) + pt(80 + k[3], 419, 56) + pt(420, 419, 60) +
+               pt(420, 200, 70) + pt(660, 200);
     });
-    ten.knobs = {-121.910, -0.200, 987.544, -3.125};
+    ten.layoutKnobs = {-121.910, -0.200, 866, -3.125};
+    ten.knobs = {-121.910, -0.400, 864.960, -1.250};
     ten.covers = {{1, 0, 40, 1, 8}, {0, 2, 40, 3, 25}};
     designs.push_back(ten);
 
     // Out of a hole on the left, up through a short tunnel and outward round the shooter in
-    // two rectangular laps.
+    // a lap and a half of rectangle, to a cave above it.
     LevelDesign eleven = level(11, "outward spiral from a tunnel", [](const Knobs& k) {
-        return pt(260 + k[1], 256 + k[0]) + pt(260, 520, 70) + pt(1030, 520, 70) + pt(1030, 186, 70) +
-               pt(180, 186, 60) + pt(180, 600, 70) + pt(1110, 600, 70) + pt(1110, 110, 70) +
-               pt(100, 110, 70) + pt(100, 260);
+        return pt(260 + k[1], 256 + k[0]) + pt(260, 520, 70) + pt(980, 520, 70) + pt(980, 186, 70) +
+               pt(180, 186, 60) + pt(180, 600, 70) + pt(590, 600);
     });
-    eleven.knobs = {0, 0};
+    eleven.layoutKnobs = {0, 0};
+    eleven.knobs = {0.520, 1.000};
     eleven.covers = {{0, 0, 10, 1, 20}};
     designs.push_back(eleven);
 
-    // Down the left side through a tunnel, then a flower of petals closing in on the shooter.
+    // Down the left side through a tunnel, then one lap of a flower of petals round the
+    // shooter, closing back beside the tunnel.
     LevelDesign twelve = level(12, "flower", [](const Knobs& k) {
         return pt(179 + k[1], 790 + k[0]) + pt(179, 330, kRound) + pt(179, 150, 45) +
-               lobedSpiral({650, 372}, 470, 240, 96, 5, 0.11, 200, 245, 245 + 520, 12);
+               lobedSpiral({650, 372}, 450, 235, 96, 5, 0.15, 200, 245, 245 + 330, 12);
     });
     twelve.layoutKnobs = {13.497, -2.000};
     twelve.knobs = {13.497, 0.000};
