@@ -7,10 +7,11 @@ namespace levelauthor {
 
 void addTheme6(std::vector<LevelDesign>& designs) {
     // A double spiral right of the shooter: in from the bottom, out at the top, then round
-    // the left and back along the bottom.
+    // the left and winding inward left of the shooter.
     designs.push_back(level(61, "double spiral", [](const Knobs&) {
         return pt(600, -40) + pt(600, 120, 70) + doubleSpiral({975, 320}, 200, 62, 1.0, -90, 0.95, true) +
-               pt(820, 610, 70) + pt(200, 610, 70) + pt(200, 120, 60) + pt(480, 120);
+               pt(820, 610, 70) + pt(200, 610, 70) + pt(200, 120, 60) + pt(500, 120, 50) + pt(500, 530, 50) +
+               pt(290, 530, 45) + pt(290, 200, 45) + pt(440, 200);
     }));
 
     // A tight rectangular spiral.
@@ -18,13 +19,15 @@ void addTheme6(std::vector<LevelDesign>& designs) {
         return pt(1320, 600) + rectSpiral(120, 50, 1160, 600, {1320, 600}, 180, false, 80, 6, 120, 40);
     }));
 
-    // Crescents: arcs opening to the right round the shooter, back and forth.
+    // Crescents: arcs opening to the right round the shooter, back and forth; the innermost
+    // ends at its tip, left of the shooter.
     designs.push_back(level(63, "crescents", [](const Knobs&) {
         Waypoints w = pt(1320, 600);
         for (int i = 0; i < 3; ++i) {
             bool down = i % 2 == 0;
             double rx = 700 - 90 * i, ry = 270 - 70 * i;
-            w = w + ellipseArc({900, 330}, rx, ry, down ? 90 : 270, down ? 270 : 90, 12);
+            double end = i < 2 ? (down ? 270 : 90) : 210;
+            w = w + ellipseArc({900, 330}, rx, ry, down ? 90 : 270, end, 12);
             if (i < 2)
                 w = w + pt(960, down ? 330 - ry + 45 : 330 + ry - 45, 45);
         }
@@ -33,12 +36,12 @@ void addTheme6(std::vector<LevelDesign>& designs) {
 
     // A hexagon spiral, tight.
     designs.push_back(level(64, "hexagon spiral", [](const Knobs&) {
-        return pt(-40, 560) + polygonSpiral({622, 320}, 560, 290, 100, 6, 150, 150 - 520, 70);
+        return pt(-40, 560) + polygonSpiral({622, 320}, 560, 290, 85, 6, 150, 150 - 600, 70);
     }));
 
-    // A flower of five narrow petals.
+    // A flower of five narrow petals, entered at the top one.
     designs.push_back(level(65, "five-petal flower", [](const Knobs&) {
-        return pt(1320, 300) + lobedSpiral({621, 306}, 520, 262, 100, 5, 0.12, 90, 0, -530, 9);
+        return pt(621, 780) + lobedSpiral({621, 306}, 520, 287, 100, 5, 0.12, 90, 90, -480, 9);
     }));
 
     // Two bands of wide zigzags above the sliding shooter.
