@@ -18,33 +18,34 @@ void addTheme4(std::vector<LevelDesign>& designs) {
     designs.push_back(level(38, "zigzag rows", [](const Knobs&) {
         return pt(-40, 610) + zigzag({60, 260, 460, 660, 860, 1060}, 610, 530, 40) + pt(1140, 570, 60) +
                pt(1140, 130, 60) + zigzag({1060, 860, 660, 460, 260}, 90, 170, 40) + pt(90, 130, 60) +
-               pt(90, 460, 60) + pt(800, 460, 60) + pt(800, 240, 60) + pt(420, 240, 60) + pt(420, 340);
+               pt(90, 460, 60) + pt(920, 460, 60) + pt(920, 240, 60) + pt(280, 240, 60) + pt(280, 380);
     }));
 
-    // A square-cornered spiral with narrow laps.
+    // A square-cornered spiral with narrow laps, in from below on the right.
     designs.push_back(level(39, "square spiral", [](const Knobs&) {
-        return pt(-40, 60) + rectSpiral(70, 60, 1160, 600, {-40, 60}, 0, false, 70, 8, 150, 40);
+        return pt(1160, -40) + rectSpiral(70, 60, 1160, 600, {1160, -40}, 90, false, 70, 6, 140, 40);
     }));
 
-    // Sunburst arches over the shooter at the bottom: petalled half rings, back and forth.
+    // Sunburst arches over the shooter at the bottom: petalled half rings, back and forth; the
+    // innermost stops at its top, above the shooter.
     designs.push_back(level(40, "sunburst arches", [](const Knobs&) {
         Waypoints w = pt(-40, 70);
         for (int i = 0; i < 4; ++i) {
             bool leftToRight = i % 2 == 0;
-            double rx = 528 - 76 * i, ry = 510 - 76 * i;
-            w = w + lobedSpiral({650, 102}, rx, ry, 0, 7, 0.05, 90, leftToRight ? 180 : 0,
-                                leftToRight ? 0 : 180, 12);
+            double rx = 528 - 76 * i, ry = 440 - 76 * i;
+            double to = i < 3 ? (leftToRight ? 0 : 180) : 90;
+            w = w + lobedSpiral({650, 102}, rx, ry, 0, 7, 0.05, 90, leftToRight ? 180 : 0, to, 12);
             if (i < 3)
                 w = w + pt(leftToRight ? 650 + rx - 38 : 650 - rx + 38, 60, 38);
         }
         return w;
     }));
 
-    // A crenellated lap round the shooter, then a plain lap inside it.
+    // A crenellated lap round the shooter, then a plain row inside it that turns up on the right.
     designs.push_back(level(41, "crenellated spiral", [](const Knobs&) {
-        return pt(-40, 110) + squareWave({80, 110}, {1080, 110}, 4, -65, 30) + pt(1160, 110, 60) +
-               pt(1160, 600, 60) + squareWave({1080, 616}, {200, 616}, 4, 50, 26) + pt(90, 600, 60) +
-               pt(90, 185, 60) + pt(1070, 185, 60) + pt(1070, 498, 60) + pt(230, 498, 60) + pt(230, 300);
+        return pt(-40, 140) + squareWave({150, 140}, {1030, 140}, 3, -60, 30) + pt(1100, 140, 60) +
+               pt(1100, 600, 60) + squareWave({1030, 600}, {220, 600}, 3, 50, 26) + pt(150, 600, 60) +
+               pt(150, 215, 60) + pt(780, 215, 60) + pt(780, 290);
     }));
 
     // Serpentine rows on the right, then along the bottom and up the left into a loop round
