@@ -1,5 +1,5 @@
-// The level manager as an object: the singleton, its reset and purge, the level data copied
-// from the track tables, the cross-section test and the ball cache.
+// The level manager as an object: the singleton, its reset, the level data copied from the
+// track tables, the cross-section test and the ball cache.
 #include "chain/LevelManager.h"
 
 #include <algorithm>
@@ -45,8 +45,7 @@ bool LevelManager::init() {
 void LevelManager::resetData() {
     colorRule.reset();
     // Arrow shots and aim time belong to the attempt that earned them.
-    if (shooter != nullptr)
-        shooter->forgetPowerUps();
+    shooter->forgetPowerUps();
     sweepSteps = {-1, -1};
     levelCount = 72;
     sameColorRunMax = 4;
@@ -66,32 +65,6 @@ void LevelManager::resetData() {
     functionBallTimer = 14;
     backwardPending = false;
     levelCleared = false;
-}
-
-void LevelManager::purgeLevelManager() {
-    LevelManager* manager = instance_;
-    if (manager == nullptr)
-        return;
-    manager->unscheduleAllSelectors();
-    manager->giveBackUnfiredStockBalls(false);
-    if (manager->shooter != nullptr)
-        manager->shooter->removeFromStage();
-    manager->shooter = nullptr;
-    manager->removeChainsAndEmitters();
-    for (auto& ball : manager->cachedBalls)
-        ball->removeFromParent();
-    manager->cachedBalls.clear();
-    manager->curvePoints.clear();
-    manager->secondCurvePoints.clear();
-    manager->pushPairs.clear();
-    manager->crossSections.clear();
-    // The class-wide clocks and sweep counters start afresh with the next level too.
-    sweepSteps = {-1, -1};
-    decelerationClock = 0;
-    slowDownClock = 0;
-    Ball::levelHooks = {};
-    instance_ = nullptr;
-    manager->release();
 }
 
 void LevelManager::removeChainsAndEmitters() {
@@ -143,16 +116,6 @@ void LevelManager::unscheduleUpdate() {
 
 void LevelManager::unscheduleAllSelectors() {
     engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
-}
-
-void LevelManager::setShooterCanShoot(bool canShoot) {
-    if (shooter != nullptr)
-        shooter->setCanShoot(canShoot);
-}
-
-bool LevelManager::isInPlay() const {
-    const LevelState state = levelState == LevelState::Paused ? savedState : levelState;
-    return state == LevelState::Playing && !levelCleared && !isScheduled(&LevelManager::ballRollingOut);
 }
 
 // ---- level data ------------------------------------------------------------------------

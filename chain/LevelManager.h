@@ -23,6 +23,7 @@
 #include "chain/LevelEvents.h"
 #include "chain/LevelRandom.h"
 #include "chain/LevelShooter.h"
+#include "chain/NoLauncher.h"
 #include "engine/Ref.h"
 #include "engine/RefPtr.h"
 #include "engine/Types.h"
@@ -69,7 +70,7 @@ class LevelManager : public engine::Ref {
     // The singleton if it exists, without creating it.
     static LevelManager* existingLevelManager() { return instance_; }
     // Tears the level down (timers, shooter, emitters, chains, cache, tracks) and releases
-    // the singleton; the next sharedLevelManager() starts afresh.
+    // the singleton; the next sharedLevelManager() starts afresh. With the level's flow.
     static void purgeLevelManager();
 
     LevelManager();
@@ -85,10 +86,8 @@ class LevelManager : public engine::Ref {
     void scheduleUpdate();
     void unscheduleUpdate();
     void unscheduleAllSelectors();
-    // The shooter's canShoot, when there is a shooter.
-    void setShooterCanShoot(bool canShoot);
     // Whether a shot can still be fired in this play: neither won, lost, sweeping nor rolling
-    // out (a paused level counts by the state it was paused in).
+    // out (a paused level counts by the state it was paused in). With the level's flow.
     bool isInPlay() const;
     // The level being played, set by the screen that starts it.
     int currentLevel() const { return level; }
@@ -243,8 +242,6 @@ class LevelManager : public engine::Ref {
     void clearBall(MyNode* first, const std::vector<engine::RefPtr<Ball>>& balls);
     // 10 points per ball and the floating "+n0" at `at`.
     void showClearBallScore(int n, engine::Vec2 at);
-    void showClearBallScoreCallback(engine::Node* node);
-    void removeSpriteCallback(engine::Node* node);
     // Pulls `ball` (and the balls touching it ahead) backward from 0.2 s on.
     void addToBallAttracted(Ball* ball);
     void doAttractBall(float dt);
@@ -287,8 +284,12 @@ class LevelManager : public engine::Ref {
     int cacheCapacity = 10;
     engine::Vec2 parkPosition{-1000, -600};
     oxakit::OxaBaseLayer* gameLayer = nullptr; // the screen the level is drawn on; not owned
-    LevelEvents* events = nullptr;             // the screen's listener; not owned
-    LevelShooter* shooter = nullptr;           // a child of the game layer
+    // The screen's listener (not owned); without a screen nobody listens.
+    LevelEvents noListener;
+    LevelEvents* events = &noListener;
+    // The game layer's launcher (its child); without one the level asks noLauncher.
+    NoLauncher noLauncher;
+    LevelShooter* shooter = &noLauncher;
     // Builds the shooter on the game layer; set by the screen before initLevel.
     std::function<LevelShooter*()> makeShooter;
     ColorRule colorRule;

@@ -93,12 +93,10 @@ void LevelManager::onFunctionBall(Ball* flying, Ball* struck) {
     case BallTypePause:
         playSound("sound/fbpause.mp3");
         pauseTime += kPauseSeconds;
-        if (events != nullptr)
-            events->explosionWave(at);
+        events->explosionWave(at);
         break;
     case BallTypeBomb:
-        if (events != nullptr)
-            events->explosion(struck->getPosition());
+        events->explosion(struck->getPosition());
         explodeBallInRange(struck->getPosition(), kBombRadius);
         break;
     case BallTypeBackward:
@@ -113,8 +111,7 @@ void LevelManager::onFunctionBall(Ball* flying, Ball* struck) {
             backwardPending = false;
             backwardDistance = kBackwardRoll;
         }
-        if (events != nullptr)
-            events->explosionWave(at);
+        events->explosionWave(at);
         break;
     case BallTypeMatchAll:
         playSound("sound/fbmatchall.mp3");
@@ -122,8 +119,7 @@ void LevelManager::onFunctionBall(Ball* flying, Ball* struck) {
         break;
     case BallTypeDye: {
         playSound("sound/fbdye.mp3");
-        const float angle =
-            flying != nullptr ? flying->flyAngle : (shooter != nullptr ? shooter->aimAngle() : 90.0f);
+        const float angle = flying != nullptr ? flying->flyAngle : shooter->aimAngle();
         int colour = struck->ballType;
         if (!fired) {
             if (flying != nullptr)
@@ -149,12 +145,10 @@ void LevelManager::onFunctionBall(Ball* flying, Ball* struck) {
     case BallTypeSlowDown:
         playSound("sound/fbslowdown.mp3");
         halfSpeedRolling();
-        if (events != nullptr)
-            events->explosionWave(at);
+        events->explosionWave(at);
         break;
     case BallTypeAim:
-        if (shooter != nullptr)
-            shooter->enableAim(kAimSeconds);
+        shooter->enableAim(kAimSeconds);
         break;
     case BallTypeArrow:
         if (fired) {
@@ -162,8 +156,7 @@ void LevelManager::onFunctionBall(Ball* flying, Ball* struck) {
             flying->explode();
             unlinkAndExplode(struck);
         } else {
-            if (shooter != nullptr)
-                shooter->addArrowTimes(kArrowShots);
+            shooter->addArrowTimes(kArrowShots);
             turnShooterBallInto(BallTypeArrow);
         }
         break;
@@ -180,7 +173,7 @@ void LevelManager::onFunctionBall(Ball* flying, Ball* struck) {
 }
 
 void LevelManager::turnShooterBallInto(int kind, bool fromStock) {
-    if (shooter == nullptr || shooter->loadedBall() == nullptr)
+    if (shooter->loadedBall() == nullptr)
         return;
     Ball* ball = settleShooterBall();
     giveBackStockBall(ball);
@@ -188,21 +181,17 @@ void LevelManager::turnShooterBallInto(int kind, bool fromStock) {
     ball->resetBallType(kind);
     ball->canRevert = false;
     ball->fromStock = fromStock;
-    if (events != nullptr)
-        events->halo(ball->getPosition());
+    events->halo(ball->getPosition());
 }
 
 void LevelManager::giveBackStockBall(Ball* ball) {
     if (ball == nullptr || !ball->fromStock)
         return;
     ball->fromStock = false;
-    if (events != nullptr)
-        events->stockBallReturned(ball->functionType);
+    events->stockBallReturned(ball->functionType);
 }
 
 void LevelManager::giveBackUnfiredStockBalls(bool asColours) {
-    if (shooter == nullptr)
-        return;
     for (Ball* ball : shooter->queuedBalls()) {
         if (ball == nullptr || !ball->fromStock)
             continue;
@@ -269,7 +258,7 @@ void LevelManager::exploadeBallWithType(int colour) {
 
 void LevelManager::lightningStrikeBall(float angle) {
     const float fan[3] = {angle, angle + kLightningFan, angle - kLightningFan};
-    const engine::Vec2 from = shooter != nullptr ? shooter->position() : shooterPosition;
+    const engine::Vec2 from = shooter->position();
     for (std::size_t i = 0; i < lightningBalls.size(); ++i) {
         Ball* ball = Ball::createWithType(BallTypeLightning);
         if (ball == nullptr)
@@ -284,8 +273,7 @@ void LevelManager::lightningStrikeBall(float angle) {
         ball->scheduleUpdate();
         lightningBalls[i] = ball;
         // Each bolt lies along its ball's path (the engine turns clockwise).
-        if (shooter != nullptr)
-            shooter->createLightning(kBoltColour, kBoltSeconds, -fan[i]);
+        shooter->createLightning(kBoltColour, kBoltSeconds, -fan[i]);
     }
     schedule(&LevelManager::lightningBallUpdate, 0);
 }
@@ -317,7 +305,7 @@ void LevelManager::lightningBallUpdate(float) {
 void LevelManager::dyeBallWithType(float angle, int colour) {
     if (!Ball::isColorBallType(colour))
         colour = Ball::getRandomBallType();
-    const engine::Vec2 from = shooter != nullptr ? shooter->position() : shooterPosition;
+    const engine::Vec2 from = shooter->position();
     Ball* ball = Ball::createWithType(colour);
     if (ball == nullptr)
         return;
@@ -362,7 +350,7 @@ void LevelManager::dyeBallUpdate(float) {
     }
     unschedule(&LevelManager::dyeBallUpdate);
     checkColor();
-    if (shooter != nullptr && shooter->loadedBall() != nullptr)
+    if (shooter->loadedBall() != nullptr)
         settleShooterBall()->resetBallType(colour);
     dyeBall->setOpacity(255);
     dyeBall = nullptr;

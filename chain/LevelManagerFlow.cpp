@@ -1,6 +1,7 @@
 // The life of one level: setup, the path hint that runs a sparkle along each track before
-// the chains roll in, the win sweep with its bonus, the unlocks after a win, the loss,
-// pause and resume, and the replay that rebuilds the level in place.
+// the chains roll in, whether a shot can still be fired, the win sweep with its bonus, the
+// unlocks after a win, the loss, pause and resume, the replay that rebuilds the level in
+// place, and the purge that tears it down.
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -90,10 +91,11 @@ void LevelManager::initCave() {
 }
 
 void LevelManager::initShooter() {
-    if (shooter == nullptr && makeShooter)
-        shooter = makeShooter();
-    if (shooter != nullptr)
-        shooter->placeForLevel(shooterPosition, shooterSecondPlace(currentLevel()));
+    if (shooter == &noLauncher && makeShooter) {
+        if (LevelShooter* made = makeShooter())
+            shooter = made;
+    }
+    shooter->placeForLevel(shooterPosition, shooterSecondPlace(currentLevel()));
 }
 
 // ---- path hint, roll-in and sweep ------------------------------------------------------------
@@ -172,15 +174,13 @@ void LevelManager::levelFinishedAnimation() {
 void LevelManager::levelFinished() {
     levelState = LevelState::Won;
     giveBackUnfiredStockBalls(false);
-    if (events != nullptr)
-        events->ended(LevelOutcome::Won);
+    events->ended(LevelOutcome::Won);
 }
 
 void LevelManager::gameOver(float) {
     levelState = LevelState::Lost;
     giveBackUnfiredStockBalls(false);
-    if (events != nullptr)
-        events->ended(LevelOutcome::Lost);
+    events->ended(LevelOutcome::Lost);
 }
 
 // ---- pause, resume, replay -----------------------------------------------------------------
@@ -190,7 +190,7 @@ void LevelManager::pauseGame() {
         return;
     savedState = levelState;
     levelState = LevelState::Paused;
-    setShooterCanShoot(false);
+    shooter->setCanShoot(false);
     engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
     scheduler->pauseTarget(this);
     // A ball flying on while the collision check stands would pass through the chains.
@@ -214,7 +214,7 @@ void LevelManager::resumeGame() {
         scheduler->resumeTarget(ball);
     audio()->resumeBGSound();
     // After the lose trigger, in the roll-out and the win sweep the shooter stays locked.
-    setShooterCanShoot(isInPlay());
+    shooter->setCanShoot(isInPlay());
 }
 
 void LevelManager::replayLevel() {
@@ -231,8 +231,36 @@ void LevelManager::replayLevel() {
     giveBackUnfiredStockBalls(true);
     resetData();
     // A replay is a new attempt: its score starts at 0 (the gold earned stays).
-    if (events != nullptr)
-        events->attemptStarted();
+    events->attemptStarted();
     initLevel();
     audio()->playBGSound("sound/bg_gameplay.mp3", true);
+}
+
+bool LevelManager::isInPlay() const {
+    const LevelState state = levelState == LevelState::Paused ? savedState : levelState;
+    return state == LevelState::Playing && !levelCleared && !isScheduled(&LevelManager::ballRollingOut);
+}
+
+void LevelManager::purgeLevelManager() {
+    LevelManager* manager = instance_;
+    if (manager == nullptr)
+        return;
+    manager->unscheduleAllSelectors();
+    manager->giveBackUnfiredStockBalls(false);
+    manager->shooter->removeFromStage();
+    manager->removeChainsAndEmitters();
+    for (auto& ball : manager->cachedBalls)
+        ball->removeFromParent();
+    manager->cachedBalls.clear();
+    manager->curvePoints.clear();
+    manager->secondCurvePoints.clear();
+    manager->pushPairs.clear();
+    manager->crossSections.clear();
+    // The class-wide clocks and sweep counters start afresh with the next level too.
+    sweepSteps = {-1, -1};
+    decelerationClock = 0;
+    slowDownClock = 0;
+    Ball::levelHooks = {};
+    instance_ = nullptr;
+    manager->release();
 }

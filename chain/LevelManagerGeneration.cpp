@@ -131,8 +131,7 @@ void LevelManager::onDropFunctionBallClicked(engine::Ref* sender) {
     if (engine::Node* glow = gameLayer->getChildByTag(kGiftGlowTag))
         glow->removeFromParentAndCleanup(true);
 
-    if (events != nullptr)
-        events->giftCollected(kind);
+    events->giftCollected(kind);
 
     engine::Sprite* opening = engine::Sprite::createWithSpriteFrameName("giftboxopen1.png");
     opening->setPosition(at);

@@ -98,10 +98,8 @@ void LevelManager::clearBall(MyNode* first, const std::vector<engine::RefPtr<Bal
         playSound("sound/clear.mp3");
     } else {
         playSound(kComboSounds[std::min(comboCount - 2, static_cast<int>(kComboSounds.size()) - 1)]);
-        if (events != nullptr) {
-            events->goldEarned(comboCount);
-            events->combo(comboCount);
-        }
+        events->goldEarned(comboCount);
+        events->combo(comboCount);
     }
 
     MyNode* node = first;
@@ -142,15 +140,13 @@ void LevelManager::checkColor() {
     if (remainingBalls != 0)
         return;
     colorRule.update(chains);
-    if (shooter != nullptr)
-        shooter->reloadDisallowedBalls();
+    shooter->reloadDisallowedBalls();
 }
 
 void LevelManager::showClearBallScore(int n, engine::Vec2 at) {
     if (gameLayer == nullptr)
         return;
-    if (events != nullptr)
-        events->scored(kScorePerBall * n);
+    events->scored(kScorePerBall * n);
 
     // "+", the digits of n, then a trailing 0: it reads as the points scored.
     engine::Sprite* popup = engine::Sprite::create();
@@ -161,19 +157,10 @@ void LevelManager::showClearBallScore(int n, engine::Vec2 at) {
     popup->setCascadeOpacityEnabled(true);
     popup->setPosition(at);
     gameLayer->addChild(popup, stage::kPopup);
-    popup->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::MoveBy::create(kPopupSeconds, kPopupDrift),
-                              engine::FadeOut::create(kPopupSeconds)),
-        engine::CallFuncN::create([this](engine::Node* node) { showClearBallScoreCallback(node); })));
-}
-
-void LevelManager::showClearBallScoreCallback(engine::Node* node) {
-    removeSpriteCallback(node);
-}
-
-void LevelManager::removeSpriteCallback(engine::Node* node) {
-    if (node != nullptr)
-        node->removeFromParentAndCleanup(true);
+    popup->runAction(
+        engine::Sequence::create(engine::Spawn::create(engine::MoveBy::create(kPopupSeconds, kPopupDrift),
+                                                       engine::FadeOut::create(kPopupSeconds)),
+                                 engine::RemoveSelf::create()));
 }
 
 int LevelManager::getSameColorBall(DLinkList* chain) {

@@ -95,7 +95,7 @@ void LevelManager::ballRollingIn() {
     schedule(&LevelManager::moveBallFastUpdate, kTick);
     playSound("sound/rollingin.mp3");
     schedule(&LevelManager::checkFlyingBallUpdate, kTick);
-    setShooterCanShoot(true);
+    shooter->setCanShoot(true);
 }
 
 void LevelManager::chooseFedBallColor(DLinkList* chain, Ball* ball, bool longRuns) {
@@ -125,8 +125,7 @@ void LevelManager::chooseFedBallColor(DLinkList* chain, Ball* ball, bool longRun
 
 void LevelManager::updateProgress() {
     float fraction = totalBalls > 0 ? 1.0f - static_cast<float>(remainingBalls) / totalBalls : 1.0f;
-    if (events != nullptr)
-        events->progress(fraction);
+    events->progress(fraction);
 }
 
 void LevelManager::moveBallFastUpdate(float dt) {
@@ -190,7 +189,7 @@ void LevelManager::moveBallNormalUpdate(float dt) {
                                 [](const engine::RefPtr<DLinkList>& c) { return c->isEmpty(); });
     if (allEmpty && remainingBalls == 0) {
         if (!levelCleared) {
-            setShooterCanShoot(false);
+            shooter->setCanShoot(false);
             levelCleared = true;
             scheduleUpdate();
         }
@@ -340,7 +339,7 @@ void LevelManager::pushBallFrom(DLinkList* chain, Ball* ball, int n) {
 }
 
 void LevelManager::startRollingOut() {
-    setShooterCanShoot(false);
+    shooter->setCanShoot(false);
     unschedule(&LevelManager::moveBallFastUpdate);
     unschedule(&LevelManager::moveBallNormalUpdate);
     if (isScheduled(&LevelManager::ballRollingOut))
@@ -410,7 +409,7 @@ void LevelManager::checkPushCollisionUpdate(float) {
 }
 
 void LevelManager::ballRollingOut(float) {
-    setShooterCanShoot(false);
+    shooter->setCanShoot(false);
     // A chain that was rolling in may have been emptied by an effect or a clear instead of
     // by the cave; with nothing left to roll in, that is the loss all the same.
     if (std::any_of(rollingOutChains.begin(), rollingOutChains.end(),

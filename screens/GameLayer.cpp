@@ -160,7 +160,9 @@ bool GameLayer::init() {
     if (PowerUpCountdown* countdown = PowerUpCountdown::create(this))
         addChild(countdown, PowerUpCountdown::kCountdownZ);
     if (OnboardingHints::isWanted(level)) {
-        if (OnboardingHints* hints = OnboardingHints::create(this))
+        auto* hints = OnboardingHints::create([this] { return levelScore_; },
+                                              engine::Rect(getVisibleOrigin(), getVisibleSize()));
+        if (hints != nullptr)
             addChild(hints, OnboardingHints::kHintZ);
     }
 

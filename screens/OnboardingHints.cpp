@@ -1,13 +1,13 @@
 #include "screens/OnboardingHints.h"
 
 #include <cmath>
+#include <utility>
 
 #include "chain/Ball.h"
 #include "chain/DLinkList.h"
 #include "chain/LevelManager.h"
 #include "engine/Actions.h"
 #include "framework/OxaUserDefaultManager.h"
-#include "screens/GameLayer.h"
 #include "screens/HintBubble.h"
 #include "shooter/Shooter.h"
 
@@ -46,15 +46,16 @@ bool OnboardingHints::isWanted(int level) {
     return level == 1 && !settings()->getBoolForKey(kShownKey);
 }
 
-OnboardingHints* OnboardingHints::create(GameLayer* layer) {
+OnboardingHints* OnboardingHints::create(ScoreReader levelScore, const engine::Rect& visibleArea) {
     auto* hints = new OnboardingHints();
-    return engine::autoreleased(hints, hints->initWithLayer(layer));
+    return engine::autoreleased(hints, hints->initWithLevel(std::move(levelScore), visibleArea));
 }
 
-bool OnboardingHints::initWithLayer(GameLayer* layer) {
-    if (!Node::init() || layer == nullptr)
+bool OnboardingHints::initWithLevel(ScoreReader levelScore, const engine::Rect& visibleArea) {
+    if (!Node::init() || !levelScore)
         return false;
-    layer_ = layer;
+    levelScore_ = std::move(levelScore);
+    visibleArea_ = visibleArea;
     setTag(kHintTag);
     scheduleUpdate();
     return true;
@@ -95,7 +96,7 @@ std::string OnboardingHints::hintText(Step step, engine::InputKind input) {
 
 void OnboardingHints::update(float dt) {
     LevelManager* manager = LevelManager::existingLevelManager();
-    Shooter* shooter = layer_->getShooter();
+    Shooter* shooter = Shooter::current();
     if (manager == nullptr || shooter == nullptr)
         return;
     if (!started_) {
@@ -118,12 +119,12 @@ void OnboardingHints::update(float dt) {
 
 void OnboardingHints::watchPlayer() {
     LevelManager* manager = LevelManager::existingLevelManager();
-    Shooter* shooter = layer_->getShooter();
+    Shooter* shooter = Shooter::current();
     if (std::abs(shooter->getRotation() - startRotation_) >= kAimDegrees)
         aimed_ = true;
     if (!manager->flyingBalls.empty())
         aimed_ = fired_ = true;
-    if (layer_->getLevelScore() > 0)
+    if (levelScore_() > 0)
         matched_ = true;
     if (lastCurrent_ && shooter->currentBall == lastNext_ && shooter->nextBall == lastCurrent_)
         swapped_ = true;
@@ -168,8 +169,7 @@ void OnboardingHints::show(Step step) {
         bubble_->setText(hintText(step, shownInput_));
     }
     bubble_->setVisible(true);
-    bubble_->setPosition(layer_->getVisibleOrigin() +
-                         engine::Vec2(layer_->getVisibleSize().width / 2, kBubbleHeight));
+    bubble_->setPosition(visibleArea_.origin + engine::Vec2(visibleArea_.size.width / 2, kBubbleHeight));
     if (newStep)
         bubble_->appear();
 }

@@ -4,14 +4,15 @@
 // a stored flag keeps them away for good.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/InputKind.h"
 #include "engine/Node.h"
 #include "engine/RefPtr.h"
+#include "engine/Types.h"
 
 class Ball;
-class GameLayer;
 class HintBubble;
 
 class OnboardingHints : public engine::Node {
@@ -27,8 +28,11 @@ class OnboardingHints : public engine::Node {
 
     // Level 1 on a game that has not shown the hints yet.
     static bool isWanted(int level);
-    static OnboardingHints* create(GameLayer* layer);
-    bool initWithLayer(GameLayer* layer);
+    // Hints for the level being played: `levelScore` tells the play's score so far (a first
+    // score is the first match); the bubble stands at the bottom of `visibleArea`.
+    using ScoreReader = std::function<int()>;
+    static OnboardingHints* create(ScoreReader levelScore, const engine::Rect& visibleArea);
+    bool initWithLevel(ScoreReader levelScore, const engine::Rect& visibleArea);
 
     void update(float dt) override;
     // Leaving the level after the hints began records the flag.
@@ -49,7 +53,8 @@ class OnboardingHints : public engine::Node {
     Step nextStep() const;
     void show(Step step);
 
-    GameLayer* layer_ = nullptr; // the parent
+    ScoreReader levelScore_;
+    engine::Rect visibleArea_;
     HintBubble* bubble_ = nullptr;
     bool started_ = false;
     bool aimed_ = false, fired_ = false, matched_ = false, swapped_ = false;

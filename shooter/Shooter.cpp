@@ -402,15 +402,9 @@ void Shooter::createLightning(const engine::Color3B& colour, float duration, flo
     bolt->setScaleX(kLightningScaleX);
     if (getParent() != nullptr)
         getParent()->addChild(bolt, kLightningZ);
-    bolt->runAction(engine::Sequence::create(
-        engine::Animate::create(animation),
-        engine::CallFuncN::create([this](engine::Node* node) { removeSpriteCallback(node); })));
+    bolt->runAction(
+        engine::Sequence::create(engine::Animate::create(animation), engine::RemoveSelf::create()));
     playSound("sound/lightning.mp3");
-}
-
-void Shooter::removeSpriteCallback(engine::Node* node) {
-    if (node != nullptr)
-        node->removeFromParent();
 }
 
 // ---- the two spots ---------------------------------------------------------------------------

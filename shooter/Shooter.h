@@ -94,7 +94,6 @@ class Shooter : public engine::Sprite, public LevelShooter, public oxakit::State
     void createLightning(const engine::Color3B& colour, float duration, float rotation) override;
     // The aim line goes with the next placement.
     void forgetPowerUps() override;
-    void removeSpriteCallback(engine::Node* node);
     // Between the home spot and the second spot, with an elastic move of 0.5 s.
     void changeShooterPosition();
     // The base button of second-spot levels: moves the shooter, then marks the spot it is

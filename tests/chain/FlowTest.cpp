@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  false},
                       ResumeCase{"WinSweep",
                                  [](LevelManager* m, DLinkList*) {
-                                     m->setShooterCanShoot(false);
+                                     m->shooter->setCanShoot(false);
                                      m->levelCleared = true;
                                      m->scheduleUpdate();
                                  },
