@@ -13,8 +13,8 @@ void addTheme3(std::vector<LevelDesign>& designs) {
 
     // A row over the shooter, then a comb of short columns along the bottom.
     designs.push_back(level(26, "comb under a row", [](const Knobs&) {
-        return pt(-40, 600) + pt(1150, 600, 60) + pt(1150, 300, 60) +
-               columnsSerpentine(80, 300, 1060, -88, 12, 300, 250);
+        return pt(-40, 600) + pt(1150, 600, 60) + pt(1150, 265, 60) +
+               columnsSerpentine(80, 265, 1060, -104, 10, 265, 215);
     }));
 
     // Along the bottom, then a hexagon spiral round the shooter.
@@ -40,12 +40,14 @@ void addTheme3(std::vector<LevelDesign>& designs) {
     // A rainbow: arches over the low shooter, back and forth, closing in.
     designs.push_back(level(29, "rainbow arches", [](const Knobs&) {
         Waypoints w = pt(-40, 60);
-        for (int i = 0; i < 4; ++i) {
+        const int arches = 3;
+        const double gap = 80;
+        for (int i = 0; i < arches; ++i) {
             bool leftToRight = i % 2 == 0;
-            double rx = 540 - 76 * i, ry = 350 - 76 * i;
+            double rx = 500 - gap * i, ry = 310 - gap * i;
             w = w + ellipseArc({639, 240}, rx, ry, leftToRight ? 180 : 0, leftToRight ? 0 : 180, 20);
-            if (i < 3)
-                w = w + pt(leftToRight ? 639 + rx - 38 : 639 - rx + 38, 150, 38);
+            if (i < arches - 1)
+                w = w + pt(leftToRight ? 639 + rx - gap / 2 : 639 - rx + gap / 2, 150, gap / 2);
         }
         return w;
     }));
