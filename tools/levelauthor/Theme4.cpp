@@ -72,12 +72,12 @@ void addTheme4(std::vector<LevelDesign>& designs) {
         [](const Knobs&) { return pt(90, 780) + columnsSerpentine(80, 600, 90, 86, 5, 600, 240); },
         [](const Knobs&) { return pt(1150, -40) + columnsSerpentine(80, 580, 1150, -86, 5, 80, 440); }));
 
-    // Columns in three groups, round and between the two shooter spots.
+    // In from below on the right: a comb of three columns round the second spot, then a lap
+    // round the home spot that ends heading back over it.
     designs.push_back(level(46, "columns round two spots", [](const Knobs&) {
-        return pt(-40, 600) + pt(1150, 600, 40) + pt(1150, 90, 40) + pt(1080, 90, 40) + pt(1080, 530, 40) +
-               pt(1010, 530, 40) + pt(1010, 90, 40) + pt(600, 90, 60) + pt(600, 530, 60) + pt(80, 530, 40) +
-               pt(80, 90, 40) + pt(150, 90, 40) + pt(150, 250, 40) + pt(220, 250, 40) + pt(220, 90, 40) +
-               pt(440, 90, 40) + pt(440, 250);
+        return pt(1150, -40) + pt(1150, 500, 40) + pt(1080, 500, 40) + pt(1080, 130, 40) + pt(1010, 130, 40) +
+               pt(1010, 500, 60) + pt(600, 500, 60) + pt(600, 130, 60) + pt(80, 130, 60) + pt(80, 500, 60) +
+               pt(325, 500);
     }));
 
     // A comb on the right, under the bridge at the bottom, back beneath the shooter and up
