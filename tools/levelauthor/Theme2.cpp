@@ -78,29 +78,28 @@ void addTheme2(std::vector<LevelDesign>& designs) {
             return pt(1320, 90) + spiralArc({642, 356}, 540, 272, 142, -30, -30 - 420, 20);
         }));
 
-    // An S: up the left, over the first spot, down between the spots, under and up round the
-    // second spot, and in toward it.
+    // An S: in over the first spot, down between the spots, under and up round the second
+    // spot, and in toward it.
     designs.push_back(level(21, "S-curve", [](const Knobs&) {
-        return pt(90, -40) + pt(90, 600, 70) + pt(656, 600, 70) + pt(656, 90, 70) + pt(1150, 90, 70) +
-               pt(1150, 600, 70) + pt(780, 600, 70) + pt(780, 200, 70) + pt(1075, 200, 70) + pt(1075, 500);
+        return pt(-40, 580) + pt(656, 580, 70) + pt(656, 150, 70) + pt(1150, 150, 70) + pt(1150, 570, 70) +
+               pt(780, 570, 70) + pt(780, 240, 70) + pt(1075, 240, 70) + pt(1075, 420);
     }));
 
     // A spiral round the shooter high on the right.
     designs.push_back(level(22, "off-centre spiral", [](const Knobs&) {
-        return pt(-40, 90) + pt(1160, 90, 70) + pt(1160, 600, 70) + pt(80, 600, 70) + pt(80, 250, 70) +
-               pt(1070, 250, 60) + pt(1070, 385, 60) + pt(200, 385);
+        return pt(200, -40) + pt(200, 600, 70) + pt(1160, 600, 70) + pt(1160, 160, 70) + pt(600, 160, 70) +
+               pt(600, 380, 70) + pt(900, 380);
     }));
 
     // Rows fanning out below the shooter at the top.
     designs.push_back(level(23, "rows below", [](const Knobs&) {
-        return pt(-40, 450) + rowsSerpentine(90, 1150, 450, -84, 5, 20, 560);
+        return pt(-40, 440) + rowsSerpentine(90, 1150, 440, -120, 3, 20, 630);
     }));
 
     // Two horseshoes, one inside the other, open at the bottom.
     designs.push_back(level(24, "double horseshoe", [](const Knobs&) {
-        return pt(130, -40) + pt(130, 600, 70) + pt(1150, 600, 70) + pt(1150, 80, 40) + pt(1070, 80, 40) +
-               pt(1070, 520, 70) + pt(210, 520, 70) + pt(210, 150, 40) + pt(290, 150, 40) + pt(290, 440, 70) +
-               pt(900, 440, 70) + pt(900, 200);
+        return pt(191, -40) + pt(191, 560, 70) + pt(911, 560, 70) + pt(911, 120, 40) + pt(831, 120, 40) +
+               pt(831, 480, 70) + pt(271, 480, 70) + pt(271, 200);
     }));
 }
 
