@@ -64,10 +64,10 @@ void addTheme3(std::vector<LevelDesign>& designs) {
         return w + zigzag({860, 760, 660, 560, 460}, 460, 590, 40);
     }));
 
-    // Rows above and below the shooter's slide, joined at the left.
+    // Two rows above the shooter's slide and two below it, joined at the right.
     designs.push_back(level(31, "rows round a slide", [](const Knobs&) {
-        return pt(1320, 600) + pt(80, 600, 35) + pt(80, 530, 35) + pt(1150, 530, 60) + pt(1150, 290, 60) +
-               pt(100, 290, 35) + pt(100, 220, 35) + pt(1150, 220, 35) + pt(1150, 150, 35) + pt(400, 150);
+        return pt(1320, 600) + pt(80, 600, 40) + pt(80, 520, 40) + pt(1150, 520, 60) + pt(1150, 270, 60) +
+               pt(100, 270, 50) + pt(100, 160, 50) + pt(450, 160);
     }));
 
     // A rectangular spiral whose second lap dives under the rock on the left.
@@ -113,10 +113,10 @@ void addTheme3(std::vector<LevelDesign>& designs) {
     }));
 
     // A hook spiral weighted to the bottom: along the top over the shooter, round the edges
-    // and back in two rows beneath it.
+    // and back in a row beneath it that hooks down into the cave.
     designs.push_back(level(36, "bottom hook spiral", [](const Knobs&) {
         return pt(-40, 600) + pt(1150, 600, 70) + pt(1150, 80, 70) + pt(80, 80, 70) + pt(80, 330, 70) +
-               pt(1070, 330, 60) + pt(1070, 160, 60) + pt(160, 160, 50) + pt(160, 245, 40) + pt(900, 245);
+               pt(850, 330, 60) + pt(850, 200);
     }));
 }
 
