@@ -7,7 +7,7 @@
 namespace {
 
 constexpr CrossSectionRange kLevel1[] = {{0, 109}};
-constexpr CrossSectionRange kLevel4[] = {{1432, 1525}, {1914, 1999}};
+constexpr CrossSectionRange kLevel4[] = {{1155, 1248}, {1639, 1724}};
 constexpr CrossSectionRange kLevel10[] = {{1170, 1296}, {335, 437}};
 constexpr CrossSectionRange kLevel11[] = {{13, 80}};
 constexpr CrossSectionRange kLevel12[] = {{212, 283}};

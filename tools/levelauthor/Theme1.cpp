@@ -36,13 +36,13 @@ void addTheme1(std::vector<LevelDesign>& designs) {
     // A wide hook: along the top, round the right, bottom and left edges, then back across
     // the middle between the two shooter spots.
     designs.push_back(level(5, "hook spiral", [](const Knobs&) {
-        return pt(130, 780) + pt(130, 600, 70) + pt(1140, 600, 70) + pt(1140, 80, 70) + pt(60, 80, 70) +
-               pt(60, 340, 70) + pt(1010, 340, 70) + pt(1010, 470);
+        return pt(130, 780) + pt(130, 600, 70) + pt(1080, 600, 70) + pt(1080, 90, 70) + pt(80, 90, 70) +
+               pt(80, 340, 70) + pt(520, 340, 70) + pt(520, 440);
     }));
 
     // Columns hanging from the top, open to the sliding shooter below.
     designs.push_back(level(6, "columns", [](const Knobs&) {
-        return pt(-40, 606) + columnsSerpentine(132, 606, 110, 138, 8, 606, 300);
+        return pt(-40, 606) + columnsSerpentine(255, 606, 110, 138, 8, 606, 400);
     }));
 
     // Two tracks from opposite edges: the first along the top and down the right, hooking
@@ -81,21 +81,21 @@ void addTheme1(std::vector<LevelDesign>& designs) {
         return sheared(right + left, 350, 10);
     }));
 
-    // Rows over the shooter with a detour beneath it, then down the left side, slanting
-    // through the left tunnel, along the bottom and up through the right tunnel to a cave
-    // beside it.
+    // In from the top, three rows: along the top, back over the shooter, then down the left
+    // side, slanting through the left tunnel, along the bottom and up through the right
+    // tunnel to a cave beside it.
     LevelDesign four = level(4, "rows with two tunnels", [](const Knobs& k) {
         P2 leftTunnel{275, 200}, rightTunnel{1028, 200};
         P2 slant1 = P2::polar(-90 + k[1]), slant2 = P2::polar(90 + k[3]);
-        return pt(-40, 598) + pt(1120, 598, 35) + pt(1120, 528, 35) + pt(880, 528, 50) + pt(880, k[0], 50) +
-               pt(420, k[0], 50) + pt(420, 528, 50) + pt(150, 528, 60) + pt(150, 420, 60) +
+        return pt(200 + k[0], 760) + pt(200 + k[0], 598, 60) + pt(1120, 598, 35) + pt(1120, 528, 35) +
+               pt(150, 528, 60) + pt(150, 420, 60) +
                Waypoints{{leftTunnel - slant1 * 140, 60}, {leftTunnel + slant1 * 105, 50}} +
                pt(leftTunnel.x + slant1.x * 105 + 60, k[2], 50) +
                pt(rightTunnel.x - slant2.x * 105 - 60, k[2], 50) +
-               Waypoints{{rightTunnel - slant2 * 105, 50}, {rightTunnel + slant2 * 140, 50}} +
-               pt(1040, 440, 50) + pt(1150, 440);
+               Waypoints{{rightTunnel - slant2 * 105, 50}, {rightTunnel + slant2 * 140, 50}} + pt(1040, 440);
     });
-    four.knobs = {257.053, 24.250, 54.080, 8.750};
+    four.layoutKnobs = {0, 24.250, 54.080, 8.750};
+    four.knobs = {-4.720, 25.750, 54.480, 8.750};
     four.covers = {{0, 0, 40, 1, 10}, {1, 2, 25, 3, 10}};
     designs.push_back(four);
 
