@@ -20,8 +20,8 @@ constexpr CrossSectionRange kLevel47[] = {{2047, 2171}, {1470, 1595}};
 constexpr CrossSectionRange kLevel48[] = {{1401, 1523}, {1087, 1190}};
 constexpr CrossSectionRange kLevel58[] = {{1629, 1749}, {1824, 1928}, {940, 1045}};
 constexpr CrossSectionRange kLevel59[] = {{2034, 2156}};
-constexpr CrossSectionRange kLevel68[] = {{1361, 1470}, {1702, 1815}};
-constexpr CrossSectionRange kLevel70[] = {{1902, 2046}};
+constexpr CrossSectionRange kLevel68[] = {{1240, 1349}, {1581, 1694}};
+constexpr CrossSectionRange kLevel70[] = {{1258, 1403}};
 
 constexpr std::array<CrossSectionEntry, 16> kTable{{
     {1, kLevel1},

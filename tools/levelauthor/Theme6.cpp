@@ -49,15 +49,14 @@ void addTheme6(std::vector<LevelDesign>& designs) {
         return pt(-40, 600) + zigzag({130, 250, 370, 490, 610, 730, 850, 970, 1090}, 600, 480, 36) +
                pt(1150, 540, 50) + pt(1150, 420, 50) +
                zigzag({1030, 910, 790, 670, 550, 430, 310, 190}, 420, 300, 36) + pt(110, 360, 50) +
-               pt(110, 240, 50) + zigzag({190, 310, 430, 550, 670, 790, 910, 1030}, 240, 170, 36) +
-               pt(1100, 210);
+               pt(110, 240, 50) + zigzag({190, 310, 430, 550, 670, 790}, 240, 170, 36) + pt(870, 210);
     }));
 
     // An S: down the left, under the shooter, up the right and hooking back in.
     designs.push_back(level(67, "S-curve", [](const Knobs&) {
-        return pt(400, 780) + pt(400, 600, 70) + pt(1150, 600, 70) + pt(1150, 460, 60) + pt(760, 460, 60) +
-               pt(760, 200, 70) + pt(1150, 200, 70) + pt(1150, 70, 60) + pt(80, 70, 70) + pt(80, 600, 70) +
-               pt(260, 600, 60) + pt(260, 200, 60) + pt(420, 200);
+        return pt(560, 780) + pt(560, 600, 70) + pt(1130, 600, 70) + pt(1130, 460, 60) + pt(880, 460, 60) +
+               pt(880, 200, 70) + pt(1130, 200, 70) + pt(1130, 70, 60) + pt(80, 70, 70) + pt(80, 600, 70) +
+               pt(260, 600, 60) + pt(260, 300, 60) + pt(420, 300);
     }));
 
     // Out of a hole beside the shooter, outward round it, left under the rock at the top,
@@ -66,42 +65,39 @@ void addTheme6(std::vector<LevelDesign>& designs) {
         P2 top = P2{593, 613} + P2::polar(-70, 60), left{185, 298};
         P2 a = P2::polar(200 + k[1]), b = P2::polar(285 + k[3]);
         return spiralArc({640, 300}, 150, 130, -88, 0, 320, 20) + pt(1150, 160, 45) + pt(1150, 250, 45) +
-               pt(980 + k[0], 250, 45) + pt(980 + k[0], 340, 45) + pt(1150, 340, 45) + pt(1150, 430, 45) +
-               pt(980 + k[0], 430, 45) + pt(980 + k[0], 520, 45) + pt(1150, 520, 45) + pt(1150, 580, 50) +
+               pt(1010 + k[0], 250, 45) + pt(1010 + k[0], 340, 45) + pt(1150, 340, 45) + pt(1150, 430, 45) +
+               pt(1010 + k[0], 430, 45) + pt(1010 + k[0], 520, 45) + pt(1150, 520, 45) + pt(1150, 580, 50) +
                Waypoints{{top - a * 170, 70}, {top + a * 150, 70}} + pt(380, 560 + k[2], 70) +
-               Waypoints{{left - b * 150, 60}, {left + b * 130, 60}} + pt(300, 86, 60) + pt(520, 86);
+               Waypoints{{left - b * 150, 60}, {left + b * 130, 60}} + pt(300, 86, 60) + pt(380, 86);
     });
     sixtyEight.layoutKnobs = {0, 0, 0, 0};
-    sixtyEight.knobs = {-8.6398, 4.5, 54.3829, -0.3};
+    sixtyEight.knobs = {20.0277, 4.8, 54.3829, -0.6};
     sixtyEight.covers = {{0, 0, 40, 1, 12}, {1, 2, 30, 3, 12, 0}};
     designs.push_back(sixtyEight);
 
     // Slanted rows that dodge both shooter spots.
     designs.push_back(level(69, "slanted rows round two spots", [](const Knobs&) {
         return pt(-40, 600) + pt(1150, 600, 60) + pt(1150, 300, 60) + pt(680, 300, 50) + pt(560, 400, 50) +
-               pt(100, 400, 40) + pt(100, 330, 40) + pt(220, 330, 40) + pt(220, 90, 60) + pt(1150, 90, 60) +
-               pt(1150, 200, 50) + pt(600, 200);
+               pt(100, 400, 40) + pt(100, 330, 40) + pt(220, 330, 40) + pt(220, 90, 60) + pt(840, 90);
     }));
 
     LevelDesign seventy = level(70, "rows into a tunnel", [](const Knobs& k) {
         P2 rock{243, 137};
         P2 across = P2::polar(-15 + k[1]);
-        return pt(1450, 600) + pt(90, 600, 40) + pt(90, 520, 40) + pt(1150 + k[0], 520, 40) +
-               pt(1150 + k[0], 440, 40) + pt(80, 440, 60) +
+        return pt(-40, 560) + pt(1120 + k[0], 560, 40) + pt(1120 + k[0], 480, 40) + pt(80, 480, 60) +
                Waypoints{{rock - across * 170, 60}, {rock + across * 170, 60}} + pt(880, 90, 60) +
-               pt(880, 220);
+               pt(880, 170);
     });
     seventy.layoutKnobs = {0, 0};
     seventy.knobs = {-10, 2.4};
     seventy.covers = {{0, 0, 40, 1, 12}};
     designs.push_back(seventy);
 
-    // Rows under the high shooter with battlements, then up the side and back over it.
+    // Two rows of battlements under the high shooter, out along the upper and back along the
+    // lower.
     designs.push_back(level(71, "crenellated rows", [](const Knobs&) {
-        return pt(-40, 300) + squareWave({60, 300}, {980, 300}, 5, 60, 26) + pt(1050, 300, 40) +
-               pt(1050, 220, 40) + pt(100, 220, 40) + pt(100, 140, 40) +
-               squareWave({100, 140}, {1020, 140}, 5, -60, 26) + pt(1160, 140, 60) + pt(1160, 600, 60) +
-               pt(800, 600, 60) + pt(800, 470);
+        return pt(-40, 300) + squareWave({60, 300}, {980, 300}, 5, 60, 26) + pt(1080, 300, 50) +
+               pt(1080, 130, 50) + squareWave({1020, 130}, {100, 130}, 5, -85, 26) + pt(90, 130);
     }));
 
     // The finale: the quoted first track runs a loop inside the second, which circles the
