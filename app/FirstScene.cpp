@@ -1,8 +1,13 @@
-// The first scene of the launch: the loading screen.
+// The first scene of the launch: the loading screen, or without its logo the title with
+// the data loaded at once.
 #include "app/FirstScene.h"
 
 #include "screens/LayerLoading.h"
+#include "screens/WelcomeLayer.h"
 
 engine::Scene* createFirstScene() {
-    return LayerLoading::scene();
+    if (engine::Scene* loading = LayerLoading::scene())
+        return loading;
+    LayerLoading::preloadGameData();
+    return WelcomeLayer::scene();
 }

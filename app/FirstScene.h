@@ -5,5 +5,5 @@ namespace engine {
 class Scene;
 }
 
-// The loading screen (LayerLoading::scene()).
+// The loading screen; without its logo the title, the data loaded at once.
 engine::Scene* createFirstScene();

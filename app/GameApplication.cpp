@@ -2,6 +2,7 @@
 #include "app/GameApplication.h"
 
 #include "app/FirstScene.h"
+#include "app/GameSceneRouter.h"
 #include "app/LaunchConfig.h"
 #include "app/LevelEntry.h"
 #include "chain/LevelManager.h"
@@ -34,6 +35,7 @@ const std::vector<GameApplication::LaunchStep>& GameApplication::launchSteps() {
         {"bridge", &GameApplication::initBridge},
         {"settings store", &GameApplication::initSettingsStore},
         {"inventory", &GameApplication::initInventory},
+        {"scene router", &GameApplication::installSceneRouter},
         {"first scene", &GameApplication::runFirstScene},
     };
     return steps;
@@ -92,6 +94,10 @@ void GameApplication::initSettingsStore() {
 
 void GameApplication::initInventory() {
     oxakit::OxaIAPHelper::init();
+}
+
+void GameApplication::installSceneRouter() {
+    GameSceneRouter::install();
 }
 
 void GameApplication::runFirstScene() {

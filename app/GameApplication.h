@@ -58,6 +58,7 @@ class GameApplication : public engine::Application {
     void initBridge();
     void initSettingsStore();
     void initInventory();
+    void installSceneRouter();
     void runFirstScene();
 
     Options options_;

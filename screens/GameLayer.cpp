@@ -38,6 +38,7 @@
 #include "screens/OnboardingHints.h"
 #include "screens/PauseLayer.h"
 #include "screens/PowerUpCountdown.h"
+#include "screens/SceneRouter.h"
 #include "screens/ScreenKit.h"
 #include "screens/ShopLayer.h"
 #include "screens/SkipLayer.h"
@@ -400,13 +401,13 @@ void GameLayer::gameOver() {
     if (!track.empty())
         PlayExplosion(track.back().position);
     shakeScreen(10);
-    screenkit::replaceWithFade(2.5f, [] { return NextLevelLayer::scene(false, 0); });
+    screenkit::goTo(screenkit::Screen::Game, screenkit::Destination::result(false, 0));
 }
 
 void GameLayer::levelFinished() {
     audio()->stopBGSound();
     const int stars = getStarNum();
-    screenkit::replaceWithFade(0.3f, [stars] { return NextLevelLayer::scene(true, stars); });
+    screenkit::goTo(screenkit::Screen::Game, screenkit::Destination::result(true, stars));
 }
 
 // ---- input -------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "engine/Sprite.h"
 #include "framework/OxaBridge.h"
 #include "screens/HelpControlsPage.h"
+#include "screens/SceneRouter.h"
 #include "screens/ScreenKit.h"
 
 namespace {
@@ -94,7 +95,7 @@ void LayerHelp::menuBackMain(engine::Ref*) {
         removeFromParent();
         return;
     }
-    leaving_ = screenkit::popScene();
+    leaving_ = screenkit::goBack();
 }
 
 void LayerHelp::menuPageCallback(engine::Ref*) {

@@ -12,6 +12,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include "screens/LevelSelectLayer.h"
+#include "screens/SceneRouter.h"
 #include "screens/ScreenKit.h"
 #include "screens/WelcomeLayer.h"
 
@@ -25,10 +26,8 @@ constexpr const char* kHalfDoor = "halfdoor.jpg";
 
 engine::Scene* LayerLoading::scene() {
     LayerLoading* layer = create();
-    if (layer == nullptr) {
-        preloadGameData();
-        return WelcomeLayer::scene();
-    }
+    if (layer == nullptr)
+        return nullptr;
     engine::Scene* scene = engine::Scene::create();
     scene->addChild(engine::LayerColor::create(kWhite));
     scene->addChild(layer);
@@ -77,7 +76,7 @@ void LayerLoading::finishLoading(float) {
 // The advertising service's interstitial and icon list, asked for here on the original
 // platform, have no counterpart in this game.
 void LayerLoading::enterNextScene(float) {
-    screenkit::replaceWithFade(kFadeToTitle, WelcomeLayer::scene);
+    screenkit::goTo(screenkit::Screen::Loading, {screenkit::Screen::Title});
 }
 
 void LayerLoading::dumpState(oxakit::JsonWriter& w) const {

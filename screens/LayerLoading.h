@@ -8,14 +8,13 @@
 
 class LayerLoading : public oxakit::OxaBaseLayer, public oxakit::StateDumpSource {
   public:
-    // How long the logo stays before the hand-over, and the fade to the title.
+    // How long the logo stays before the hand-over to the title.
     static constexpr float kHandOverDelay = 1.0f;
     // When the preloads are finished (the pictures' decoding has long ended by then).
     static constexpr float kLoadDelay = 0.5f;
-    static constexpr float kFadeToTitle = 1.0f;
 
-    // An opaque white layer and the loading layer. Without "logo.png" the loading layer
-    // cannot be made; the data is then loaded at once and the title scene is returned.
+    // An opaque white layer and the loading layer; nullptr without "logo.png" (the launch
+    // then loads the data at once and shows the title).
     static engine::Scene* scene();
     // Fails (nullptr) when "logo.png" cannot be loaded.
     static LayerLoading* create();
@@ -29,7 +28,7 @@ class LayerLoading : public oxakit::OxaBaseLayer, public oxakit::StateDumpSource
     // by side).
     static void preloadGameData();
     void finishLoading(float dt);
-    // Over to the title screen through a fade.
+    // Over to the title screen.
     void enterNextScene(float dt);
 
     std::string dumpName() const override { return "loading"; }

@@ -16,6 +16,7 @@
 #include "framework/OxaBridge.h"
 #include "framework/OxaUserDefaultManager.h"
 #include "powerups/OxaIAPHelper.h"
+#include "screens/SceneRouter.h"
 #include "screens/ScreenKit.h"
 #include "screens/ThemeItem.h"
 #include "screens/WelcomeLayer.h"
@@ -277,16 +278,14 @@ void LayerThemeSelect::menuBack(engine::Ref*) {
     if (screenkit::isSceneChanging())
         return;
     screenkit::playClick();
-    screenkit::replaceWithFade(kFadeToTitle, WelcomeLayer::scene);
+    screenkit::goTo(screenkit::Screen::Themes, {screenkit::Screen::Title});
 }
 
 void LayerThemeSelect::keyBackClicked() {
     if (screenkit::isSceneChanging())
         return;
     screenkit::playClick();
-    screenkit::changeScene(WelcomeLayer::scene, [](engine::Scene* title) {
-        return engine::TransitionProgressOutIn::create(kProgressToTitle, title);
-    });
+    screenkit::goTo(screenkit::Screen::Themes, {screenkit::Screen::Title}, screenkit::Via::BackKey);
 }
 
 void LayerThemeSelect::dumpState(oxakit::JsonWriter& w) const {

@@ -24,8 +24,6 @@ class LayerThemeSelect : public oxakit::OxaBaseLayer,
     static constexpr float kDragThreshold = 20.0f;
     static constexpr float kTitleGrowTime = 0.5f;
     static constexpr float kTitleStartScale = 0.1f;
-    static constexpr float kFadeToTitle = 1.0f;
-    static constexpr float kProgressToTitle = 0.5f;
 
     static engine::Scene* scene();
     static LayerThemeSelect* create();

@@ -16,6 +16,7 @@
 #include "powerups/OxaIAPHelper.h"
 #include "screens/GameLayer.h"
 #include "screens/LayerThemeSelect.h"
+#include "screens/SceneRouter.h"
 #include "screens/ScreenKit.h"
 
 namespace {
@@ -202,7 +203,7 @@ void LevelSelectLayer::menuCardCallback(engine::Ref* sender) {
     setKeypadEnabled(false);
     oxakit::OxaIAPHelper::sharedOxaIAPHelper()->setCurrentLevel(button->getTag());
     oxakit::OxaAudioManager::sharedOxaAudioManager()->stopBGSound();
-    screenkit::replaceWithFade(kFadeToGame, GameLayer::scene);
+    screenkit::goTo(screenkit::Screen::Levels, {screenkit::Screen::Game});
 }
 
 void LevelSelectLayer::menuWatchCallback(engine::Ref* sender) {
@@ -214,7 +215,7 @@ void LevelSelectLayer::menuBackCallback(engine::Ref*) {
     if (screenkit::isSceneChanging())
         return;
     screenkit::playClick();
-    screenkit::replaceWithFade(kFadeToThemes, LayerThemeSelect::scene);
+    screenkit::goTo(screenkit::Screen::Levels, {screenkit::Screen::Themes});
 }
 
 void LevelSelectLayer::keyBackClicked() {

@@ -25,8 +25,6 @@ class LevelSelectLayer : public oxakit::OxaBaseLayer,
   public:
     static constexpr int kCardsPerTheme = 12;
     static constexpr int kCardsPerRow = 6;
-    static constexpr float kFadeToGame = 1.0f;
-    static constexpr float kFadeToThemes = 1.0f;
 
     // One card as built: the level it opens, whether it is locked, the stars it shows and
     // the digit pictures of its number within the theme.

@@ -21,6 +21,7 @@
 #include "screens/GameLayer.h"
 #include "screens/LevelSelectLayer.h"
 #include "screens/LevelSelectLayerRecords.h"
+#include "screens/SceneRouter.h"
 #include "screens/ScreenKit.h"
 #include "screens/WelcomeLayer.h"
 #include "track/LevelTable.h"
@@ -50,8 +51,6 @@ constexpr float kStarFirstDelay = 0.7f;
 constexpr float kStarInterval = 0.5f;
 constexpr int kOfferWallChance = 50;
 constexpr int kOfferWallFromLevel = 5;
-constexpr float kFadeToGame = 2.0f;
-constexpr float kFadeToTitle = 1.0f;
 
 oxakit::OxaAudioManager* audio() {
     return oxakit::OxaAudioManager::sharedOxaAudioManager();
@@ -216,7 +215,7 @@ void NextLevelLayer::menuNextCallback(engine::Ref*) {
         return;
     screenkit::playClick();
     oxakit::OxaBridge::hideBanner();
-    screenkit::replaceWithFade(kFadeToGame, GameLayer::scene);
+    screenkit::goTo(screenkit::Screen::Result, {screenkit::Screen::Game});
 }
 
 void NextLevelLayer::menuMenuCallback(engine::Ref*) {
@@ -224,7 +223,7 @@ void NextLevelLayer::menuMenuCallback(engine::Ref*) {
         return;
     screenkit::playClick();
     setKeypadEnabled(false);
-    screenkit::replaceWithFade(kFadeToTitle, WelcomeLayer::scene);
+    screenkit::goTo(screenkit::Screen::Result, {screenkit::Screen::Title});
 }
 
 void NextLevelLayer::menuWatchCallback(engine::Ref*) {
@@ -238,7 +237,7 @@ void NextLevelLayer::menuLevelsCallback(engine::Ref*) {
     screenkit::playClick();
     setKeypadEnabled(false);
     helper()->setCurrentTheme((playedLevel() - 1) / kLevelsPerTheme + 1);
-    if (screenkit::replaceWithFade(kFadeToTitle, LevelSelectLayer::scene))
+    if (screenkit::goTo(screenkit::Screen::Result, {screenkit::Screen::Levels}))
         audio()->playBGSound(screenkit::kWelcomeMusic, true); // the menus' music, stopped by the level
 }
 

@@ -14,6 +14,7 @@
 #include "framework/OxaBridge.h"
 #include "screens/LayerHelp.h"
 #include "screens/LayerThemeSelect.h"
+#include "screens/SceneRouter.h"
 #include "screens/ScreenKit.h"
 
 namespace {
@@ -130,7 +131,7 @@ void PauseLayer::menuMenuCallback(engine::Ref*) {
     if (screenkit::isSceneChanging())
         return;
     screenkit::playClick();
-    if (screenkit::replaceWithFade(kFadeToThemes, LayerThemeSelect::scene)) {
+    if (screenkit::goTo(screenkit::Screen::Game, {screenkit::Screen::Themes})) {
         // The paused level's music would otherwise be resumed by the title later on.
         oxakit::OxaAudioManager* audio = oxakit::OxaAudioManager::sharedOxaAudioManager();
         audio->stopBGSound();

@@ -27,7 +27,6 @@ class PauseLayer : public engine::LayerColor, public oxakit::StateDumpSource {
     static constexpr float kLiftOnExit = 1120;
     static constexpr float kDropTime = 1.0f;
     static constexpr float kDropElasticPeriod = 0.2f;
-    static constexpr float kFadeToThemes = 1.0f;
 
     static PauseLayer* create();
     bool init() override;

@@ -6,7 +6,6 @@
 #include "engine/MenuItemImage.h"
 #include "engine/MenuItemToggle.h"
 #include "engine/Sprite.h"
-#include "engine/TransitionFade.h"
 #include "framework/OxaAudioManager.h"
 #include "framework/OxaBarFill.h"
 #include "screens/HintBubble.h"
@@ -133,32 +132,6 @@ void flipAudioSwitch(AudioSwitch which, const std::string& musicFile) {
 bool isSceneChanging() {
     const engine::Director* director = engine::Director::getInstance();
     return director->isSceneChangePending() || director->isInTransition();
-}
-
-bool changeScene(const SceneBuilder& build, const TransitionMaker& wrap, SceneChange how) {
-    if (isSceneChanging())
-        return false;
-    engine::Scene* scene = build();
-    if (scene == nullptr)
-        return false;
-    engine::Director* director = engine::Director::getInstance();
-    if (how == SceneChange::Push)
-        director->pushScene(wrap(scene));
-    else
-        director->replaceScene(wrap(scene));
-    return true;
-}
-
-bool replaceWithFade(float seconds, const SceneBuilder& build) {
-    return changeScene(
-        build, [seconds](engine::Scene* scene) { return engine::TransitionFade::create(seconds, scene); });
-}
-
-bool popScene() {
-    if (isSceneChanging())
-        return false;
-    engine::Director::getInstance()->popScene();
-    return true;
 }
 
 } // namespace screenkit

@@ -1,9 +1,8 @@
 // The small pieces the menu screens and dialogs share: the click of a button, the answer of
-// a locked card, the back button of the corner, the two audio switches and the scene
-// changes of the screen flow.
+// a locked card, the back button of the corner, the two audio switches and whether a scene
+// change is under way.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "engine/MenuItem.h"
@@ -12,9 +11,7 @@
 namespace engine {
 class MenuItemToggle;
 class Node;
-class Scene;
 class Sprite;
-class TransitionScene;
 } // namespace engine
 
 namespace screenkit {
@@ -70,21 +67,8 @@ const char* audioSwitchPicture(AudioSwitch which, const engine::MenuItemToggle* 
 // otherwise. No click.
 void flipAudioSwitch(AudioSwitch which, const std::string& musicFile);
 
-// Every scene change of the screens goes through here, one at a time: from a request until
-// its transition has finished, further requests (a second tap in the same frame, a key
-// during the fade) are ignored, and the scene they would build is never built.
+// A scene change is pending or fading: a press that would change the scene now is ignored
+// (every change goes one at a time through the scene router).
 bool isSceneChanging();
-using SceneBuilder = std::function<engine::Scene*()>;
-using TransitionMaker = std::function<engine::TransitionScene*(engine::Scene*)>;
-enum class SceneChange { Replace, Push };
-// Builds the next scene and replaces (or covers) the running one through the transition
-// `wrap` makes of it. False when another change is under way or the scene could not be
-// built (nullptr); nothing changes then.
-bool changeScene(const SceneBuilder& build, const TransitionMaker& wrap,
-                 SceneChange how = SceneChange::Replace);
-// changeScene through a fade to black of `seconds`.
-bool replaceWithFade(float seconds, const SceneBuilder& build);
-// Back to the scene below; false (nothing happens) while another change is under way.
-bool popScene();
 
 } // namespace screenkit

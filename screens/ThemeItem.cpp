@@ -7,6 +7,7 @@
 #include "framework/OxaUserDefaultManager.h"
 #include "powerups/OxaIAPHelper.h"
 #include "screens/LevelSelectLayer.h"
+#include "screens/SceneRouter.h"
 #include "screens/ScreenKit.h"
 #include "track/LevelTable.h"
 
@@ -62,5 +63,5 @@ void ThemeItem::onThemeSelected(engine::Ref* sender) {
         return;
     oxakit::OxaIAPHelper::sharedOxaIAPHelper()->setCurrentTheme(theme);
     screenkit::playClick();
-    screenkit::replaceWithFade(kFadeToLevels, LevelSelectLayer::scene);
+    screenkit::goTo(screenkit::Screen::Themes, {screenkit::Screen::Levels});
 }

@@ -9,7 +9,6 @@
 
 class ThemeItem : public engine::Node {
   public:
-    static constexpr float kFadeToLevels = 1.0f;
     // Themes 1..6 hold levels; the seventh card is always locked.
     static constexpr int kPlayableThemes = 6;
 

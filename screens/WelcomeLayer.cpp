@@ -16,6 +16,7 @@
 #include "screens/LayerHelp.h"
 #include "screens/LayerThemeSelect.h"
 #include "screens/QuitLayer.h"
+#include "screens/SceneRouter.h"
 #include "screens/ScreenKit.h"
 #include "screens/ShopLayer.h"
 #include "screens/TitleChain.h"
@@ -151,7 +152,7 @@ void WelcomeLayer::menuPlayCallback(engine::Ref*) {
     if (screenkit::isSceneChanging())
         return;
     screenkit::playClick();
-    screenkit::replaceWithFade(kFadeToThemes, LayerThemeSelect::scene);
+    screenkit::goTo(screenkit::Screen::Title, {screenkit::Screen::Themes});
 }
 
 void WelcomeLayer::menuShopCallback(engine::Ref*) {
@@ -164,10 +165,7 @@ void WelcomeLayer::menuHelpCallback(engine::Ref*) {
     if (screenkit::isSceneChanging())
         return;
     screenkit::playClick();
-    screenkit::changeScene(
-        [] { return LayerHelp::scene(LayerHelp::kFromTitle); },
-        [](engine::Scene* help) { return engine::TransitionFade::create(kFadeToHelp, help); },
-        screenkit::SceneChange::Push);
+    screenkit::goTo(screenkit::Screen::Title, {screenkit::Screen::Help});
 }
 
 void WelcomeLayer::menuMoreCallback(engine::Ref*) {

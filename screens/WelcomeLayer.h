@@ -15,8 +15,6 @@ class TitleChain;
 
 class WelcomeLayer : public oxakit::OxaBaseLayer, public oxakit::StateDumpSource {
   public:
-    static constexpr float kFadeToThemes = 0.5f;
-    static constexpr float kFadeToHelp = 0.5f;
     // The first title screen of a game offers the help screen, once.
     static constexpr const char* kHelpOfferedKey = "helpOffered";
     static constexpr int kHelpOfferTag = 911931;

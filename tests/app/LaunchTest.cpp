@@ -78,9 +78,10 @@ TEST_F(Launch, RunsItsStepsInOrderEachOnWhatTheEarlierOnesSetUp) {
         EXPECT_EQ(Director::getInstance()->getRunningScene() != nullptr, step == "first scene") << step;
     });
     EXPECT_TRUE(app.applicationDidFinishLaunching());
-    EXPECT_EQ(steps, (std::vector<std::string>{"fit", "search path", "content scale", "statistics off",
-                                               "frame interval", "random seed", "texture key", "bridge",
-                                               "settings store", "inventory", "first scene"}));
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"fit", "search path", "content scale", "statistics off",
+                                        "frame interval", "random seed", "texture key", "bridge",
+                                        "settings store", "inventory", "scene router", "first scene"}));
     EXPECT_EQ(engine::FileUtils::getInstance().getSearchPaths(), std::vector<std::string>{"note2"});
     EXPECT_FLOAT_EQ(Director::getInstance()->getContentScaleFactor(), 1.0f);
     EXPECT_DOUBLE_EQ(Director::getInstance()->getAnimationInterval(), 1.0 / 60.0);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "app/FirstScene.h"
+#include "app/GameSceneRouter.h"
 #include "engine/LayerColor.h"
 #include "engine/TextureCache.h"
 #include "engine/TransitionFade.h"
@@ -90,7 +92,7 @@ TEST_F(SceneFlow, LoadingShowsTheLogoOnWhiteFirstLoadsEverythingDuringTheHoldAnd
         ++steps;
     }
     EXPECT_NEAR(steps, LayerLoading::kHandOverDelay * kStepsPerSecond, 1);
-    expectHop(Kind::Fade, LayerLoading::kFadeToTitle, on<WelcomeLayer>(), "to the title");
+    expectHop(Kind::Fade, GameSceneRouter::kFade, on<WelcomeLayer>(), "to the title");
     // The fade asked for no second hop.
     EXPECT_EQ(callsOf(engine::AudioOp::PlayMusic, "sound/bg_welcome.mp3"), 1);
     EXPECT_TRUE(engine::HeadlessAudio::current()->isBackgroundMusicPlaying());
@@ -100,7 +102,8 @@ TEST_F(SceneFlow, WithoutTheLogoTheLaunchGoesStraightToTheTitle) {
     engine::FileUtils::getInstance().setSearchPaths({"no-such-folder"});
     engine::TextureCache::getInstance().removeAllTextures();
     EXPECT_EQ(LayerLoading::create(), nullptr);
-    engine::Scene* scene = LayerLoading::scene();
+    EXPECT_EQ(LayerLoading::scene(), nullptr);
+    engine::Scene* scene = createFirstScene();
     ASSERT_NE(scene, nullptr);
     EXPECT_NE(dynamic_cast<WelcomeLayer*>(scene->getChildren().front()), nullptr);
     EXPECT_EQ(settings()->getStringForKey("level_1"), "1-0-0");
@@ -109,11 +112,11 @@ TEST_F(SceneFlow, WithoutTheLogoTheLaunchGoesStraightToTheTitle) {
 TEST_F(SceneFlow, TitleToALevelAndThroughThePauseMenuBackToTheThemes) {
     launchToTitle();
     ASSERT_TRUE(tapButton("buttonadventure.png"));
-    expectHop(Kind::Fade, WelcomeLayer::kFadeToThemes, on<LayerThemeSelect>(), "play");
+    expectHop(Kind::Fade, GameSceneRouter::kTitleToThemes, on<LayerThemeSelect>(), "play");
     ASSERT_TRUE(tapButton("t1.png"));
-    expectHop(Kind::Fade, ThemeItem::kFadeToLevels, on<LevelSelectLayer>(), "theme card");
+    expectHop(Kind::Fade, GameSceneRouter::kFade, on<LevelSelectLayer>(), "theme card");
     ASSERT_TRUE(tapButton("lvlstar0.png"));
-    expectHop(Kind::Fade, LevelSelectLayer::kFadeToGame, on<GameLayer>(), "level card");
+    expectHop(Kind::Fade, GameSceneRouter::kFade, on<GameLayer>(), "level card");
     EXPECT_EQ(helper()->getCurrentLevel(), 1);
 
     ASSERT_TRUE(tapButton("buttonpause.png"));
@@ -121,7 +124,7 @@ TEST_F(SceneFlow, TitleToALevelAndThroughThePauseMenuBackToTheThemes) {
     backend->step(70);
     ASSERT_NE(pauseDialog(), nullptr);
     ASSERT_TRUE(tapButton("buttonmenu.png"));
-    expectHop(Kind::Fade, PauseLayer::kFadeToThemes, on<LayerThemeSelect>(), "pause menu");
+    expectHop(Kind::Fade, GameSceneRouter::kFade, on<LayerThemeSelect>(), "pause menu");
 }
 
 TEST_F(SceneFlow, AWonLevelShowsTheResultWhoseBackKeyLeadsToTheTitle) {
@@ -143,7 +146,7 @@ TEST_F(SceneFlow, HelpIsPushedOverTheTitleAndPoppedLeavingItAsItWas) {
         ASSERT_TRUE(tapButton("musicon.png"));
         WelcomeLayer* title = screen<WelcomeLayer>();
         ASSERT_TRUE(tapButton("buttonhelp2.png"));
-        expectHop(Kind::Fade, WelcomeLayer::kFadeToHelp, on<LayerHelp>(), "help");
+        expectHop(Kind::Fade, GameSceneRouter::kTitleToHelp, on<LayerHelp>(), "help");
         EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), 2u);
 
         engine::HeadlessAudio::current()->clearCalls();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameSceneRouter.h"
 #include "chain/LevelManager.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
@@ -33,6 +34,7 @@ void prepare(const std::string& resourceRoot, long seed) {
     oxakit::OxaUserDefaultManager::purgeOxaUserDefaultManager();
     oxakit::OxaAudioManager::purgeOxaAudioManager();
     oxakit::OxaUtility::seedRandom(seed);
+    GameSceneRouter::install();
 }
 
 GameLayer* startLevel(int level) {
@@ -52,6 +54,7 @@ void tearDown() {
     oxakit::OxaAudioManager::purgeOxaAudioManager();
     oxakit::OxaUserDefaultManager::purgeOxaUserDefaultManager();
     oxakit::OxaBridge::reset();
+    screenkit::installSceneRouter(nullptr);
 }
 
 } // namespace headless

@@ -10,7 +10,8 @@ class GameLayer;
 namespace headless {
 
 // Resources below `resourceRoot` (the folder holding note2), the game's four atlases, a
-// fresh in-memory settings store and the game's seed. A headless backend must exist.
+// fresh in-memory settings store, the game's seed and its scene router. A headless
+// backend must exist.
 void prepare(const std::string& resourceRoot, long seed);
 
 // Runs the game screen of `level` (the current level is set to it first); the level
@@ -18,7 +19,8 @@ void prepare(const std::string& resourceRoot, long seed);
 GameLayer* startLevel(int level);
 
 // Tears everything a headless game made down: the level first (a game screen still fading
-// in holds the balls it points to), then the director and the game's singletons.
+// in holds the balls it points to), then the director, the game's singletons and the
+// scene router.
 void tearDown();
 
 } // namespace headless
