@@ -85,13 +85,13 @@ void addTheme4(std::vector<LevelDesign>& designs) {
     LevelDesign fortySeven = level(47, "comb with two tunnels", [](const Knobs& k) {
         P2 bridge = P2{888, 125} + P2::polar(50, -15);
         P2 across = P2::polar(152 + k[1]);
-        return pt(580 + k[0], 780) + pt(580 + k[0], 600, 60) + pt(750, 600, 35) +
-               columnsSerpentine(330, 600, 750, 70, 7, 600, 330) + pt(1170, 110, 60) + pt(1060, 50, 60) +
+        return pt(900 + k[0], 780) + pt(900 + k[0], 600, 60) + pt(1030, 600, 35) +
+               columnsSerpentine(380, 600, 1030, 70, 3, 600, 380) + pt(1170, 110, 60) + pt(1060, 50, 60) +
                Waypoints{{bridge - across * 140, 60}, {bridge + across * 130, 60}} + pt(560, 192, 80) +
                pt(100 + k[3], 300 + k[2], 90) + pt(100 + k[3], 566, 56) + pt(380, 566, 60) + pt(440, 566);
     });
     fortySeven.layoutKnobs = {-87.4278, 0.3, 0, -20};
-    fortySeven.knobs = {-95.9567, 0, -1.86, -22.25};
+    fortySeven.knobs = {-95.9567, 0, -2.3, -23};
     fortySeven.covers = {{1, 0, 40, 1, 12}, {0, 2, 60, 3, 30}};
     designs.push_back(fortySeven);
 
