@@ -1,11 +1,42 @@
 // Every function-ball kind in one table, by BallType from 2 (pause) to 11 (arrow): its
-// pictures and tint, its place on the panel and in the shop, and where its stock is kept.
+// pictures and tint, its place on the panel and in the shop, where its stock is kept, and
+// what it does when it goes off.
 #pragma once
 
 #include <array>
 
 #include "chain/BallType.h"
 #include "engine/Types.h"
+
+class Ball;
+class DLinkList;
+class LevelManager;
+
+// A function ball going off: fired into the chain (`flying` is it, `fired` true) or struck
+// in the chain (`struck` is it; `flying` is the colour ball that hit it, or nullptr when a
+// run cleared it). `at` is where it went off.
+struct FunctionBallHit {
+    Ball* flying;
+    Ball* struck;
+    DLinkList* chain; // the struck ball's
+    bool fired;
+    engine::Vec2 at;
+};
+using FunctionBallEffect = void (*)(LevelManager& level, const FunctionBallHit& hit);
+
+// The effects, one per kind (with the level's other effects in LevelManagerEffects.cpp).
+namespace functionball {
+void pause(LevelManager& level, const FunctionBallHit& hit);
+void bomb(LevelManager& level, const FunctionBallHit& hit);
+void backward(LevelManager& level, const FunctionBallHit& hit);
+void matchAll(LevelManager& level, const FunctionBallHit& hit);
+void dye(LevelManager& level, const FunctionBallHit& hit);
+void lightning(LevelManager& level, const FunctionBallHit& hit);
+void sameColor(LevelManager& level, const FunctionBallHit& hit);
+void slowDown(LevelManager& level, const FunctionBallHit& hit);
+void aim(LevelManager& level, const FunctionBallHit& hit);
+void arrow(LevelManager& level, const FunctionBallHit& hit);
+} // namespace functionball
 
 struct FunctionBallKind {
     int ballType;
@@ -21,6 +52,7 @@ struct FunctionBallKind {
     const char* storeKey; // the stock's key in the settings store
     bool storeScrambled;  // whether that value is scrambled
     int initialStock;
+    FunctionBallEffect effect;
 };
 
 inline constexpr std::array<FunctionBallKind, 10> kFunctionBallKinds = {{
@@ -36,7 +68,8 @@ inline constexpr std::array<FunctionBallKind, 10> kFunctionBallKinds = {{
      "shop/buttoncoin15pressed.png",
      "bonusFBPause",
      false,
-     3},
+     3,
+     functionball::pause},
     {BallTypeBomb,
      "bomb",
      "bomb.png",
@@ -49,7 +82,8 @@ inline constexpr std::array<FunctionBallKind, 10> kFunctionBallKinds = {{
      "shop/buttoncoin12pressed.png",
      "bonusFBExplosion",
      false,
-     3},
+     3,
+     functionball::bomb},
     {BallTypeBackward,
      "backward",
      "backward.png",
@@ -62,7 +96,8 @@ inline constexpr std::array<FunctionBallKind, 10> kFunctionBallKinds = {{
      "shop/buttoncoin15pressed.png",
      "bonusFBBackward",
      false,
-     3},
+     3,
+     functionball::backward},
     {BallTypeMatchAll,
      "matchall",
      nullptr,
@@ -75,7 +110,8 @@ inline constexpr std::array<FunctionBallKind, 10> kFunctionBallKinds = {{
      "shop/buttoncoin16pressed.png",
      "fbkey001",
      true,
-     3},
+     3,
+     functionball::matchAll},
     {BallTypeDye,
      "dye",
      nullptr,
@@ -88,7 +124,8 @@ inline constexpr std::array<FunctionBallKind, 10> kFunctionBallKinds = {{
      "shop/buttoncoin18pressed.png",
      "fbkey002",
      true,
-     3},
+     3,
+     functionball::dye},
     {BallTypeLightning,
      "lightning",
      "lightning.png",
@@ -101,7 +138,8 @@ inline constexpr std::array<FunctionBallKind, 10> kFunctionBallKinds = {{
      "shop/buttoncoin18pressed.png",
      "fbkey003",
      true,
-     3},
+     3,
+     functionball::lightning},
     {BallTypeSameColor,
      "samecolor",
      "clear.png",
@@ -114,7 +152,8 @@ inline constexpr std::array<FunctionBallKind, 10> kFunctionBallKinds = {{
      "shop/buttoncoin20pressed.png",
      "fbkey004",
      true,
-     3},
+     3,
+     functionball::sameColor},
     {BallTypeSlowDown,
      "slowdown",
      "slowdown.png",
@@ -127,7 +166,8 @@ inline constexpr std::array<FunctionBallKind, 10> kFunctionBallKinds = {{
      "shop/buttoncoin20pressed.png",
      "fbkey005",
      true,
-     3},
+     3,
+     functionball::slowDown},
     {BallTypeAim,
      "aim",
      "aim.png",
@@ -140,7 +180,8 @@ inline constexpr std::array<FunctionBallKind, 10> kFunctionBallKinds = {{
      nullptr,
      "fbkey006",
      true,
-     0},
+     0,
+     functionball::aim},
     {BallTypeArrow,
      "arrow",
      "arrow.png",
@@ -153,7 +194,8 @@ inline constexpr std::array<FunctionBallKind, 10> kFunctionBallKinds = {{
      nullptr,
      "fbkey007",
      true,
-     0},
+     0,
+     functionball::arrow},
 }};
 
 // The row of a function-ball type (2 … 11).

@@ -1,11 +1,13 @@
 // What a function ball does when it is fired into a chain, struck by a colour ball or cleared
-// in a run: the dispatch with its common tail, every effect, the invisible dye and lightning
-// balls that sweep the chains, and the slow-down of the normal motion.
+// in a run: the dispatch through the kinds table with its common tail, every effect, the
+// invisible dye and lightning balls that sweep the chains, and the slow-down of the normal
+// motion.
 #include <algorithm>
 #include <vector>
 
 #include "chain/Ball.h"
 #include "chain/DLinkList.h"
+#include "chain/FunctionBallKinds.h"
 #include "chain/LevelManager.h"
 #include "engine/Actions.h"
 #include "engine/Sprite.h"
@@ -88,81 +90,7 @@ void LevelManager::onFunctionBall(Ball* flying, Ball* struck) {
         return;
     const int kind = fired ? flying->functionType : struck->functionType;
     const engine::Vec2 at = fired ? flying->getPosition() : struck->getPosition();
-
-    switch (kind) {
-    case BallTypePause:
-        playSound("sound/fbpause.mp3");
-        pauseTime += kPauseSeconds;
-        events->explosionWave(at);
-        break;
-    case BallTypeBomb:
-        events->explosion(struck->getPosition());
-        explodeBallInRange(struck->getPosition(), kBombRadius);
-        break;
-    case BallTypeBackward:
-        playSound("sound/fbback.mp3");
-        if (!fired && chain != nullptr)
-            chain->DeleteNode(struck);
-        pauseTime = 0;
-        backwardPending = true;
-        doAttractBallAnyway(chain);
-        // An emptied chain has no gap to wait for either.
-        if (backwardPending && (chain == nullptr || chain->isEmpty())) {
-            backwardPending = false;
-            backwardDistance = kBackwardRoll;
-        }
-        events->explosionWave(at);
-        break;
-    case BallTypeMatchAll:
-        playSound("sound/fbmatchall.mp3");
-        explodeBallIgnoreType(struck, kMatchAllCount);
-        break;
-    case BallTypeDye: {
-        playSound("sound/fbdye.mp3");
-        const float angle = flying != nullptr ? flying->flyAngle : shooter->aimAngle();
-        int colour = struck->ballType;
-        if (!fired) {
-            if (flying != nullptr)
-                colour = flying->ballType;
-            // The dye ball takes the colour itself and stays in the chain.
-            struck->functionType = 0;
-            struck->resetBallType(colour);
-        }
-        dyeBallWithType(angle, colour);
-        break;
-    }
-    case BallTypeLightning:
-        if (fired) {
-            lightningStrikeBall(flying->flyAngle);
-        } else {
-            turnShooterBallInto(BallTypeLightning);
-        }
-        break;
-    case BallTypeSameColor:
-        playSound("sound/fbmatchall.mp3");
-        exploadeBallWithType(struck->ballType);
-        break;
-    case BallTypeSlowDown:
-        playSound("sound/fbslowdown.mp3");
-        halfSpeedRolling();
-        events->explosionWave(at);
-        break;
-    case BallTypeAim:
-        shooter->enableAim(kAimSeconds);
-        break;
-    case BallTypeArrow:
-        if (fired) {
-            // The arrow pierces exactly the ball it hits, whatever its kind.
-            flying->explode();
-            unlinkAndExplode(struck);
-        } else {
-            shooter->addArrowTimes(kArrowShots);
-            turnShooterBallInto(BallTypeArrow);
-        }
-        break;
-    default:
-        break;
-    }
+    functionBallKind(kind).effect(*this, {flying, struck, chain, fired, at});
 
     // The struck function ball goes with its effect; the bomb has taken it already and the
     // dye ball stays as a plain ball.
@@ -171,6 +99,92 @@ void LevelManager::onFunctionBall(Ball* flying, Ball* struck) {
     doAttractBallCheck(chain);
     checkColor();
 }
+
+// ---- the effect of each kind ----------------------------------------------------------------
+
+namespace functionball {
+
+void pause(LevelManager& level, const FunctionBallHit& hit) {
+    playSound("sound/fbpause.mp3");
+    level.pauseTime += kPauseSeconds;
+    level.events->explosionWave(hit.at);
+}
+
+void bomb(LevelManager& level, const FunctionBallHit& hit) {
+    level.events->explosion(hit.struck->getPosition());
+    level.explodeBallInRange(hit.struck->getPosition(), kBombRadius);
+}
+
+void backward(LevelManager& level, const FunctionBallHit& hit) {
+    playSound("sound/fbback.mp3");
+    if (!hit.fired && hit.chain != nullptr)
+        hit.chain->DeleteNode(hit.struck);
+    level.pauseTime = 0;
+    level.backwardPending = true;
+    level.doAttractBallAnyway(hit.chain);
+    // An emptied chain has no gap to wait for either.
+    if (level.backwardPending && (hit.chain == nullptr || hit.chain->isEmpty())) {
+        level.backwardPending = false;
+        level.backwardDistance = LevelManager::kBackwardRoll;
+    }
+    level.events->explosionWave(hit.at);
+}
+
+void matchAll(LevelManager& level, const FunctionBallHit& hit) {
+    playSound("sound/fbmatchall.mp3");
+    level.explodeBallIgnoreType(hit.struck, kMatchAllCount);
+}
+
+void dye(LevelManager& level, const FunctionBallHit& hit) {
+    playSound("sound/fbdye.mp3");
+    const float angle = hit.flying != nullptr ? hit.flying->flyAngle : level.shooter->aimAngle();
+    int colour = hit.struck->ballType;
+    if (!hit.fired) {
+        if (hit.flying != nullptr)
+            colour = hit.flying->ballType;
+        // The dye ball takes the colour itself and stays in the chain.
+        hit.struck->functionType = 0;
+        hit.struck->resetBallType(colour);
+    }
+    level.dyeBallWithType(angle, colour);
+}
+
+void lightning(LevelManager& level, const FunctionBallHit& hit) {
+    if (hit.fired)
+        level.lightningStrikeBall(hit.flying->flyAngle);
+    else
+        level.turnShooterBallInto(BallTypeLightning);
+}
+
+void sameColor(LevelManager& level, const FunctionBallHit& hit) {
+    playSound("sound/fbmatchall.mp3");
+    level.exploadeBallWithType(hit.struck->ballType);
+}
+
+void slowDown(LevelManager& level, const FunctionBallHit& hit) {
+    playSound("sound/fbslowdown.mp3");
+    level.halfSpeedRolling();
+    level.events->explosionWave(hit.at);
+}
+
+void aim(LevelManager& level, const FunctionBallHit& /*hit*/) {
+    level.shooter->enableAim(kAimSeconds);
+}
+
+void arrow(LevelManager& level, const FunctionBallHit& hit) {
+    if (hit.fired) {
+        // The arrow pierces exactly the ball it hits, whatever its kind.
+        hit.flying->explode();
+        unlinkAndExplode(hit.struck);
+    } else {
+        level.shooter->addArrowTimes(kArrowShots);
+        level.turnShooterBallInto(BallTypeArrow);
+    }
+}
+
+} // namespace functionball
+
+// ---- the shooter's ball ---------------------------------------------------------------------
 
 void LevelManager::turnShooterBallInto(int kind, bool fromStock) {
     if (shooter->loadedBall() == nullptr)
