@@ -23,14 +23,14 @@ void addTheme1(std::vector<LevelDesign>& designs) {
 
     // An oval spiral round the shooter, entering along the bottom from the right.
     designs.push_back(level(2, "oval spiral", [](const Knobs&) {
-        return pt(1340, 62) + spiralArc({613, 335}, 545, 273, 84, -90, -90 - 610, 24);
+        return pt(1340, 62) + spiralArc({613, 335}, 545, 273, 84, -90, -90 - 636, 24);
     }));
 
     // Two rows across the top, down the left side, two rows across the bottom: the shooter
     // in the open middle.
     designs.push_back(level(3, "framed rows", [](const Knobs&) {
         return pt(-40, 600) + pt(1120, 600, 36) + pt(1120, 530, 36) + pt(150, 530, 60) + pt(150, 240, 60) +
-               pt(1120, 240, 36) + pt(1120, 170, 36) + pt(520, 170);
+               pt(1120, 240, 36) + pt(1120, 170, 36) + pt(460, 170);
     }));
 
     // A wide hook: along the top, round the right, bottom and left edges, then back across
