@@ -96,20 +96,20 @@ void addTheme3(std::vector<LevelDesign>& designs) {
     LevelDesign thirtyFour = level(34, "rows with two tunnels over a slide", [](const Knobs& k) {
         P2 upper{742, 558}, lower{969, 304};
         P2 a = P2::polar(-15 + k[1]), b = P2::polar(169 + k[3]);
-        return pt(-40 + k[0], 170) + pt(520, 170, 40) + pt(520, 250, 40) + pt(100, 250, 40) +
-               pt(100, 330, 40) + pt(520, 330, 40) + pt(520, 410, 40) + pt(100, 410, 40) + pt(100, 490, 40) +
+        return pt(-40 + k[0], 170) + pt(490, 170, 40) + pt(490, 250, 40) + pt(100, 250, 40) +
+               pt(100, 330, 40) + pt(490, 330, 40) + pt(490, 410, 40) + pt(100, 410, 40) + pt(100, 490, 40) +
                pt(500, 490, 60) + Waypoints{{upper - a * 200, 70}, {upper + a * 150, 70}} +
                pt(1150 + k[2], 519, 70) + pt(1150 + k[2], 277, 70) +
                Waypoints{{lower - b * 140, 60}, {lower + b * 130, 60}} + pt(600, 350);
     });
-    thirtyFour.layoutKnobs = {-174, 0, 0, 0};
-    thirtyFour.knobs = {-190.093, -7.200, 10.800, -0.300};
+    thirtyFour.layoutKnobs = {-10, 0, 0, 0};
+    thirtyFour.knobs = {-14.440, -6.300, 12.640, 0.000};
     thirtyFour.covers = {{1, 0, 40, 1, 12}, {0, 2, 25, 3, 12}};
     designs.push_back(thirtyFour);
 
     // A flower round the shooter.
     designs.push_back(level(35, "flower", [](const Knobs&) {
-        return pt(1320, 400) + lobedSpiral({607, 392}, 545, 250, 96, 6, 0.08, 0, 0, -620, 12);
+        return pt(1320, 400) + lobedSpiral({607, 392}, 545, 250, 96, 6, 0.08, 0, 0, -613, 12);
     }));
 
     // A hook spiral weighted to the bottom: along the top over the shooter, round the edges
