@@ -58,7 +58,7 @@ void addTheme4(std::vector<LevelDesign>& designs) {
 
     // A wavy oval spiral.
     designs.push_back(level(43, "wavy oval spiral", [](const Knobs&) {
-        return pt(-40, 600) + lobedSpiral({631, 386}, 540, 240, 92, 11, 0.05, 0, 160, 160 - 600, 9);
+        return pt(-40, 600) + lobedSpiral({631, 386}, 540, 240, 92, 11, 0.05, 0, 160, 160 - 596, 9);
     }));
 
     // A four-leaf clover: petals toward the corners round the shooter.
