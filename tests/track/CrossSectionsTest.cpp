@@ -12,7 +12,7 @@ TEST(CrossSections, LookupsByLevelAndIndex) {
     };
     for (Case c : {Case{1, 0, true}, Case{1, 109, true}, Case{1, 110, false}, Case{1, -1, false},
                    Case{10, 400, true}, Case{10, 1170, true}, Case{10, 1297, false}, Case{10, 438, false},
-                   Case{2, 0, false}, Case{2, 500, false}, Case{58, 1000, true}, Case{73, 0, false}}) {
+                   Case{2, 0, false}, Case{2, 500, false}, Case{58, 550, true}, Case{73, 0, false}}) {
         EXPECT_EQ(isUnderCrossSection(c.level, c.index), c.under) << c.level << " " << c.index;
     }
 }

@@ -70,10 +70,10 @@ void addTheme5(std::vector<LevelDesign>& designs) {
     designs.push_back(level(
         56, "twin spirals",
         [](const Knobs&) {
-            return pt(-40, 560) + spiralArc({619, 366}, 560, 276, 150, 185, 160 - 355, 30);
+            return pt(-40, 560) + spiralArc({619, 366}, 560, 276, 150, 185, 160 - 425, 30);
         },
         [](const Knobs&) {
-            return pt(1320, 170) + spiralArc({619, 366}, 560, 276, 150, 5, -20 - 355, 30);
+            return pt(1320, 170) + spiralArc({619, 366}, 560, 276, 150, 5, -20 - 425, 30);
         }));
 
     // Two tracks climbing in rows up either side of the shooter.
@@ -82,19 +82,18 @@ void addTheme5(std::vector<LevelDesign>& designs) {
         [](const Knobs&) { return pt(-40, 80) + rowsSerpentine(90, 500, 80, 84, 6, -40, 260); },
         [](const Knobs&) { return pt(1320, 80) + rowsSerpentine(740, 1150, 80, 84, 6, 1320, 980); }));
 
-    // Down the left, through the rock at the bottom left, a crenellated row under the
-    // shooter, up and over it, then down through the two rocks on the right.
+    // In along the top, down the left into the rock at the bottom left, a notch under the
+    // shooter, up beside it, then down through the two rocks on the right.
     LevelDesign fiftyEight = level(58, "meander with three tunnels", [](const Knobs& k) {
-        return pt(700 + k[0], 780) + pt(700 + k[0], 610, 60) + squareWave({640, 610}, {330, 610}, 2, 84, 26) +
-               pt(80, 610, 60) + pt(80, 330, 35) + pt(150, 330, 35) + pt(150, 540, 35) + pt(220, 540, 35) +
-               pt(220 + k[1], 300, 50) + pt(220 + k[1], 161, 60) + pt(470, 161, 40) +
-               squareWave({440, 161}, {720, 161}, 2, -90 + k[2], 26) + pt(770 + k[6], 161, 60) +
+        return pt(700 + k[0], 780) + pt(700 + k[0], 610, 60) + pt(220 + k[1], 610, 60) +
+               pt(220 + k[1], 161, 60) + pt(470, 161, 40) +
+               squareWave({440, 161}, {720, 161}, 1, -90 + k[2], 26) + pt(770 + k[6], 161, 60) +
                pt(770 + k[6], 560, 60) + pt(985 + k[3], 560, 40) + pt(985 + k[3], 490, 30) +
                pt(934, 460, 30) + pt(934 + k[4], 300, 50) + pt(934, 110 + k[5], 50) + pt(1100, 110, 60) +
-               pt(1100, 300);
+               pt(1100, 330);
     });
     fiftyEight.layoutKnobs = {30.32, 19.5, -25.4, 0, 0, 7, 0};
-    fiftyEight.knobs = {33.32, 21.5, -25.0939, -11, 0.44, 9, 1};
+    fiftyEight.knobs = {34.86, 21, -26.4732, -13, -3.24, 9, 1};
     fiftyEight.covers = {{2, 0, 60, 1, 20}, {0, 2, 40, 3, 40, 6}, {1, 4, 40, 5, 20}};
     designs.push_back(fiftyEight);
 
