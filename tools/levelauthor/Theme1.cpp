@@ -117,8 +117,8 @@ void addTheme1(std::vector<LevelDesign>& designs) {
     // Out of a hole on the left, up through a short tunnel and outward round the shooter in
     // a lap and a half of rectangle, to a cave above it.
     LevelDesign eleven = level(11, "outward spiral from a tunnel", [](const Knobs& k) {
-        return pt(260 + k[1], 256 + k[0]) + pt(260, 520, 70) + pt(980, 520, 70) + pt(980, 186, 70) +
-               pt(180, 186, 60) + pt(180, 600, 70) + pt(590, 600);
+        return pt(260 + k[1], 256 + k[0]) + pt(260, 500, 70) + pt(1050, 500, 70) + pt(1050, 186, 70) +
+               pt(180, 186, 60) + pt(180, 620, 70) + pt(470, 620);
     });
     eleven.layoutKnobs = {0, 0};
     eleven.knobs = {0.520, 1.000};
