@@ -100,14 +100,14 @@ void addTheme4(std::vector<LevelDesign>& designs) {
     LevelDesign fortyEight = level(48, "S-curve with two tunnels", [](const Knobs& k) {
         P2 left{140, 413}, rock{632, 487};
         P2 down = P2::polar(258 + k[3]), across = P2::polar(170 + k[1]);
-        return pt(1460 + k[0], 210) + pt(780, 210, 50) + pt(780, 330, 50) + pt(1000, 330, 50) +
-               pt(1000, 600, 60) + pt(850, 600, 60) +
+        return pt(1130, -40) + pt(1130, 210, 60) + pt(780 + k[0], 210, 50) + pt(780 + k[0], 330, 50) +
+               pt(1000, 330, 50) + pt(1000, 600, 60) + pt(850, 600, 60) +
                Waypoints{{rock - across * 135, 50}, {rock + across * 135, 60}} + pt(460, 570 + k[2], 80) +
                pt(230, 570 + k[2], 80) + Waypoints{{left - down * 140, 60}, {left + down * 120, 60}} +
                pt(110, 100, 60) + pt(740, 100);
     });
-    fortyEight.layoutKnobs = {-88, 0, 0, 0};
-    fortyEight.knobs = {-141.5062, 0.3, 19.3485, -0.6};
+    fortyEight.layoutKnobs = {0, 0, 0, 0};
+    fortyEight.knobs = {18.2353, 0, 19.3485, -0.6};
     fortyEight.covers = {{1, 0, 80, 1, 12}, {0, 2, 30, 3, 12}};
     designs.push_back(fortyEight);
 }
