@@ -19,7 +19,7 @@ constexpr CrossSectionRange kLevel34[] = {{1655, 1773}, {1257, 1357}};
 constexpr CrossSectionRange kLevel47[] = {{1359, 1483}, {785, 910}};
 constexpr CrossSectionRange kLevel48[] = {{1005, 1127}, {692, 795}};
 constexpr CrossSectionRange kLevel58[] = {{1097, 1217}, {1292, 1397}, {495, 601}};
-constexpr CrossSectionRange kLevel59[] = {{2034, 2156}};
+constexpr CrossSectionRange kLevel59[] = {{1376, 1498}};
 constexpr CrossSectionRange kLevel68[] = {{1240, 1349}, {1581, 1694}};
 constexpr CrossSectionRange kLevel70[] = {{1258, 1403}};
 

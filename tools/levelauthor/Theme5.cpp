@@ -97,12 +97,12 @@ void addTheme5(std::vector<LevelDesign>& designs) {
     fiftyEight.covers = {{2, 0, 60, 1, 20}, {0, 2, 40, 3, 40, 6}, {1, 4, 40, 5, 20}};
     designs.push_back(fiftyEight);
 
-    // Combs of columns left and right of the shooter, then down through the rock at the
-    // bottom right.
+    // Up the left side, short combs hanging from the top over the shooter, then down through
+    // the rock at the bottom right.
     LevelDesign fiftyNine = level(59, "combs with a tunnel", [](const Knobs& k) {
-        return pt(120, -40) + columnsSerpentine(60, 600, 120, 80, 4, 60, 600) +
-               squareWave({400, 600}, {720, 600}, 2, -90 - k[0], 30) + pt(760, 600, 40) +
-               columnsSerpentine(100, 600, 760, 80, 2, 600, 600) + pt(982 + k[1], 600, 70) +
+        return pt(120, -40) + columnsSerpentine(370, 600, 120, 80, 3, 60, 600) +
+               squareWave({320, 600}, {720, 600}, 2, -90 - k[0], 30) + pt(760, 600, 40) +
+               columnsSerpentine(450, 600, 760, 80, 2, 600, 600) + pt(982 + k[1], 600, 70) +
                pt(982 + k[1], 281, 50) + pt(982, 100, 50) + pt(1140, 100);
     });
     fiftyNine.layoutKnobs = {27, 50};
