@@ -113,8 +113,8 @@ void addTheme5(std::vector<LevelDesign>& designs) {
     // In along the sliding shooter's rail, where every ball it feeds can be reached, then up
     // the left side into slanted rows that open to the rail as the bottom row clears.
     designs.push_back(level(60, "slanted rows", [](const Knobs&) {
-        return pt(1320, 172) + pt(160, 172, 45) + pt(160, 262, 45) + pt(1150, 282, 45) + pt(1150, 372, 45) +
-               pt(160, 392, 45) + pt(160, 482, 45) + pt(1150, 502, 45) + pt(1150, 592, 45) + pt(300, 592);
+        return pt(1320, 172) + pt(160, 172, 70) + pt(160, 352, 70) + pt(1150, 372, 70) + pt(1150, 552, 70) +
+               pt(530, 572);
     }));
 }
 
