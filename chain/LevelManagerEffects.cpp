@@ -9,9 +9,9 @@
 #include "chain/DLinkList.h"
 #include "chain/FunctionBallKinds.h"
 #include "chain/LevelManager.h"
+#include "chain/LevelSound.h"
 #include "engine/Actions.h"
 #include "engine/Sprite.h"
-#include "framework/OxaAudioManager.h"
 #include "framework/OxaBaseLayer.h"
 
 namespace {
@@ -31,10 +31,6 @@ constexpr int kArrowShots = 5;
 constexpr float kCloudTravel = 1024;
 constexpr float kCloudSeconds = 0.3f;
 constexpr float kCloudScale = 10;
-
-void playSound(const char* file) {
-    oxakit::OxaAudioManager::sharedOxaAudioManager()->playSound(file);
-}
 
 // An invisible projectile is still sweeping while it flies. Once it has left the play area
 // it sits in the ball cache, and the feeder may take it out again (alive once more, but now
@@ -105,7 +101,7 @@ void LevelManager::onFunctionBall(Ball* flying, Ball* struck) {
 namespace functionball {
 
 void pause(LevelManager& level, const FunctionBallHit& hit) {
-    playSound("sound/fbpause.mp3");
+    playLevelSound("sound/fbpause.mp3");
     level.pauseTime += kPauseSeconds;
     level.events->explosionWave(hit.at);
 }
@@ -116,7 +112,7 @@ void bomb(LevelManager& level, const FunctionBallHit& hit) {
 }
 
 void backward(LevelManager& level, const FunctionBallHit& hit) {
-    playSound("sound/fbback.mp3");
+    playLevelSound("sound/fbback.mp3");
     if (!hit.fired && hit.chain != nullptr)
         hit.chain->DeleteNode(hit.struck);
     level.pauseTime = 0;
@@ -131,12 +127,12 @@ void backward(LevelManager& level, const FunctionBallHit& hit) {
 }
 
 void matchAll(LevelManager& level, const FunctionBallHit& hit) {
-    playSound("sound/fbmatchall.mp3");
+    playLevelSound("sound/fbmatchall.mp3");
     level.explodeBallIgnoreType(hit.struck, kMatchAllCount);
 }
 
 void dye(LevelManager& level, const FunctionBallHit& hit) {
-    playSound("sound/fbdye.mp3");
+    playLevelSound("sound/fbdye.mp3");
     const float angle = hit.flying != nullptr ? hit.flying->flyAngle : level.shooter->aimAngle();
     int colour = hit.struck->ballType;
     if (!hit.fired) {
@@ -157,12 +153,12 @@ void lightning(LevelManager& level, const FunctionBallHit& hit) {
 }
 
 void sameColor(LevelManager& level, const FunctionBallHit& hit) {
-    playSound("sound/fbmatchall.mp3");
+    playLevelSound("sound/fbmatchall.mp3");
     level.exploadeBallWithType(hit.struck->ballType);
 }
 
 void slowDown(LevelManager& level, const FunctionBallHit& hit) {
-    playSound("sound/fbslowdown.mp3");
+    playLevelSound("sound/fbslowdown.mp3");
     level.halfSpeedRolling();
     level.events->explosionWave(hit.at);
 }

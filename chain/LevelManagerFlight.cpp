@@ -7,10 +7,10 @@
 #include "chain/Ball.h"
 #include "chain/DLinkList.h"
 #include "chain/LevelManager.h"
+#include "chain/LevelSound.h"
 #include "chain/SlideIntoSlot.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
-#include "framework/OxaAudioManager.h"
 #include "track/CurvePoint.h"
 
 namespace {
@@ -82,7 +82,7 @@ void LevelManager::checkFlyingBallUpdate(float) {
         if (!struck)
             continue;
 
-        oxakit::OxaAudioManager::sharedOxaAudioManager()->playSound("sound/collision.mp3");
+        playLevelSound("sound/collision.mp3");
         flying->unscheduleUpdate();
         flying->removeStreak();
 

@@ -9,6 +9,7 @@
 #include "chain/DLinkList.h"
 #include "chain/FunctionBallKinds.h"
 #include "chain/LevelManager.h"
+#include "chain/LevelSound.h"
 #include "engine/Actions.h"
 #include "engine/Animate.h"
 #include "engine/Animation.h"
@@ -16,7 +17,6 @@
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/Sprite.h"
-#include "framework/OxaAudioManager.h"
 #include "framework/OxaBaseLayer.h"
 
 namespace {
@@ -33,10 +33,6 @@ constexpr float kGlowTurnSeconds = 28;
 constexpr float kGlowTurnDegrees = 2520;
 constexpr float kOpeningFrameSeconds = 0.05f;
 
-void playSound(const char* file) {
-    oxakit::OxaAudioManager::sharedOxaAudioManager()->playSound(file);
-}
-
 // 14 s of life, then a fade and the end.
 engine::FiniteTimeAction* lifeThenRemove() {
     return engine::Sequence::create(engine::DelayTime::create(kBoxLife),
@@ -47,7 +43,7 @@ engine::FiniteTimeAction* lifeThenRemove() {
 } // namespace
 
 void LevelManager::generateFunctionBall(int kind) {
-    playSound("sound/prop.mp3");
+    playLevelSound("sound/prop.mp3");
     if (chains.empty())
         return;
     // The chain is drawn afresh: it may be another one than the chain whose roll it was.
@@ -109,11 +105,11 @@ void LevelManager::dropFunctionBall(int kind, engine::Vec2 target) {
 
     gameLayer->addChild(glow, stage::kGiftGlow, kGiftGlowTag);
     gameLayer->addChild(box, stage::kGiftBox, kGiftBoxTag);
-    playSound("sound/dropbox.mp3");
+    playLevelSound("sound/dropbox.mp3");
 }
 
 void LevelManager::onDropFunctionBallClicked(engine::Ref* sender) {
-    playSound("sound/collectdropbox.mp3");
+    playLevelSound("sound/collectdropbox.mp3");
     if (gameLayer == nullptr)
         return;
     // The tapped box itself; two boxes only meet while one of them fades.

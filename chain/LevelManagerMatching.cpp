@@ -8,10 +8,10 @@
 #include "chain/Ball.h"
 #include "chain/DLinkList.h"
 #include "chain/LevelManager.h"
+#include "chain/LevelSound.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
-#include "framework/OxaAudioManager.h"
 #include "framework/OxaBaseLayer.h"
 
 namespace {
@@ -33,10 +33,6 @@ constexpr float kPopupDigitStep = 17;
 // Combo sounds by comboCount: 2 → combo.mp3 … 6 and more → combo4.mp3.
 constexpr std::array<const char*, 5> kComboSounds{"sound/combo.mp3", "sound/combo1.mp3", "sound/combo2.mp3",
                                                   "sound/combo3.mp3", "sound/combo4.mp3"};
-
-void playSound(const char* file) {
-    oxakit::OxaAudioManager::sharedOxaAudioManager()->playSound(file);
-}
 
 // A run is carried on by balls of its colour, never by a match-all or dye ball.
 bool continuesRun(const Ball* ball, int colour) {
@@ -95,9 +91,9 @@ void LevelManager::clearBall(MyNode* first, const std::vector<engine::RefPtr<Bal
     ++comboCount;
     maxCombo = std::max(maxCombo, comboCount);
     if (comboCount == 1) {
-        playSound("sound/clear.mp3");
+        playLevelSound("sound/clear.mp3");
     } else {
-        playSound(kComboSounds[std::min(comboCount - 2, static_cast<int>(kComboSounds.size()) - 1)]);
+        playLevelSound(kComboSounds[std::min(comboCount - 2, static_cast<int>(kComboSounds.size()) - 1)]);
         events->goldEarned(comboCount);
         events->combo(comboCount);
     }
@@ -229,7 +225,7 @@ void LevelManager::attractBallUpdate(float) {
             ball->curveIndex - node->prev->ball->curveIndex >= kContact) {
             continue;
         }
-        playSound("sound/collision.mp3");
+        playLevelSound("sound/collision.mp3");
         attractedBalls.erase(std::find(attractedBalls.begin(), attractedBalls.end(), ball));
         if (attractedBalls.empty()) {
             // The clear at this contact, if any, decides whether the cascade goes on.

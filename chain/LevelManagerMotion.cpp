@@ -7,6 +7,7 @@
 #include "chain/Ball.h"
 #include "chain/DLinkList.h"
 #include "chain/LevelManager.h"
+#include "chain/LevelSound.h"
 #include "engine/Actions.h"
 #include "engine/Animate.h"
 #include "engine/Animation.h"
@@ -20,10 +21,6 @@ namespace {
 // Uniform draw in [0, 1) from the game's one random generator.
 int trackCount(const DLinkList* chain) {
     return chain->curvePoints ? static_cast<int>(chain->curvePoints->size()) : 0;
-}
-
-void playSound(const char* file) {
-    oxakit::OxaAudioManager::sharedOxaAudioManager()->playSound(file);
 }
 
 void switchMusic(const char* file) {
@@ -93,7 +90,7 @@ void LevelManager::ballRollingIn() {
     // The clock is class-wide: a level left during its roll-in must not slow the next one.
     decelerationClock = 0;
     schedule(&LevelManager::moveBallFastUpdate, kTick);
-    playSound("sound/rollingin.mp3");
+    playLevelSound("sound/rollingin.mp3");
     schedule(&LevelManager::checkFlyingBallUpdate, kTick);
     shooter->setCanShoot(true);
 }
