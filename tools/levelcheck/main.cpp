@@ -1,6 +1,7 @@
 // levelcheck: proves every level's tracks against the authoring constraints.
 //   levelcheck [LEVEL]          one line of figures per level (or one level), then each theme's
 //                               idle curve and whether it falls smoothly; exit 1 on a violation
+//                               or a theme whose curve does not
 //   levelcheck --json FILE      every level's control points, sample counts and idle seconds to
 //                               the cave, and whether each theme's idle curve is smooth, as JSON
 //   levelcheck --png LEVEL FILE the level's layout as a 1280 × 720 picture
@@ -89,15 +90,20 @@ int checkLevels(int firstLevel, int lastLevel) {
         failures += report.ok() ? 0 : 1;
         idleSeconds.push_back(report.idleSeconds);
     }
+    int roughCurves = 0;
     if (firstLevel == 1) {
         for (const IdleCurve& curve : idleCurves(idleSeconds)) {
             std::printf("%s\n", curve.summary().c_str());
+            roughCurves += curve.smooth() ? 0 : 1;
         }
     }
     if (failures > 0) {
         std::printf("%d level(s) break the constraints\n", failures);
     }
-    return failures > 0 ? 1 : 0;
+    if (roughCurves > 0) {
+        std::printf("%d theme(s) break the smooth fall of the idle seconds\n", roughCurves);
+    }
+    return failures + roughCurves > 0 ? 1 : 0;
 }
 
 } // namespace
