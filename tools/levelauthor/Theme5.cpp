@@ -66,14 +66,15 @@ void addTheme5(std::vector<LevelDesign>& designs) {
         return pt(-40, 560) + spiralArc({640, 332}, 570, 290, 90, 150, 150 - 452, 18);
     }));
 
-    // Two tracks of few points spiralling in together.
+    // Two tracks of few points spiralling in together; the second drops in from the top so
+    // the right edge stays free for the power-up panel.
     designs.push_back(level(
         56, "twin spirals",
         [](const Knobs&) {
             return pt(-40, 560) + spiralArc({619, 366}, 560, 276, 150, 185, 160 - 425, 30);
         },
         [](const Knobs&) {
-            return pt(1320, 170) + spiralArc({619, 366}, 560, 276, 150, 5, -20 - 425, 30);
+            return pt(1172, 760) + spiralArc({619, 366}, 560, 276, 150, 5, -20 - 425, 30);
         }));
 
     // Two tracks climbing in rows up either side of the shooter.
