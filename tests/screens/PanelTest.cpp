@@ -114,7 +114,7 @@ TEST_F(Panel, AFunctionBallLoadedAnotherWayGoesToTheStockWhenReplaced) {
 }
 
 // Either edge column, at full or close spacing, that leaves the tracks and caves free; where
-// the tracks reach both edges (levels 7, 20, 27, 35, 57) the place that spares the cave.
+// the tracks reach both edges (levels 7, 20, 27, 35) the place that spares the cave.
 TEST_F(Panel, TheColumnLeavesTheTracksAndCavesFree) {
     auto near = [](const engine::Rect& box, engine::Vec2 p, float reach) {
         return p.x > box.getMinX() - reach && p.x < box.getMaxX() + reach && p.y > box.getMinY() - reach &&
@@ -138,7 +138,7 @@ TEST_F(Panel, TheColumnLeavesTheTracksAndCavesFree) {
             coveringTrack.push_back(level);
         engine::Director::purge();
     }
-    EXPECT_EQ(coveringTrack, (std::vector<int>{7, 20, 27, 35, 57}));
+    EXPECT_EQ(coveringTrack, (std::vector<int>{7, 20, 27, 35}));
 }
 
 TEST_F(Panel, AStockOfThreeDigitsShowsAsNinetyNinePlusInsideThePanel) {

@@ -77,11 +77,12 @@ void addTheme5(std::vector<LevelDesign>& designs) {
             return pt(1172, 760) + spiralArc({619, 366}, 560, 276, 150, 5, -20 - 425, 30);
         }));
 
-    // Two tracks climbing in rows up either side of the shooter.
+    // Two tracks climbing in rows up either side of the shooter; the right one comes up from
+    // below, so the right edge stays free for the power-up panel.
     designs.push_back(level(
         57, "mirrored climbing rows",
         [](const Knobs&) { return pt(-40, 80) + rowsSerpentine(90, 500, 80, 84, 6, -40, 260); },
-        [](const Knobs&) { return pt(1320, 80) + rowsSerpentine(740, 1150, 80, 84, 6, 1320, 980); }));
+        [](const Knobs&) { return pt(1110, -135) + rowsSerpentine(740, 1150, 80, 84, 6, 1110, 980); }));
 
     // In along the top, down the left into the rock at the bottom left, a notch under the
     // shooter, up beside it, then down through the two rocks on the right.
