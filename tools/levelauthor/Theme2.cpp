@@ -68,14 +68,15 @@ void addTheme2(std::vector<LevelDesign>& designs) {
         return w;
     }));
 
-    // Two tracks of few points: wide arcs from opposite corners, closing on the shooter.
+    // Two tracks of few points: wide arcs from opposite corners, closing on the shooter. The
+    // second comes up from below the power-up panel and joins its arc where the radii given are.
     designs.push_back(level(
         20, "twin arcs",
         [](const Knobs&) {
             return pt(-40, 620) + spiralArc({642, 356}, 540, 272, 142, 150, 150 - 420, 20);
         },
         [](const Knobs&) {
-            return pt(1320, 90) + spiralArc({642, 356}, 540, 272, 142, -30, -30 - 420, 20);
+            return pt(1250, -40) + spiralArc({642, 356}, 528, 260, 142, -60, -30 - 430, 20);
         }));
 
     // An S: in over the first spot, down between the spots, under and up round the second
