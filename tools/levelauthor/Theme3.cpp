@@ -17,10 +17,11 @@ void addTheme3(std::vector<LevelDesign>& designs) {
                columnsSerpentine(80, 265, 1060, -104, 10, 265, 215);
     }));
 
-    // Along the bottom, then a hexagon spiral round the shooter.
+    // Up from below left of the power-up panel, along the bottom, then a hexagon spiral round
+    // the shooter.
     designs.push_back(level(27, "hexagon spiral", [](const Knobs&) {
-        return pt(1320, 60) + pt(80, 60, 70) +
-               polygonSpiral({607, 400}, 565, 225, 85, 6, 200, 200 - 440, 100);
+        return pt(1150, -40) + pt(1150, 60, 70) + pt(80, 60, 70) +
+               polygonSpiral({607, 400}, 565, 225, 85, 6, 200, 200 - 450, 100);
     }));
 
     // Round the home spot, then down between the spots under the rock and round the second
