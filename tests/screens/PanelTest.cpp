@@ -138,7 +138,7 @@ TEST_F(Panel, TheColumnLeavesTheTracksAndCavesFree) {
             coveringTrack.push_back(level);
         engine::Director::purge();
     }
-    EXPECT_EQ(coveringTrack, (std::vector<int>{7, 35}));
+    EXPECT_EQ(coveringTrack, (std::vector<int>{7}));
 }
 
 TEST_F(Panel, AStockOfThreeDigitsShowsAsNinetyNinePlusInsideThePanel) {

@@ -108,9 +108,10 @@ void addTheme3(std::vector<LevelDesign>& designs) {
     thirtyFour.covers = {{1, 0, 40, 1, 12}, {0, 2, 25, 3, 12}};
     designs.push_back(thirtyFour);
 
-    // A flower round the shooter.
+    // A flower round the shooter, entered from below the power-up panel a petal into its first
+    // lap (the radii are those the lap has there).
     designs.push_back(level(35, "flower", [](const Knobs&) {
-        return pt(1320, 400) + lobedSpiral({607, 392}, 545, 250, 96, 6, 0.08, 0, 0, -613, 12);
+        return pt(1290, -60) + lobedSpiral({607, 392}, 532, 237, 96, 6, 0.08, 0, -50, -613, 12);
     }));
 
     // A hook spiral weighted to the bottom: along the top over the shooter, round the edges
