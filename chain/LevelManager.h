@@ -68,7 +68,7 @@ class LevelManager : public engine::Ref {
 
     static LevelManager* sharedLevelManager();
     // The singleton if it exists, without creating it.
-    static LevelManager* existingLevelManager() { return instance_; }
+    static LevelManager* existingLevelManager();
     // Tears the level down (timers, shooter, emitters, chains, cache, tracks) and releases
     // the singleton; the next sharedLevelManager() starts afresh. With the level's flow.
     static void purgeLevelManager();
@@ -90,7 +90,7 @@ class LevelManager : public engine::Ref {
     // out (a paused level counts by the state it was paused in). With the level's flow.
     bool isInPlay() const;
     // The level being played, set by the screen that starts it.
-    int currentLevel() const { return level; }
+    int currentLevel() const;
 
     // Level data: tracks, counts, shooter position, colour-run band, cross sections.
     void initLevelData();
@@ -127,8 +127,15 @@ class LevelManager : public engine::Ref {
     void rollFunctionBall(DLinkList* chain);
     // Colour of a ball fed behind the chain's rearmost ball (longRuns: the levels 1–3 draw).
     void chooseFedBallColor(DLinkList* chain, Ball* ball, bool longRuns);
+    // Length of the rearmost ball's colour run; 10000 when it is not a colour, 0 for an
+    // empty chain.
+    int getSameColorBall(DLinkList* chain);
     // The colour rule starts on the tick that feeds the last ball.
     void checkColorAfterLastFeed(int toFeedBefore);
+    // Once every ball is fed: notes the colours left in all the chains for the colour rule
+    // and has the shooter replace the queued balls of other colours. Run after the last
+    // feed, after each clear and after each effect.
+    void checkColor();
     void updateProgress();
 
     // ---- function balls in chains and gift boxes (LevelManagerGeneration.cpp) ----
@@ -171,7 +178,7 @@ class LevelManager : public engine::Ref {
     void halfSpeedRolling();
     void restoreRollingSpeed(float dt);
     // What is left of a pause and of a slow-down, in seconds; 0 when none runs.
-    float pauseSecondsLeft() const { return pauseTime > 0 ? pauseTime : 0; }
+    float pauseSecondsLeft() const;
     float slowDownSecondsLeft() const;
     // The muzzle ball becomes a function ball of `kind` for good, with a halo; a stock ball
     // it replaces goes back to the stock. `fromStock`: the new ball was taken from the stock.
@@ -185,9 +192,6 @@ class LevelManager : public engine::Ref {
     Ball* settleShooterBall();
 
     // ---- used here, defined with their own parts ----
-    // LevelManagerMatching.cpp: length of the rearmost ball's colour run; 10000 when it is
-    // not a colour, 0 for an empty chain.
-    int getSameColorBall(DLinkList* chain);
     // LevelManagerFlight.cpp: the 1/60 s collision service.
     void checkFlyingBallUpdate(float dt);
     // LevelManagerFlow.cpp: level setup, the per-frame path hint and win sweep, the loss,
@@ -229,10 +233,6 @@ class LevelManager : public engine::Ref {
     // Length of the run of start's colour through start (gaps over 29 end it when `clear`
     // is set); with `clear` a run of three or more is cleared.
     int clearCheck(MyNode* start, bool clear);
-    // Once every ball is fed: notes the colours left in all the chains for the colour rule
-    // and has the shooter replace the queued balls of other colours. Run after the last
-    // feed, after each clear and after each effect.
-    void checkColor();
     // A shot has landed (slid into a chain or struck with its effect): it starts a cascade
     // of its own, so its first clear is no combo, unless an earlier cascade's seam is still
     // closing (that cascade's clears count on).
@@ -328,3 +328,16 @@ class LevelManager : public engine::Ref {
 
     static LevelManager* instance_;
 };
+
+// Defined out of the class so that the class body reads as declarations only.
+inline LevelManager* LevelManager::existingLevelManager() {
+    return instance_;
+}
+
+inline int LevelManager::currentLevel() const {
+    return level;
+}
+
+inline float LevelManager::pauseSecondsLeft() const {
+    return pauseTime > 0 ? pauseTime : 0;
+}

@@ -131,14 +131,6 @@ void LevelManager::clearBall(MyNode* first, const std::vector<engine::RefPtr<Bal
     comboCount = 0;
 }
 
-void LevelManager::checkColor() {
-    // Until the last ball is fed, every colour may still come.
-    if (remainingBalls != 0)
-        return;
-    colorRule.update(chains);
-    shooter->reloadDisallowedBalls();
-}
-
 void LevelManager::showClearBallScore(int n, engine::Vec2 at) {
     if (gameLayer == nullptr)
         return;
@@ -157,20 +149,6 @@ void LevelManager::showClearBallScore(int n, engine::Vec2 at) {
         engine::Sequence::create(engine::Spawn::create(engine::MoveBy::create(kPopupSeconds, kPopupDrift),
                                                        engine::FadeOut::create(kPopupSeconds)),
                                  engine::RemoveSelf::create()));
-}
-
-int LevelManager::getSameColorBall(DLinkList* chain) {
-    Ball* rear = chain->rearmostBall();
-    if (rear == nullptr)
-        return 0;
-    if (!Ball::isColorBallType(rear->ballType))
-        return 10000;
-    int run = 1;
-    for (MyNode* node = chain->head->next->next; node != nullptr && node->ball->ballType == rear->ballType;
-         node = node->next) {
-        ++run;
-    }
-    return run;
 }
 
 // ---- attraction ----------------------------------------------------------------------------

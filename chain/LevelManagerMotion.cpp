@@ -169,6 +169,28 @@ void LevelManager::moveBallFastUpdate(float dt) {
     updateProgress();
 }
 
+int LevelManager::getSameColorBall(DLinkList* chain) {
+    Ball* rear = chain->rearmostBall();
+    if (rear == nullptr)
+        return 0;
+    if (!Ball::isColorBallType(rear->ballType))
+        return 10000;
+    int run = 1;
+    for (MyNode* node = chain->head->next->next; node != nullptr && node->ball->ballType == rear->ballType;
+         node = node->next) {
+        ++run;
+    }
+    return run;
+}
+
+void LevelManager::checkColor() {
+    // Until the last ball is fed, every colour may still come.
+    if (remainingBalls != 0)
+        return;
+    colorRule.update(chains);
+    shooter->reloadDisallowedBalls();
+}
+
 void LevelManager::checkColorAfterLastFeed(int toFeedBefore) {
     if (toFeedBefore > 0 && remainingBalls == 0)
         checkColor();
