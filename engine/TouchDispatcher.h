@@ -62,7 +62,6 @@ class TouchDispatcher {
     std::vector<std::unique_ptr<Handler>> standard_;
     std::vector<std::unique_ptr<Handler>> pendingAdds_;
     std::map<int, RefPtr<Touch>> liveTouches_;
-    unsigned long long nextOrder_ = 0;
     int dispatchDepth_ = 0;
     bool dispatchEvents_ = true;
 };
