@@ -23,14 +23,15 @@ namespace {
 struct FaceFile {
     Font font;
     const char* file;
+    const char* package; // the Debian package that installs the file
 };
 
 constexpr std::array<FaceFile, 5> kFaceFiles{{
-    {Font::Sans, "DejaVuSans.ttf"},
-    {Font::SansBold, "DejaVuSans-Bold.ttf"},
-    {Font::CondensedBold, "DejaVuSansCondensed-Bold.ttf"},
-    {Font::SerifBold, "DejaVuSerif-Bold.ttf"},
-    {Font::MonoBold, "DejaVuSansMono-Bold.ttf"},
+    {Font::Sans, "DejaVuSans.ttf", "fonts-dejavu-core"},
+    {Font::SansBold, "DejaVuSans-Bold.ttf", "fonts-dejavu-core"},
+    {Font::CondensedBold, "DejaVuSansCondensed-Bold.ttf", "fonts-dejavu-extra"},
+    {Font::SerifBold, "DejaVuSerif-Bold.ttf", "fonts-dejavu-core"},
+    {Font::MonoBold, "DejaVuSansMono-Bold.ttf", "fonts-dejavu-core"},
 }};
 
 // Faces live for the whole run; Cairo serialises its own use of each FreeType face.
@@ -51,7 +52,7 @@ class FontLibrary {
             std::string path = std::string(FEN_FONT_DIR) + "/" + ff.file;
             FT_Face face = nullptr;
             if (FT_New_Face(library_, path.c_str(), 0, &face) != 0)
-                throw std::runtime_error("font missing: " + path + " (install fonts-dejavu-core)");
+                throw std::runtime_error("font missing: " + path + " (install " + ff.package + ")");
             ftFaces_[static_cast<size_t>(ff.font)] = face;
             faces_[static_cast<size_t>(ff.font)] = cairo_ft_font_face_create_for_ft_face(face, 0);
         }

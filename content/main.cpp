@@ -23,7 +23,7 @@ void usage() {
     std::fprintf(stderr,
                  "usage: fenmarrow-content [--jobs N] [--only PATH]... [--list] [--sheet DIR] [OUTDIR]\n"
                  "  OUTDIR       resource folder to write (note2); emptied first on a full run\n"
-                 "  --jobs N     worker threads (default: every core this process may use)\n"
+                 "  --jobs N     worker threads (default: FEN_JOBS, else every core this process may use)\n"
                  "  --only PATH  make only outputs whose path starts with PATH (repeatable)\n"
                  "  --list       print every output path and frame name, then stop\n"
                  "  --sheet DIR  write PNG contact sheets of everything into DIR\n");
@@ -60,11 +60,19 @@ int usableCores() {
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
+// FEN_JOBS, which sets the build's compile jobs, sets the worker threads too; unset or not a
+// positive number: every usable core.
+int defaultThreads() {
+    const char* jobs = std::getenv("FEN_JOBS");
+    const int wanted = jobs ? std::atoi(jobs) : 0;
+    return wanted > 0 ? wanted : usableCores();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     content::GenerateOptions options;
-    options.threads = usableCores();
+    options.threads = defaultThreads();
     std::string outDir, sheetDir;
     bool list = false;
     for (int i = 1; i < argc; ++i) {

@@ -31,6 +31,9 @@ struct BackendOptions {
     // Window backend: open no sound device (plays silently).
     bool mute = false;
     std::string title = "fenmarrow";
+    // The desktop's name for the window (its X11 class, its Wayland app id), which a desktop
+    // entry's StartupWMClass matches; empty: SDL's default, the program's file name.
+    std::string windowClass = "";
     // A PNG for the window's icon; empty: the desktop's default icon.
     std::string iconPath = "";
 };

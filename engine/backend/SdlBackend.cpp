@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/Application.h"
@@ -70,6 +71,11 @@ bool SdlBackend::start(const BackendOptions& options, std::string& why) {
 bool SdlBackend::openWindow(const BackendOptions& options, std::string& why) {
     // A touch screen's fingers arrive as touches; SDL's mouse copies of them are ignored.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // SDL 2 reads the class from these when its video starts; one the user set stays.
+    if (!options.windowClass.empty()) {
+        setenv("SDL_VIDEO_X11_WMCLASS", options.windowClass.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.windowClass.c_str(), 0);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         why = std::string("SDL video: ") + SDL_GetError();
         return false;

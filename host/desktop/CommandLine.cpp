@@ -92,7 +92,7 @@ const std::vector<Option>& options() {
              o.screenshot = v;
              return !v.empty();
          }},
-        {"--script", nullptr, "FILE", "run a scenario script headless (see docs/scenarios.md)", "a file name",
+        {"--script", nullptr, "FILE", "run a scenario script headless", "a file name",
          [](DesktopOptions& o, const std::string& v) {
              o.script = v;
              o.headless = true;
@@ -171,7 +171,8 @@ std::string helpText() {
         text += form + option.help + "\n";
     }
     text += "\nIn a window: the mouse is the finger, Escape or Backspace the back key, F2 or the\n"
-            "context-menu key the menu key, F11 or Alt+Enter toggles fullscreen.\n";
+            "context-menu key the menu key, F11 or Alt+Enter toggles fullscreen.\n"
+            "The manual page tells more: man 6 fenmarrow\n";
     return text;
 }
 

@@ -30,6 +30,13 @@ namespace {
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
+// Writes the answer to --help or --version; one that cannot be written (a closed or full
+// stdout) is a failure, not a success.
+int printAnswer(const std::string& text) {
+    const bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+    return written ? 0 : kExitFailure;
+}
+
 // The content folder's root, or "" with one line saying why: --resources names no content
 // folder (`badArgument`), or no candidate folder holds one.
 std::string findResourceRoot(const fenmarrow::DesktopOptions& options, bool& badArgument) {
@@ -79,16 +86,10 @@ int main(int argc, char** argv) {
         return kExitUsage;
     }
     const fenmarrow::DesktopOptions& options = parsed.options;
-    if (options.help) {
-        // A help that cannot be written (a closed or full stdout) is a failure, not a success.
-        const bool written =
-            std::fputs(fenmarrow::helpText().c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
-        return written ? 0 : kExitFailure;
-    }
-    if (options.version) {
-        std::printf("fenmarrow %s\n", FEN_VERSION_STRING);
-        return 0;
-    }
+    if (options.help)
+        return printAnswer(fenmarrow::helpText());
+    if (options.version)
+        return printAnswer(std::string("fenmarrow ") + FEN_VERSION_STRING + "\n");
     if (!options.headless && !engine::hasDisplay()) {
         std::fprintf(stderr,
                      "fenmarrow: no display (DISPLAY and WAYLAND_DISPLAY are not set); run without a window "
@@ -148,6 +149,7 @@ int main(int argc, char** argv) {
         fenmarrow::applyWindowSettings(engine::KeyValueStore::shared(), options, backendOptions);
     }
     backendOptions.mute = options.mute;
+    backendOptions.windowClass = FEN_APP_ID;
     backendOptions.iconPath =
         (std::filesystem::path(resourceRoot) / "note2" / "icon" / "fenmarrow-64.png").string();
     std::string why;

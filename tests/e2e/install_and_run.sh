@@ -18,7 +18,20 @@ for size in 16 32 48 64 128 256 512; do
   [ -f "$stage/root/usr/share/icons/hicolor/${size}x${size}/apps/org.fenmarrow.Fenmarrow.png" ] ||
     fail "no ${size}x${size} icon"
 done
-[ -f "$stage/root/usr/share/man/man6/fenmarrow.6.gz" ] || fail "no manual page"
+man=$stage/root/usr/share/man/man6/fenmarrow.6.gz
+[ -f "$man" ] || fail "no manual page"
+# The manual page tells of every option --help lists, where the game looks, and what it keeps.
+page=$(gzip -dc "$man" | sed 's/\\-/-/g')
+for option in $("$game" --help | grep -o -- '--[a-z-]*' | sort -u); do
+  grep -q -- "$option" <<<"$page" || fail "the manual page misses $option"
+done
+for section in OPTIONS ENVIRONMENT FILES; do
+  grep -q "^\.SH $section" <<<"$page" || fail "the manual page has no $section section"
+done
+# An answer that cannot be written is a failure.
+for flag in --help --version; do
+  "$game" "$flag" >/dev/full 2>/dev/null && fail "$flag into a full device exited 0"
+done
 desktop-file-validate "$stage/root/usr/share/applications/org.fenmarrow.Fenmarrow.desktop" ||
   fail "desktop entry does not validate"
 appstreamcli validate --no-net --pedantic \
