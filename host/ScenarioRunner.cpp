@@ -5,18 +5,21 @@
 #include "engine/Director.h"
 #include "engine/InputDispatcher.h"
 #include "engine/KeyValueStore.h"
+#include "engine/RegularFileOutput.h"
 #include "engine/Scene.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "framework/StateDump.h"
 #include "host/ProgressDumpSource.h"
 
 #include <fstream>
-#include <sstream>
 
 namespace oxakit {
 namespace {
 
 using Kind = ScenarioCommand::Kind;
+
+// Far more than an hour's recording (a few MiB); a bigger file is not read whole.
+constexpr size_t kMaxScriptBytes = 64 * 1024 * 1024;
 
 ScenarioCommand withKind(ScenarioCommand command, Kind kind) {
     command.kind = kind;
@@ -126,11 +129,11 @@ bool applyScenarioCommand(const ScenarioCommand& command, engine::Backend& backe
             << "\n";
         return false;
     case Kind::Dump: {
-        std::ofstream out(command.file, std::ios::binary);
-        out << ScenarioRunner::dumpState();
-        if (out.flush())
+        std::string why;
+        if (engine::writeRegularFile(command.file, ScenarioRunner::dumpState(), why))
             return true;
-        err << scriptName << ": line " << command.line << ": cannot write the dump " << command.file << "\n";
+        err << scriptName << ": line " << command.line << ": cannot write the dump " << command.file << " ("
+            << why << ")\n";
         return false;
     }
     default:
@@ -171,9 +174,16 @@ bool ScenarioRunner::loadFile(const std::string& path, ScenarioScript& script, s
         err << path << ": cannot read the script\n";
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    script = parseScenario(text.str());
+    // Read up to one byte past the limit, so a longer file (or an endless one) is refused.
+    std::string text;
+    char chunk[64 * 1024];
+    while (text.size() <= kMaxScriptBytes && in.read(chunk, sizeof chunk).gcount() > 0)
+        text.append(chunk, static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+        err << path << ": longer than " << kMaxScriptBytes / (1024 * 1024) << " MiB, not a script\n";
+        return false;
+    }
+    script = parseScenario(text);
     if (script.error) {
         err << path << ": " << script.error->message << "\n";
         return false;

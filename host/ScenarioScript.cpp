@@ -8,7 +8,7 @@
 namespace oxakit {
 namespace {
 
-// The longest `step` accepted: about 46 hours of game time.
+// The longest `step`, and the most steps a whole script runs: about 46 hours of game time.
 constexpr int kMaxSteps = 10'000'000;
 constexpr std::string_view kRecordingPrefix = "# fenmarrow ";
 constexpr std::string_view kRecordingSuffix = " recording";
@@ -16,6 +16,20 @@ constexpr std::string_view kRecordingSuffix = " recording";
 bool isLaunchSetting(ScenarioCommand::Kind kind) {
     return kind == ScenarioCommand::Kind::Seed || kind == ScenarioCommand::Kind::Level ||
            kind == ScenarioCommand::Kind::Store;
+}
+
+// The steps a command advances the run by: a step's count, one for a tap (down, then up).
+long long stepsOf(const ScenarioCommand& command) {
+    switch (command.kind) {
+    case ScenarioCommand::Kind::Step:
+        return command.steps;
+    case ScenarioCommand::Kind::Touch:
+    case ScenarioCommand::Kind::Key:
+    case ScenarioCommand::Kind::Pad:
+        return 1;
+    default:
+        return 0;
+    }
 }
 
 std::string_view trim(std::string_view s) {
@@ -215,6 +229,13 @@ std::optional<int> ScenarioScript::level() const {
     return std::nullopt;
 }
 
+int ScenarioScript::removeFileCommands() {
+    const auto writesFile = [](const ScenarioCommand& c) {
+        return c.kind == ScenarioCommand::Kind::Dump || c.kind == ScenarioCommand::Kind::Screenshot;
+    };
+    return static_cast<int>(std::erase_if(commands, writesFile));
+}
+
 bool ScenarioScript::hasStoredValues() const {
     for (const ScenarioCommand& c : commands)
         if (c.kind == ScenarioCommand::Kind::Store)
@@ -226,6 +247,7 @@ ScenarioScript parseScenario(std::string_view text) {
     ScenarioScript script;
     int lineNumber = 0;
     bool stepped = false;
+    long long totalSteps = 0;
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
@@ -246,13 +268,14 @@ ScenarioScript parseScenario(std::string_view text) {
         std::optional<std::string> problem = parseLine(line, command);
         if (!problem && stepped && isLaunchSetting(command.kind))
             problem = "'" + std::string(words(line)[0]) + "' must come before the first step";
+        totalSteps += stepsOf(command);
+        if (!problem && totalSteps > kMaxSteps)
+            problem = "the script runs past " + std::to_string(kMaxSteps) + " steps in all";
         if (problem) {
             script.error = ScenarioError{lineNumber, "line " + std::to_string(lineNumber) + ": " + *problem};
             return script;
         }
-        stepped = stepped || command.kind == ScenarioCommand::Kind::Step ||
-                  command.kind == ScenarioCommand::Kind::Touch ||
-                  command.kind == ScenarioCommand::Kind::Key || command.kind == ScenarioCommand::Kind::Pad;
+        stepped = stepped || stepsOf(command) > 0 || command.kind == ScenarioCommand::Kind::Step;
         script.commands.push_back(std::move(command));
     }
     return script;

@@ -73,6 +73,10 @@ struct ScenarioScript {
     std::optional<long long> seed() const;
     std::optional<int> level() const;
     bool hasStoredValues() const;
+
+    // Drops the `dump` and `screenshot` lines, so that playing the script writes no file;
+    // how many there were.
+    int removeFileCommands();
 };
 
 // The first line of a recording made by this `version` of the game.

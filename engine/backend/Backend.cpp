@@ -12,6 +12,7 @@
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/InputDispatcher.h"
+#include "engine/RegularFileOutput.h"
 #include "engine/TextureCache.h"
 #include "engine/TouchDispatcher.h"
 #include "engine/backend/HeadlessBackend.h"
@@ -76,9 +77,18 @@ bool Backend::writePng(Renderer& renderer, const std::string& pngPath) {
     if (ok) {
         // Closed here, not by the encoder: a write that fails only when the file is flushed
         // (a full disk) is reported by the close alone.
-        SDL_RWops* file = SDL_RWFromFile(pngPath.c_str(), "wb");
+        std::string why;
+        std::FILE* out = openRegularFileForWriting(pngPath, why);
+        if (!out) {
+            std::fprintf(stderr, "engine: screenshot \"%s\" failed: %s\n", pngPath.c_str(), why.c_str());
+            SDL_FreeSurface(frame);
+            return false;
+        }
+        SDL_RWops* file = SDL_RWFromFP(out, SDL_TRUE);
         ok = file && IMG_SavePNG_RW(frame, file, 0) == 0;
-        if (file && SDL_RWclose(file) != 0)
+        if (!file)
+            std::fclose(out);
+        else if (SDL_RWclose(file) != 0)
             ok = false;
     }
     if (!ok)

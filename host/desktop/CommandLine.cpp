@@ -92,6 +92,11 @@ const std::vector<Option>& options() {
              o.screenshot = v;
              return !v.empty();
          }},
+        {"--dump", nullptr, "FILE", "write the state of the last frame as JSON on exit", "a file name",
+         [](DesktopOptions& o, const std::string& v) {
+             o.dump = v;
+             return !v.empty();
+         }},
         {"--script", nullptr, "FILE", "run a scenario script headless", "a file name",
          [](DesktopOptions& o, const std::string& v) {
              o.script = v;

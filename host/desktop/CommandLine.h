@@ -30,6 +30,7 @@ struct DesktopOptions {
     bool headless = false; // also implied by --script
     std::optional<int> frames;
     std::string screenshot;
+    std::string dump; // the state dump of the last frame, written on exit
     std::string script;
     std::string record; // the session recorded as a scenario script, written at exit
     std::string replay; // a recorded script played in a window

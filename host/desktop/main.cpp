@@ -7,6 +7,7 @@
 #include "engine/FileUtils.h"
 #include "engine/InputDispatcher.h"
 #include "engine/KeyValueStore.h"
+#include "engine/RegularFileOutput.h"
 #include "engine/backend/Backend.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/SdlBackend.h"
@@ -19,6 +20,7 @@
 #include "host/desktop/DesktopPaths.h"
 #include "host/desktop/WindowSettings.h"
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -29,6 +31,9 @@ namespace {
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
+// A replay's undrawn skip runs for at most a slice of each period, about a frame.
+constexpr std::chrono::milliseconds kReplaySkipSlice{12};
+constexpr std::chrono::milliseconds kReplaySkipPeriod{16};
 
 // Writes the answer to --help or --version; one that cannot be written (a closed or full
 // stdout) is a failure, not a success.
@@ -106,6 +111,14 @@ int main(int argc, char** argv) {
     oxakit::ScenarioScript script;
     if (!scriptFile.empty() && !oxakit::ScenarioRunner::loadFile(scriptFile, script, std::cerr))
         return kExitUsage;
+    // A replay may come from anyone (a shared file, a kept best run): it writes no file.
+    if (!options.replay.empty()) {
+        if (const int dropped = script.removeFileCommands(); dropped > 0)
+            std::fprintf(stderr,
+                         "fenmarrow: %s: a replay writes no files; its %d dump and screenshot lines "
+                         "are skipped\n",
+                         scriptFile.c_str(), dropped);
+    }
     if (script.recordedBy && *script.recordedBy != FEN_VERSION_STRING) {
         std::fprintf(stderr,
                      "fenmarrow: %s was recorded by fenmarrow %s and this is %s; it may play out otherwise\n",
@@ -193,18 +206,35 @@ int main(int argc, char** argv) {
     std::optional<oxakit::ScenarioPlayer> player;
     if (!options.replay.empty()) {
         player.emplace(oxakit::scheduleScenario(script), *backend, options.replay);
-        // Up to where the viewer may skip to, the replay runs as fast as it can, undrawn.
-        engine::Director* director = engine::Director::getInstance();
-        while (player->frame() < player->schedule().watchFrame && player->beforeStep(std::cerr))
-            director->step();
+        // Up to where the viewer may skip to, the replay runs as fast as it can, undrawn, in
+        // slices that leave part of each frame's time to the window, so that it still answers
+        // Escape and its close.
         static_cast<engine::SdlBackend&>(*backend).setReplay(
-            [&player] { return player->beforeStep(std::cerr); });
+            [&player, nextSlice = std::chrono::steady_clock::time_point{}]() mutable {
+                const auto now = std::chrono::steady_clock::now();
+                if (player->frame() < player->schedule().watchFrame && now >= nextSlice) {
+                    nextSlice = now + kReplaySkipPeriod;
+                    engine::Director* director = engine::Director::getInstance();
+                    while (player->frame() < player->schedule().watchFrame &&
+                           std::chrono::steady_clock::now() < now + kReplaySkipSlice) {
+                        if (!player->beforeStep(std::cerr))
+                            return false;
+                        director->step();
+                    }
+                }
+                return player->beforeStep(std::cerr);
+            });
     }
     // A script alone ends after its last line; otherwise the loop runs (N steps with --frames).
     if (code == 0 && (options.script.empty() || options.frames))
         code = backend->run(options.frames.value_or(0));
     if (!options.screenshot.empty() && !backend->screenshot(options.screenshot) && code == 0)
         code = kExitFailure;
+    if (std::string why; !options.dump.empty() &&
+                         !engine::writeRegularFile(options.dump, oxakit::ScenarioRunner::dumpState(), why)) {
+        std::fprintf(stderr, "fenmarrow: cannot write the dump %s (%s)\n", options.dump.c_str(), why.c_str());
+        code = code == 0 ? kExitFailure : code;
+    }
 
     if (recorder) {
         engine::Director::getInstance()->getInputDispatcher()->setObserver(nullptr);

@@ -34,7 +34,6 @@ sed '1s/.*/# fenmarrow 0.0.1 recording/' "$work/rec.txt" >"$work/old.txt"
 grep -q "recorded by fenmarrow 0.0.1" "$work/old.log" || fail "no line about the version: $(cat "$work/old.log")"
 
 # In a window at normal speed (a virtual X server), the replay ends in the same state too.
-{ cat "$work/rec.txt"; echo "dump $work/windowed.json"; } >"$work/window.txt"
 Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
@@ -43,7 +42,7 @@ for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 # run time, so no suppression can name them) keep allocations to the end: leaks are checked by
 # the headless runs above, not this one.
 DISPLAY=":$(cat "$work/display")" SDL_VIDEODRIVER=x11 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-  timeout 90 "$game" --replay "$work/window.txt" --mute 2>"$work/window.log"
+  timeout 90 "$game" --replay "$work/rec.txt" --dump "$work/windowed.json" --mute 2>"$work/window.log"
 code=$?
 kill $xvfb 2>/dev/null
 [ $code -eq 0 ] || fail "the windowed replay failed ($code): $(cat "$work/window.log")"

@@ -10,9 +10,12 @@
 #include "framework/StateDump.h"
 #include "powerups/OxaIAPHelper.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using oxakit::ScenarioRunner;
 
@@ -129,9 +132,40 @@ TEST_F(Scenario, AFileThatCannotBeWrittenFailsTheRunAtThatLine) {
     EXPECT_EQ(run("screenshot " + shot.string() + "\nstep 1\ndump /nonexistent-folder/x.json\nstep 4\n"),
               ScenarioRunner::kCommandFailed);
     EXPECT_TRUE(std::filesystem::exists(shot));
-    EXPECT_EQ(err.str(), "test.txt: line 3: cannot write the dump /nonexistent-folder/x.json\n");
+    EXPECT_EQ(
+        err.str(),
+        "test.txt: line 3: cannot write the dump /nonexistent-folder/x.json (No such file or directory)\n");
     EXPECT_EQ(engine::Director::getInstance()->getTotalFrames(), 1u) << "nothing after the failed line";
 
     EXPECT_EQ(ScenarioRunner(*backend).runFile((dir / "missing.txt").string(), err),
               ScenarioRunner::kBadScript);
+}
+
+TEST_F(Scenario, AFileTargetThatIsNotARegularFileFailsAtOnce) {
+    // A FIFO nobody reads would block an ordinary open forever; one with a reader, a
+    // device or a folder would take the bytes elsewhere.
+    const std::filesystem::path fifo = dir / "target.fifo";
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const char* command : {"dump", "screenshot"}) {
+        for (const std::string& target : {fifo.string(), dir.string(), std::string("/dev/null")}) {
+            for (bool reader : {false, true}) {
+                const int readEnd = reader ? open(fifo.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+                err.str("");
+                EXPECT_EQ(run(std::string(command) + " " + target + "\n"), ScenarioRunner::kCommandFailed)
+                    << command << " " << target;
+                EXPECT_NE(err.str().find("line 1: cannot write"), std::string::npos) << err.str();
+                if (readEnd >= 0)
+                    close(readEnd);
+            }
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+}
+
+TEST_F(Scenario, AScriptFileIsReadOnlyUpToItsLimit) {
+    // An endless file is refused after the limit instead of filling the memory.
+    oxakit::ScenarioScript script;
+    EXPECT_FALSE(ScenarioRunner::loadFile("/dev/zero", script, err));
+    EXPECT_NE(err.str().find("/dev/zero: longer than 64 MiB, not a script"), std::string::npos) << err.str();
 }

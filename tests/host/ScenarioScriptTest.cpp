@@ -123,6 +123,9 @@ TEST(ScenarioScript, StopsAtTheFirstBadLineWithItsNumber) {
         {"store gold float 1", 1},
         {"step 1\nseed 4", 2},
         {"touch 1 2\nstore a text b", 2},
+        // The whole script is bounded too, taps included, so no count can wrap.
+        {"step 10000000\nstep 10000000\nstep 1", 2},
+        {"step 9999999\ntouch 1 2\nkey Return", 3},
     };
     for (auto [text, line] : bad) {
         auto script = parseScenario(text);
@@ -132,4 +135,14 @@ TEST(ScenarioScript, StopsAtTheFirstBadLineWithItsNumber) {
             << script.error->message;
     }
     EXPECT_EQ(parseScenario("step 1\njump 3").error->message, "line 2: unknown command 'jump'");
+}
+
+TEST(ScenarioScript, AScriptCanBeMadeToWriteNoFile) {
+    oxakit::ScenarioScript script =
+        parseScenario("step 1\ndump a.json\ntouch 1 2\nscreenshot shot.png\nstep 2\n");
+    EXPECT_EQ(script.removeFileCommands(), 2);
+    ASSERT_EQ(script.commands.size(), 3u);
+    EXPECT_EQ(script.commands[1].kind, ScenarioCommand::Kind::Touch);
+    EXPECT_EQ(script.commands[2].line, 5);
+    EXPECT_EQ(script.removeFileCommands(), 0);
 }
