@@ -197,13 +197,8 @@ void LevelManager::checkColorAfterLastFeed(int toFeedBefore) {
 }
 
 void LevelManager::moveBallNormalUpdate(float dt) {
-    if (pauseTime > 0) {
-        pauseTime -= dt;
-        return;
-    }
-    if (functionBallTimer > 0)
-        functionBallTimer -= dt;
-
+    // The win comes first: a pause effect holds the chains, never the sweep after the last
+    // ball has left.
     bool allEmpty = std::all_of(chains.begin(), chains.end(),
                                 [](const engine::RefPtr<DLinkList>& c) { return c->isEmpty(); });
     if (allEmpty && remainingBalls == 0) {
@@ -215,6 +210,12 @@ void LevelManager::moveBallNormalUpdate(float dt) {
         updateProgress();
         return;
     }
+    if (pauseTime > 0) {
+        pauseTime -= dt;
+        return;
+    }
+    if (functionBallTimer > 0)
+        functionBallTimer -= dt;
 
     bool longRuns = currentLevel() <= 3;
     const int toFeed = remainingBalls;

@@ -167,6 +167,16 @@ INSTANTIATE_TEST_SUITE_P(
                       ResumeCase{"Lost", [](LevelManager* m, DLinkList*) { m->gameOver(0); }, false}),
     [](const auto& info) { return std::string(info.param.what); });
 
+TEST_F(Flow, APauseEffectDoesNotHoldUpTheWinSweep) {
+    LevelManager* lm = holdLevel(1);
+    layChain(chain(), {});
+    lm->remainingBalls = 0;
+    lm->pauseTime = 7; // the last clear held a pause ball
+    lm->moveBallNormalUpdate(kTick);
+    EXPECT_TRUE(lm->levelCleared);
+    EXPECT_FALSE(Shooter::current()->canShoot);
+}
+
 TEST_F(Flow, AWinWithoutATailMarkerEndsOnTheFirstSweepFrame) {
     LevelManager* lm = holdLevel(1);
     layChain(chain(), {});
