@@ -47,6 +47,14 @@ Vec2 worldCentre(const MenuItem* item) {
     return item->convertToWorldSpace({size.width / 2, size.height / 2});
 }
 
+// In a scene's tree (running or not): a pushed scene's items wait under the one on top,
+// while a dialog removed from its parent has left the stage.
+bool onStage(const Node* node) {
+    while (node->getParent() != nullptr)
+        node = node->getParent();
+    return dynamic_cast<const Scene*>(node) != nullptr;
+}
+
 bool onScreen(const Vec2& point) {
     const Director* director = Director::getInstance();
     const Rect visible(director->getVisibleOrigin().x, director->getVisibleOrigin().y,
@@ -90,10 +98,12 @@ std::vector<MenuItem*> MenuFocus::candidates(bool onScreenOnly) {
     return items;
 }
 
+MenuItem* MenuFocus::highlighted() const {
+    return highlight_ != nullptr ? dynamic_cast<MenuItem*>(highlight_->getParent()) : nullptr;
+}
+
 MenuItem* MenuFocus::focused() const {
-    if (highlight_ == nullptr)
-        return nullptr;
-    auto* item = dynamic_cast<MenuItem*>(highlight_->getParent());
+    MenuItem* item = highlighted();
     if (item == nullptr)
         return nullptr;
     // An item scrolling or sliding off the screen keeps the focus it was given.
@@ -123,9 +133,21 @@ void MenuFocus::setFocus(MenuItem* item) {
 MenuItem* MenuFocus::ensureFocus() {
     if (MenuItem* item = focused())
         return item;
+    if (MenuItem* lost = highlighted(); lost != nullptr && onStage(lost))
+        covered_.emplace_back(lost);
+    std::erase_if(covered_, [](const RefPtr<MenuItem>& item) { return !onStage(item.get()); });
+    const std::vector<MenuItem*> all = candidates(false);
+    // The newest covered item that can take the focus again has it back.
+    for (auto it = covered_.rbegin(); it != covered_.rend(); ++it) {
+        MenuItem* item = it->get();
+        if (std::find(all.begin(), all.end(), item) != all.end()) {
+            setFocus(item);
+            covered_.erase(std::next(it).base(), covered_.end());
+            return item;
+        }
+    }
     // The preferred item, once it is on the screen (a dialog may still be flying in);
     // without one, the first item on the screen.
-    const std::vector<MenuItem*> all = candidates(false);
     const auto preferred =
         std::find_if(all.begin(), all.end(), [](MenuItem* i) { return i->isPreferredFocus(); });
     MenuItem* chosen = nullptr;
@@ -178,6 +200,9 @@ bool MenuFocus::press() {
 }
 
 void MenuFocus::refresh(bool show) {
+    // Checked even while hidden: a dialog taken away must not keep its focus for its next showing.
+    if (MenuItem* item = highlighted(); item != nullptr && !onStage(item))
+        setFocus(nullptr);
     const bool visible = show && ensureFocus() != nullptr;
     if (highlight_ != nullptr)
         highlight_->setVisible(visible);

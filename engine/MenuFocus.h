@@ -6,6 +6,8 @@
 // only ones while it is up). With no focus, the scene's preferred item (or the first one
 // found) takes it. The highlight is a child of the focused item, so it follows wherever
 // the item is laid out; it shows only while the keyboard or a pad was the last input.
+// An item that loses the focus to a dialog laid over it gets it back when the dialog goes;
+// an item taken off the stage loses it for good, so a dialog shown again starts afresh.
 #pragma once
 
 #include <vector>
@@ -42,8 +44,12 @@ class MenuFocus {
 
   private:
     MenuItem* ensureFocus();
+    // The item the highlight hangs on, whether or not it can take the focus now.
+    MenuItem* highlighted() const;
 
     RefPtr<Node> highlight_; // a child of the focused item; made on first use
+    // Items still on the stage that lost the focus to a dialog over them, the newest last.
+    std::vector<RefPtr<MenuItem>> covered_;
 };
 
 } // namespace engine

@@ -184,6 +184,29 @@ TEST_F(InputScenario, ThePauseDialogTakesTheFocusOnResumeAndItsButtonsWorkFromTh
     EXPECT_EQ(pause->getParent(), nullptr);
 }
 
+TEST_F(InputScenario, APauseDialogShownAgainStartsItsFocusOnResume) {
+    launchToTitle();
+    run("key Return\nstep 40\nkey Return\nstep 70\nkey Return\nstep 70");
+    waitUntilShooterReady();
+    run("step 300");
+    const int remaining = LevelManager::sharedLevelManager()->remainingBalls;
+    // Left on replay, closed with the back key: the next showing's Return resumes.
+    run("key Escape\nstep 70\nkey Down\nkey Escape\nstep 2\nkey Escape\nstep 70\nkey Return\nstep 2");
+    EXPECT_EQ(LevelManager::sharedLevelManager()->levelState, LevelState::Playing);
+    EXPECT_LE(LevelManager::sharedLevelManager()->remainingBalls, remaining) << "the level was replayed";
+}
+
+TEST_F(InputScenario, ClosingTheShopGivesTheFocusBackToTheShopButton) {
+    launchToTitle();
+    engine::MenuItem* shopButton = button("buttonstore.png");
+    ASSERT_NE(shopButton, nullptr);
+    engine::Director::getInstance()->getInputDispatcher()->focus().setFocus(shopButton);
+    run("key Return\nstep 30");
+    ASSERT_NE(focused(), shopButton) << "the shop's own buttons take the focus";
+    run("key Escape\nstep 2");
+    EXPECT_EQ(focused(), shopButton);
+}
+
 TEST_F(InputScenario, TheHelpScreenTurnsToTheControlsAndBackFromTheKeyboard) {
     launchToTitle();
     ASSERT_TRUE(tapButton("buttonhelp2.png"));
