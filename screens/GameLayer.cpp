@@ -561,7 +561,7 @@ void GameLayer::pauseWithDialog(bool withClick) {
     if (withClick)
         audio()->playSound("sound/click.mp3");
     LevelManager* manager = LevelManager::sharedLevelManager();
-    if (manager->levelState == LevelState::Paused)
+    if (manager->levelState != LevelState::Playing)
         return;
     if (pauseLayer_ == nullptr) {
         auto* pause = PauseLayer::create();
@@ -583,7 +583,14 @@ void GameLayer::onShopPressed(engine::Ref*) {
     openDialog(shop);
 }
 
+bool GameLayer::offersSkip() const {
+    return !LevelManager::sharedLevelManager()->isScheduled(&LevelManager::ballRollingOut);
+}
+
 void GameLayer::onSkipPressed(engine::Ref*) {
+    // A level rolling out to its loss stays lost (a won or lost one opens no dialog at all).
+    if (!offersSkip())
+        return;
     SkipLayer* skip = SkipLayer::create();
     if (skip != nullptr)
         skip->setOnClose([this] { keyBackClicked(); });
@@ -594,7 +601,7 @@ void GameLayer::openDialog(engine::Node* dialog) {
     audio()->playSound("sound/click.mp3");
     storeEarnings(); // the shop and the skip spend from the stored gold
     LevelManager* manager = LevelManager::sharedLevelManager();
-    if (manager->levelState == LevelState::Paused)
+    if (manager->levelState != LevelState::Playing)
         return;
     if (dialog != nullptr)
         addChild(dialog, kPopupZ);

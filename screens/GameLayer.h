@@ -165,9 +165,12 @@ class GameLayer : public oxakit::OxaBaseLayer,
     void recordWin();
     void initExplosionStuff();
     void PostExplosion(float dt);
-    // Pauses the level under a dialog, unless it is paused already.
+    // Pauses the level under a dialog while it is played (not paused, lost or won).
     void openDialog(engine::Node* dialog);
+    // Pauses the level under the pause dialog while it is played (not once it is lost or won).
     void pauseWithDialog(bool withClick);
+    // False once the chain has reached the cave and the level rolls out to its loss.
+    bool offersSkip() const;
     // True while the level is played and takes the keys and pads.
     bool takesPlayInput() const;
     // Per step: the steady turn of a held key or the stick.

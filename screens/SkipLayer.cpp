@@ -131,12 +131,12 @@ void SkipLayer::startWinningSequence() {
 
 void SkipLayer::update(float dt) {
     LevelManager* manager = LevelManager::sharedLevelManager();
-    // The sweep ends with the win (or a replay starts the level afresh).
-    if (manager->levelState == LevelState::Won || !manager->levelCleared) {
+    // A replay starts the level afresh: nothing is left to sweep.
+    if (manager->levelCleared)
+        manager->update(dt);
+    // Stops in the step of the win: a key that pauses the won level must not run it again.
+    if (manager->levelState == LevelState::Won || !manager->levelCleared)
         unscheduleUpdate();
-        return;
-    }
-    manager->update(dt);
 }
 
 void SkipLayer::dumpState(oxakit::JsonWriter& w) const {

@@ -2,7 +2,10 @@
 // sweep, the hand-over to the shop when gold is short, and cancel resuming the level.
 #include "DialogFixture.h"
 
+#include <sstream>
+
 #include "engine/Menu.h"
+#include "host/ScenarioRunner.h"
 #include "screens/NextLevelLayer.h"
 #include "screens/SkipLayer.h"
 #include "shooter/Shooter.h"
@@ -36,6 +39,14 @@ class Skip : public DialogFixture {
             backend->step(1);
         EXPECT_EQ(manager()->levelState, LevelState::Won);
         return layer->getLevelScore();
+    }
+    void run(const std::string& script) {
+        std::ostringstream err;
+        ASSERT_EQ(oxakit::ScenarioRunner(*backend).runText(script, "skip", err), 0) << err.str();
+    }
+    std::string touchScript(const engine::Node* node) {
+        const engine::Vec2 at = node->getParent()->convertToWorldSpace(node->getPosition());
+        return "touch " + std::to_string(at.x) + " " + std::to_string(at.y);
     }
     NextLevelLayer* resultScreen() {
         backend->step(60);
@@ -110,6 +121,43 @@ TEST_F(Skip, ASecondOkChargesNothingMore) {
     tap(okButton(skip));
     EXPECT_EQ(gold(), 200);
     EXPECT_NE(dump().find("\"skipping\": true"), std::string::npos);
+}
+
+// The back and menu keys in the step after the win found the won level paused, and the
+// sweep ran on to a second win.
+TEST_F(Skip, ASkipWinsOnceWhateverKeyComesInTheStepAfterTheWin) {
+    // Each key on the newest level, one further each time.
+    int level = 1;
+    for (const char* key : {"key Escape", "key F2", "pad b", "pad start"}) {
+        setGold(100);
+        SkipLayer* skip = skipOnLevel(level);
+        ASSERT_NE(skip, nullptr);
+        run(touchScript(okButton(skip)));
+        stepToTheWin();
+        run(std::string(key) + "\nstep 3");
+        ++level;
+        EXPECT_EQ(store()->getLevelUnlocked(false), level) << key;
+        EXPECT_EQ(stock()->getCurrentLevel(), level) << key;
+        EXPECT_EQ(gold(), 0) << key;
+        EXPECT_NE(resultScreen(), nullptr) << key;
+        engine::Director::purge();
+    }
+}
+
+TEST_F(Skip, TheSkipButtonDoesNothingOnceTheChainRollsOutToTheLoss) {
+    setGold(100);
+    startLevel(1);
+    backend->step(400);
+    const int count = static_cast<int>(chain()->curvePoints->size());
+    manager()->pushBallFrom(chain(), chain()->leadingBall(), count - 14 - chain()->leadingBall()->curveIndex);
+    ASSERT_TRUE(manager()->isScheduled(&LevelManager::ballRollingOut));
+    run(touchScript(layer->getButtonMenu()->getChildren()[2]) + "\nstep 1");
+    EXPECT_EQ(childOf<SkipLayer>(layer), nullptr);
+    for (int frame = 0; frame < 600 && manager()->levelState != LevelState::Lost; ++frame)
+        backend->step(1);
+    EXPECT_EQ(manager()->levelState, LevelState::Lost);
+    EXPECT_EQ(store()->getLevelUnlocked(false), 1);
+    EXPECT_EQ(gold(), 100);
 }
 
 TEST_F(Skip, ShortOfGoldItSaysHowGoldIsEarnedAndOpensNoShop) {
