@@ -6,6 +6,7 @@
 #include "engine/SaturatingInt.h"
 
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -39,6 +40,18 @@ bool isDamage(int code) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+// What went wrong, in words. A write past the file size limit (ulimit -f; the host ignores
+// SIGXFSZ) fails with EFBIG, which SQLite reports as a plain write error: to the player it
+// is a full disk.
+std::string failureText(sqlite3* db, int code) {
+    rlimit limit{};
+    const int extended = db ? sqlite3_extended_errcode(db) : code;
+    if (extended == SQLITE_IOERR_WRITE && getrlimit(RLIMIT_FSIZE, &limit) == 0 &&
+        limit.rlim_cur != RLIM_INFINITY)
+        return "database or disk is full (the file size limit is reached)";
+    return db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+}
+
 // The first name of "<path>.corrupt", "<path>.corrupt.1", ... that is not taken, so an
 // earlier moved-aside file is never overwritten.
 std::string freeAsidePath(const std::string& path) {
@@ -63,6 +76,15 @@ bool moveStoreFiles(const std::string& from, const std::string& to) {
             fs::rename(from + suffix, to + suffix, ignored);
     }
     return true;
+}
+
+// `path` with every link in its folder part resolved; the file name stays as it is.
+std::string withResolvedFolder(const std::string& path) {
+    const fs::path file(path);
+    std::error_code error;
+    const fs::path folder =
+        fs::canonical(file.parent_path().empty() ? fs::path(".") : file.parent_path(), error);
+    return error ? path : (folder / file.filename()).string();
 }
 
 // The first line of `PRAGMA integrity_check` ("ok" for a sound file); the SQLite code.
@@ -126,14 +148,17 @@ KeyValueStore::OpenResult KeyValueStore::openAt(const std::string& path, std::st
         if (!parent.empty())
             fs::create_directories(parent, error);
     }
+    // SQLite's no-follow check refuses a link anywhere in the path, so the folder is
+    // resolved first: a linked data folder (or home) is fine, a linked file is not.
+    const std::string openPath = onDisk ? withResolvedFolder(path) : path;
     auto fail = [&](int code) {
-        why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+        why = failureText(db_, code);
         if ((code & 0xff) == SQLITE_BUSY)
             why += "; is another copy of the game running?";
         close();
         return isDamage(code) ? OpenResult::Damaged : OpenResult::Unavailable;
     };
-    int code = sqlite3_open_v2(path.c_str(), &db_,
+    int code = sqlite3_open_v2(openPath.c_str(), &db_,
                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (code != SQLITE_OK)
         return fail(code);
@@ -194,8 +219,8 @@ void KeyValueStore::recover(const std::string& why) {
     std::vector<Write> rows;
     {
         sqlite3* damaged = nullptr;
-        if (sqlite3_open_v2(path_.c_str(), &damaged, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) ==
-            SQLITE_OK) {
+        if (sqlite3_open_v2(withResolvedFolder(path_).c_str(), &damaged,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) == SQLITE_OK) {
             sqlite3_exec(damaged, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
             std::map<std::string, Stored> found;
             // Each statement yields rowid, key, value until it ends or meets the damage.
@@ -413,7 +438,7 @@ void KeyValueStore::committed() {
 }
 
 void KeyValueStore::recoverFrom(int code) {
-    const std::string why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+    const std::string why = failureText(db_, code);
     if (db_ && !sqlite3_get_autocommit(db_))
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     if (path_ == kMemoryPath) {

@@ -21,6 +21,7 @@
 #include "host/desktop/WindowSettings.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -84,6 +85,9 @@ void openStore(const std::string& requestedDir) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A file size limit (ulimit -f) would kill the game at the first write past it; ignored,
+    // the write fails and the store goes on as on a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
     fenmarrow::CommandLineResult parsed =
         fenmarrow::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {

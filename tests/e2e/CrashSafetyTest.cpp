@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,8 +38,26 @@ int fromEnvironment(const char* name, int fallback) {
     return value && *value ? std::atoi(value) : fallback;
 }
 
-// Starts the game; its output goes to `log`.
-pid_t launch(const std::vector<std::string>& arguments, const std::string& log) {
+// Starts the game; its output goes to `log`. A `fileSizeLimit` in bytes is set as the
+// game's RLIMIT_FSIZE (ulimit -f).
+pid_t launch(const std::vector<std::string>& arguments, const std::string& log,
+             std::optional<rlim_t> fileSizeLimit = std::nullopt) {
+    if (fileSizeLimit) {
+        const pid_t child = fork();
+        if (child != 0)
+            return child;
+        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        dup2(out, STDOUT_FILENO);
+        dup2(out, STDERR_FILENO);
+        const rlimit limit{*fileSizeLimit, *fileSizeLimit};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::vector<char*> argv;
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
     std::vector<char*> argv;
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
@@ -148,6 +167,27 @@ TEST_F(CrashSafety, NoKillLosesOrDamagesSavedProgress) {
     EXPECT_GT(killed, kills / 2) << "most runs are to be killed mid-way, not end by themselves";
     std::printf("crash safety: %d of %d runs killed with SIGKILL, none lost or damaged progress\n", killed,
                 kills);
+}
+
+// A file size limit (ulimit -f 64) is a full disk to the game: it plays on, says so once,
+// exits normally, and the store keeps what was saved before the limit was met.
+TEST_F(CrashSafety, AFileSizeLimitIsAFullDisk) {
+    ASSERT_TRUE(openStore());
+    oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager()->setCurrentGold(237);
+    closeStore();
+    const std::string log = (dir / "limited.log").string();
+    const pid_t game = launch({FEN_GAME_BINARY, "--headless", "--data-dir", dir.string(), "--seed", "1",
+                               "--frames", "1500", "--level", "1", "--script", (dir / "shots.txt").string()},
+                              log, 64 * 1024);
+    ASSERT_GT(game, 0);
+    int status = 0;
+    waitpid(game, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    std::ifstream in(log);
+    const std::string said((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(said.find("disk is full"), std::string::npos) << said;
+    ASSERT_TRUE(openStore());
+    EXPECT_GE(oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager()->getCurrentGold(), 237);
 }
 
 } // namespace

@@ -294,6 +294,22 @@ TEST_F(KeyValueStoreTest, ASymbolicLinkIsNotFollowed) {
     EXPECT_TRUE(fs::is_symlink(path));
 }
 
+// A data folder reached through links (a linked home, a linked --data-dir) is used as it is.
+TEST_F(KeyValueStoreTest, LinkedFoldersAreFollowed) {
+    fs::create_directories(dir / "real" / "share");
+    fs::create_symlink(dir / "real", dir / "home");
+    fs::create_symlink("share", dir / "real" / "linked-share");
+    const std::string linked = (dir / "home" / "linked-share" / "save.db").string();
+    testing::internal::CaptureStderr();
+    {
+        KeyValueStore store(linked);
+        EXPECT_EQ(store.unsavedReason(), "");
+        store.setIntegerForKey("gold", 237);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(KeyValueStore((dir / "real" / "share" / "save.db").string()).getIntegerForKey("gold"), 237);
+}
+
 // A batch is one commit: its writes are seen at once inside it and all reach the file.
 TEST_F(KeyValueStoreTest, BatchesCommitTogether) {
     {
