@@ -1,15 +1,17 @@
-// The launch's content check: the manifest's files by kind, then its frames against the
-// atlases. Pictures and sounds are checked by their headers only; decoding them all here
-// would double the launch's work.
+// The launch's content check: the manifest's files against their figures, then the atlases,
+// particle files and fonts by what they name. A file is read once for its size and CRC; no
+// picture or sound is decoded here.
 #include "app/ContentCheck.h"
 
+#include "app/ContentFigures.h"
 #include "app/ContentManifest.h"
 #include "engine/BMFontConfiguration.h"
 #include "engine/FileUtils.h"
 #include "engine/ParticleConfig.h"
+#include "engine/PictureSize.h"
 #include "engine/Plist.h"
 
-#include <cstdint>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -19,70 +21,57 @@
 
 namespace {
 
-struct PictureSize {
-    int width = 0, height = 0; // 0 when the format does not say it in its first bytes
-};
-
-bool endsWith(const std::string& text, std::string_view suffix) {
-    return text.size() >= suffix.size() &&
-           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-std::string readFile(const std::string& path, std::size_t limit = std::string::npos) {
+std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return "";
-    if (limit == std::string::npos)
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    std::string bytes(limit, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(limit));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return bytes;
+    return in ? std::string(std::istreambuf_iterator<char>(in), {}) : "";
 }
 
-int bigEndian32(const std::string& bytes, std::size_t at) {
-    return static_cast<int>(static_cast<uint32_t>(static_cast<unsigned char>(bytes[at])) << 24 |
-                            static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 16 |
-                            static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 8 |
-                            static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 3])));
+// Each manifest line as its kind, its name and the rest of the line.
+template <typename Visit> void forEachManifestLine(Visit visit) {
+    std::istringstream manifest{std::string(contentManifest())};
+    std::string line;
+    while (std::getline(manifest, line)) {
+        const size_t kindEnd = line.find(' ');
+        if (kindEnd == std::string::npos)
+            continue;
+        const size_t nameEnd = std::min(line.find(' ', kindEnd + 1), line.size());
+        visit(std::string_view(line).substr(0, kindEnd), line.substr(kindEnd + 1, nameEnd - kindEnd - 1),
+              std::string_view(line).substr(nameEnd));
+    }
 }
 
-// A PNG (with its size) or a JPEG, by the first bytes.
-std::optional<PictureSize> pictureHeader(const std::string& path) {
-    const std::string head = readFile(path, 24);
-    if (head.size() >= 24 && head.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0 && head.compare(12, 4, "IHDR") == 0)
-        return PictureSize{bigEndian32(head, 16), bigEndian32(head, 20)};
-    if (head.size() >= 3 && head.compare(0, 3, "\xff\xd8\xff") == 0)
-        return PictureSize{};
-    return std::nullopt;
+std::string dimensions(int width, int height) {
+    return std::to_string(width) + "x" + std::to_string(height);
 }
 
-// MP3 (an ID3 tag or a frame sync), WAV or Ogg, by the first bytes.
-bool soundHeader(const std::string& path) {
-    const std::string head = readFile(path, 12);
-    if (head.size() < 4)
-        return false;
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(head[i]); };
-    return head.compare(0, 3, "ID3") == 0 || (byte(0) == 0xff && (byte(1) & 0xe0) == 0xe0) ||
-           (head.size() >= 12 && head.compare(0, 4, "RIFF") == 0 && head.compare(8, 4, "WAVE") == 0) ||
-           head.compare(0, 4, "OggS") == 0;
+// How the file differs from the figures the build recorded for it; "" when it does not.
+std::string difference(const std::string& name, const std::string& path, const ContentFigures& expected) {
+    if (!engine::FileUtils::isReadableFile(path))
+        return "missing content file \"" + name + "\"";
+    const std::optional<ContentFigures> found = measureContentFile(path, isPictureName(name));
+    if (!found)
+        return "\"" + name + "\" cannot be read";
+    if (found->size != expected.size)
+        return "\"" + name + "\" is " + std::to_string(found->size) + " bytes, not " +
+               std::to_string(expected.size);
+    if (found->width != expected.width || found->height != expected.height)
+        return "\"" + name + "\" is a " + dimensions(found->width, found->height) + " picture, not " +
+               dimensions(expected.width, expected.height);
+    if (found->crc != expected.crc)
+        return "\"" + name + "\" is damaged (its CRC-32 differs)";
+    return "";
 }
 
 class Checker {
   public:
     explicit Checker(std::string folder) : folder_(std::move(folder)) {}
 
+    // An atlas, particle file or font among the manifest's files; "" for any other file.
     std::string file(const std::string& name) {
         const std::string path = folder_ + "/" + name;
-        if (!engine::FileUtils::isReadableFile(path))
-            return "missing content file \"" + name + "\"";
-        if (endsWith(name, ".png") || endsWith(name, ".jpg"))
-            return pictureHeader(path) ? "" : "\"" + name + "\" is not a PNG or JPEG picture";
-        if (endsWith(name, ".mp3") || endsWith(name, ".wav") || endsWith(name, ".ogg"))
-            return soundHeader(path) ? "" : "\"" + name + "\" is not a sound";
-        if (endsWith(name, ".plist"))
+        if (name.ends_with(".plist"))
             return plist(name, path);
-        if (endsWith(name, ".fnt"))
+        if (name.ends_with(".fnt"))
             return font(name, path);
         return "";
     }
@@ -91,11 +80,12 @@ class Checker {
 
   private:
     // A page, texture or glyph page named inside `owner`, relative to its folder.
-    std::string picture(const std::string& owner, const std::string& name, PictureSize* size = nullptr) {
+    std::string picture(const std::string& owner, const std::string& name,
+                        engine::PictureSize* size = nullptr) {
         if (!engine::FileUtils::isContainedName(name))
             return "\"" + owner + "\" names \"" + name + "\", outside the content folder";
         const std::string relative = engine::FileUtils::directoryOf(owner) + name;
-        const std::optional<PictureSize> header = pictureHeader(folder_ + "/" + relative);
+        const std::optional<engine::PictureSize> header = engine::readPictureSize(folder_ + "/" + relative);
         if (!header)
             return "\"" + relative + "\" (named in \"" + owner +
                    "\") is missing or not a PNG or JPEG picture";
@@ -135,7 +125,7 @@ class Checker {
         if (!config)
             return "\"" + name + "\" is not a bitmap font: " + error;
         for (std::size_t page = 0; page < config->pages().size(); ++page) {
-            PictureSize size;
+            engine::PictureSize size;
             if (std::string problem = picture(name, config->pages()[page], &size); !problem.empty())
                 return problem;
             if (const engine::BMFontGlyph* glyph =
@@ -154,17 +144,38 @@ class Checker {
 } // namespace
 
 std::string ContentCheck::firstProblem(const std::string& contentFolder) {
+    if (std::string problem = firstDifference(contentFolder); !problem.empty())
+        return problem;
+    return firstInconsistency(contentFolder);
+}
+
+std::string ContentCheck::firstDifference(const std::string& contentFolder) {
+    std::string problem;
+    forEachManifestLine([&](std::string_view kind, const std::string& name, std::string_view figures) {
+        if (kind != "file" || !problem.empty())
+            return;
+        if (const std::optional<ContentFigures> expected = parseFigures(figures))
+            problem = difference(name, contentFolder + "/" + name, *expected);
+        else
+            problem = "the manifest built into the game has no figures for \"" + name + "\"";
+    });
+    return problem;
+}
+
+std::string ContentCheck::firstInconsistency(const std::string& contentFolder) {
     Checker checker(contentFolder);
-    std::istringstream manifest{std::string(contentManifest())};
-    std::string kind, name;
+    std::string problem;
     std::vector<std::string> frames;
-    while (manifest >> kind >> name) {
-        if (kind == "frame") {
+    forEachManifestLine([&](std::string_view kind, const std::string& name, std::string_view) {
+        if (!problem.empty())
+            return;
+        if (kind == "frame")
             frames.push_back(name); // once every atlas is read
-        } else if (std::string problem = checker.file(name); !problem.empty()) {
-            return problem;
-        }
-    }
+        else
+            problem = checker.file(name);
+    });
+    if (!problem.empty())
+        return problem;
     for (const std::string& frame : frames) {
         if (!checker.hasFrame(frame))
             return "frame \"" + frame + "\" is in none of the atlases";

@@ -138,12 +138,13 @@ int main(int argc, char** argv) {
     if (resourceRoot.empty())
         return kExitFailure;
     engine::FileUtils::getInstance().setResourceRoot(resourceRoot);
-    // Incomplete content would show as invisible buttons or silence: say which file, and stop.
+    // Incomplete or damaged content would show as invisible buttons, silence or a picture too big
+    // to hold: say which file, and stop.
     if (!resourceRoot.empty()) {
         const std::string contentFolder = (std::filesystem::path(resourceRoot) / "note2").string();
         if (const std::string problem = ContentCheck::firstProblem(contentFolder); !problem.empty()) {
-            std::fprintf(stderr, "fenmarrow: the content in %s is incomplete: %s\n", contentFolder.c_str(),
-                         problem.c_str());
+            std::fprintf(stderr, "fenmarrow: the content in %s is incomplete or damaged: %s\n",
+                         contentFolder.c_str(), problem.c_str());
             return kExitFailure;
         }
     }

@@ -51,15 +51,45 @@ TEST_F(ContentCheckTest, CompleteContentPasses) {
     EXPECT_EQ(ContentCheck::firstProblem(folder.string()), "");
 }
 
-TEST_F(ContentCheckTest, EachBreakageIsNamed) {
+TEST_F(ContentCheckTest, AFileThatIsNotTheBuildsIsNamed) {
+    const std::string page = original("buttons.png");
+    std::string garbled = page;
+    garbled[garbled.size() / 2] ^= 0x5a;
+    std::string huge = page; // the header claims 65536 x 65536, as if to allocate 16 GiB
+    huge.replace(16, 8, std::string("\x00\x01\x00\x00\x00\x01\x00\x00", 8));
+    struct Case {
+        const char* what;
+        std::function<void()> breakIt;
+        const char* problem;
+    } cases[] = {
+        {"a missing atlas page", [&] { fs::remove(folder / "buttons.png"); },
+         "missing content file \"buttons.png\""},
+        {"a page cut to half its length", [&] { replace("buttons.png", page.substr(0, page.size() / 2)); },
+         "\"buttons.png\" is "},
+        {"a page whose header claims a huge picture", [&] { replace("buttons.png", huge); },
+         "\"buttons.png\" is a 65536x65536 picture, not "},
+        {"a page with one byte changed", [&] { replace("buttons.png", garbled); },
+         "\"buttons.png\" is damaged (its CRC-32 differs)"},
+        {"a sound that is no sound", [&] { replace("sound/click.mp3", "silence"); },
+         "\"sound/click.mp3\" is 7 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        c.breakIt();
+        const std::string problem = ContentCheck::firstProblem(folder.string());
+        EXPECT_EQ(problem.rfind(c.problem, 0), 0u) << problem;
+        EXPECT_EQ(problem.find('\n'), std::string::npos);
+    }
+}
+
+TEST_F(ContentCheckTest, EachInconsistencyIsNamed) {
     struct Case {
         const char* what;
         std::function<void()> breakIt;
         const char* named;
     } cases[] = {
-        {"a missing atlas page", [&] { fs::remove(folder / "buttons.png"); }, "buttons.png"},
         {"an atlas page that is no picture", [&] { replace("buttons.png", "not a picture"); }, "buttons.png"},
-        {"a sound that is no sound", [&] { replace("sound/click.mp3", "silence"); }, "sound/click.mp3"},
         {"a particle texture outside the folder",
          [&] { replace("Smoke.plist", replaced(original("Smoke.plist"), "Smoke.png", "../../Smoke.png")); },
          "Smoke.plist"},
@@ -80,9 +110,10 @@ TEST_F(ContentCheckTest, EachBreakageIsNamed) {
         SCOPED_TRACE(c.what);
         SetUp();
         c.breakIt();
-        const std::string problem = ContentCheck::firstProblem(folder.string());
+        const std::string problem = ContentCheck::firstInconsistency(folder.string());
         EXPECT_NE(problem.find(c.named), std::string::npos) << problem;
         EXPECT_EQ(problem.find('\n'), std::string::npos);
+        EXPECT_NE(ContentCheck::firstProblem(folder.string()), "") << "the changed file differs too";
     }
 }
 
