@@ -60,6 +60,7 @@ void LevelManager::resetData() {
     firstEmitter = nullptr;
     secondEmitter = nullptr;
     pauseTime = 0;
+    chainsHeld = false;
     forceAttract = false;
     backwardDistance = 0;
     functionBallTimer = 14;

@@ -308,6 +308,8 @@ class LevelManager : public engine::Ref {
     int sameColorRunMin;
     int sameColorRunLength;
     float pauseTime;
+    // The chains stand still (a first-play hint waits for the player); the rest runs on.
+    bool chainsHeld = false;
     float functionBallTimer;
     int backwardDistance;
     bool backwardPending;

@@ -210,6 +210,8 @@ void LevelManager::moveBallNormalUpdate(float dt) {
         updateProgress();
         return;
     }
+    if (chainsHeld)
+        return;
     if (pauseTime > 0) {
         pauseTime -= dt;
         return;

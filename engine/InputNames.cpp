@@ -4,6 +4,7 @@
 
 #include <SDL_gamecontroller.h>
 #include <SDL_keyboard.h>
+#include <SDL_stdinc.h>
 
 #include <string>
 
@@ -59,7 +60,13 @@ std::string padButtonName(PadButton button) {
 }
 
 std::optional<PadAxis> padAxisFromName(std::string_view name) {
-    const SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(std::string(name).c_str());
+    // The triggers also go by the names that match "leftx" and "rightshoulder": side last.
+    std::string sdlName(name);
+    if (SDL_strcasecmp(sdlName.c_str(), "triggerleft") == 0)
+        sdlName = "lefttrigger";
+    else if (SDL_strcasecmp(sdlName.c_str(), "triggerright") == 0)
+        sdlName = "righttrigger";
+    const SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(sdlName.c_str());
     if (axis < SDL_CONTROLLER_AXIS_LEFTX || axis > SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
         return std::nullopt;
     return static_cast<PadAxis>(axis);

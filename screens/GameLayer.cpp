@@ -417,7 +417,11 @@ void GameLayer::registerWithTouchDispatcher() {
 }
 
 bool GameLayer::onTouchBegan(engine::Touch* touch) {
-    // The shooter swaps on a tap beside it and otherwise turns toward the touch and fires.
+    // A tap on a first-play hint dismisses it; otherwise the shooter swaps on a tap beside
+    // it and turns toward the touch and fires.
+    auto* hints = getChildByTag<OnboardingHints>(OnboardingHints::kHintTag);
+    if (hints != nullptr && hints->dismissAt(touch->getLocation()))
+        return true;
     return shooter_ != nullptr && shooter_->handleTouch(touch->getLocation());
 }
 
@@ -813,6 +817,7 @@ void GameLayer::dumpState(oxakit::JsonWriter& w) const {
     w.field("totalBalls", lm->totalBalls);
     w.field("fastBallCount", lm->fastBallCount);
     w.field("pauseTime", static_cast<double>(lm->pauseTime));
+    w.field("chainsHeld", lm->chainsHeld);
     w.field("backwardDistance", lm->backwardDistance);
     w.field("cachedBalls", static_cast<int>(lm->cachedBalls.size()));
     w.key("chains").beginArray();

@@ -1,6 +1,8 @@
 #include "screens/OnboardingHints.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include "chain/Ball.h"
@@ -30,6 +32,14 @@ bool isInAChain(const LevelManager* manager, Ball* ball) {
     return false;
 }
 
+int bitOf(OnboardingHints::Step step) {
+    return 1 << static_cast<int>(step);
+}
+
+constexpr OnboardingHints::Step kSteps[] = {OnboardingHints::Step::Aim, OnboardingHints::Step::Fire,
+                                            OnboardingHints::Step::Match, OnboardingHints::Step::Swap,
+                                            OnboardingHints::Step::PowerUp};
+
 Ball* firstFunctionBall(const LevelManager* manager) {
     for (const auto& chain : manager->chains) {
         for (MyNode* node = chain->head->next; node != nullptr; node = node->next) {
@@ -56,6 +66,7 @@ bool OnboardingHints::initWithLevel(ScoreReader levelScore, const engine::Rect& 
         return false;
     levelScore_ = std::move(levelScore);
     visibleArea_ = visibleArea;
+    done_ = settings()->getIntegerForKey(kDoneKey, 0);
     setTag(kHintTag);
     scheduleUpdate();
     return true;
@@ -107,27 +118,57 @@ void OnboardingHints::update(float dt) {
         startRotation_ = shooter->getRotation();
     }
     watchPlayer();
-    if (powerUp_ && !powerUpDone_) {
+    if (powerUp_ && !isDone(Step::PowerUp)) {
         powerUpSeconds_ += dt;
         if (!isInAChain(manager, powerUp_.get()) || powerUpSeconds_ >= kPowerUpSeconds)
-            powerUpDone_ = true;
+            markDone(Step::PowerUp);
     }
     const Step next = nextStep();
     if (next != shown_ || (next != Step::Done && engine::lastInputKind() != shownInput_))
         show(next);
+    holdChains(holdsChains(shown_));
+}
+
+bool OnboardingHints::holdsChains(Step step) {
+    return step == Step::Aim || step == Step::Fire || step == Step::Swap;
+}
+
+void OnboardingHints::holdChains(bool hold) {
+    if (LevelManager* manager = LevelManager::existingLevelManager())
+        manager->chainsHeld = hold;
+}
+
+void OnboardingHints::markDone(Step step) {
+    done_ |= bitOf(step);
+}
+
+bool OnboardingHints::isDone(Step step) const {
+    return (done_ & bitOf(step)) != 0;
+}
+
+bool OnboardingHints::dismissAt(const engine::Vec2& worldPoint) {
+    if (shown_ == Step::Done || bubble_ == nullptr ||
+        !bubble_->boundingBox().containsPoint(convertToNodeSpace(worldPoint)))
+        return false;
+    markDone(shown_);
+    show(nextStep());
+    holdChains(holdsChains(shown_));
+    return true;
 }
 
 void OnboardingHints::watchPlayer() {
     LevelManager* manager = LevelManager::existingLevelManager();
     Shooter* shooter = Shooter::current();
     if (std::abs(shooter->getRotation() - startRotation_) >= kAimDegrees)
-        aimed_ = true;
-    if (!manager->flyingBalls.empty())
-        aimed_ = fired_ = true;
+        markDone(Step::Aim);
+    if (!manager->flyingBalls.empty()) {
+        markDone(Step::Aim);
+        markDone(Step::Fire);
+    }
     if (levelScore_() > 0)
-        matched_ = true;
+        markDone(Step::Match);
     if (lastCurrent_ && shooter->currentBall == lastNext_ && shooter->nextBall == lastCurrent_)
-        swapped_ = true;
+        markDone(Step::Swap);
     lastCurrent_ = shooter->currentBall;
     lastNext_ = shooter->nextBall;
     if (!powerUp_) {
@@ -137,16 +178,12 @@ void OnboardingHints::watchPlayer() {
 }
 
 OnboardingHints::Step OnboardingHints::nextStep() const {
-    if (powerUp_ && !powerUpDone_)
+    if (powerUp_ && !isDone(Step::PowerUp))
         return Step::PowerUp;
-    if (!aimed_)
-        return Step::Aim;
-    if (!fired_)
-        return Step::Fire;
-    if (!matched_)
-        return Step::Match;
-    if (!swapped_)
-        return Step::Swap;
+    for (Step step : kSteps) {
+        if (step != Step::PowerUp && !isDone(step))
+            return step;
+    }
     return Step::Done;
 }
 
@@ -175,7 +212,13 @@ void OnboardingHints::show(Step step) {
 }
 
 void OnboardingHints::onExit() {
-    if (started_)
-        settings()->setBoolForKey(kShownKey, true);
+    if (started_) {
+        settings()->setIntegerForKey(kDoneKey, done_);
+        const bool allDone =
+            std::all_of(std::begin(kSteps), std::end(kSteps), [this](Step s) { return isDone(s); });
+        if (allDone)
+            settings()->setBoolForKey(kShownKey, true);
+    }
+    holdChains(false);
     Node::onExit();
 }

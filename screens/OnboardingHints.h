@@ -1,7 +1,9 @@
 // The first play of level 1 guides a new player: aim, fire, three of a colour, swap, and a
-// power-up once the first one rolls in. Each hint stays until the player does what it says;
-// the words name the input in use. Once the hints have been shown and the level is left,
-// a stored flag keeps them away for good.
+// power-up once the first one rolls in. Each hint stays until the player does what it says
+// or taps it away; the words name the input in use. While the hint to aim, fire or swap
+// waits, the chains wait with it, so the level is not lost before the hints are through.
+// Leaving the level stores the hints done; the others come back on the next play of level
+// 1, and once all are done a stored flag keeps them away for good.
 #pragma once
 
 #include <functional>
@@ -17,8 +19,9 @@ class HintBubble;
 
 class OnboardingHints : public engine::Node {
   public:
-    // The settings key of the flag.
+    // The settings keys of the flag and of the hints done so far (one bit per Step).
     static constexpr const char* kShownKey = "onboardingShown";
+    static constexpr const char* kDoneKey = "onboardingDone";
     static constexpr int kHintZ = 590;
     static constexpr int kHintTag = 911930;
     // A power-up hint the player does nothing about goes after this long.
@@ -35,8 +38,12 @@ class OnboardingHints : public engine::Node {
     bool initWithLevel(ScoreReader levelScore, const engine::Rect& visibleArea);
 
     void update(float dt) override;
-    // Leaving the level after the hints began records the flag.
+    // Leaving the level after the hints began stores the hints done.
     void onExit() override;
+    // A touch on the bubble dismisses its hint (true: the touch is taken).
+    bool dismissAt(const engine::Vec2& worldPoint);
+    // Whether the hint on screen holds the chains until it is done.
+    static bool holdsChains(Step step);
 
     // The hint on screen; Done before the chains roll in and after the last hint.
     Step currentStep() const { return shown_; }
@@ -52,16 +59,18 @@ class OnboardingHints : public engine::Node {
     void watchPlayer();
     Step nextStep() const;
     void show(Step step);
+    void markDone(Step step);
+    bool isDone(Step step) const;
+    void holdChains(bool hold);
 
     ScoreReader levelScore_;
     engine::Rect visibleArea_;
     HintBubble* bubble_ = nullptr;
     bool started_ = false;
-    bool aimed_ = false, fired_ = false, matched_ = false, swapped_ = false;
+    int done_ = 0; // one bit per Step done, the stored ones included
     float startRotation_ = 0;
     engine::RefPtr<Ball> lastCurrent_, lastNext_;
     engine::RefPtr<Ball> powerUp_; // the first function ball seen in a chain
-    bool powerUpDone_ = false;
     float powerUpSeconds_ = 0;
     Step shown_ = Step::Done;
     engine::InputKind shownInput_ = engine::InputKind::Mouse;

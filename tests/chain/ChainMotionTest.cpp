@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "screens/OnboardingHints.h"
 #include "track/IdleRoll.h"
 
 namespace {
@@ -357,7 +358,10 @@ TEST_F(ChainMotion, FedBallsFollowTheRunThenChangeColour) {
 // The level tools rate a level's pace by a replay of the feed with nothing shot; the game
 // itself, left alone, must reach the cave on the very same tick.
 TEST_F(ChainMotion, AnIdleChainReachesTheCaveWhenTheIdleEstimateSays) {
-    // 20 fast balls on one track, 15, 35, and two tracks sharing one feed.
+    // 20 fast balls on one track, 15, 35, and two tracks sharing one feed. A returning
+    // player's level 1: a newcomer's hints hold the chains.
+    oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager()->setBoolForKey(OnboardingHints::kShownKey,
+                                                                                true);
     for (int level : {1, 4, 31, 20, 72}) {
         startLevel(level);
         LevelManager* lm = manager();

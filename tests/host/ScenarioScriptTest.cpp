@@ -42,9 +42,13 @@ TEST(ScenarioScript, KeysPadsAndTheHoveringMouseUseSdlNames) {
                                 "pad a\n"
                                 "pad dpleft\n"
                                 "padaxis leftx -0.75\n"
-                                "hover 100 200");
+                                "hover 100 200\n"
+                                "padaxis triggerleft 1\n"
+                                "padaxis RightTrigger 0.5");
     ASSERT_FALSE(script.error.has_value()) << script.error->message;
-    ASSERT_EQ(script.commands.size(), 8u);
+    ASSERT_EQ(script.commands.size(), 10u);
+    EXPECT_EQ(script.commands[8].axis, engine::PadAxis::TriggerLeft);
+    EXPECT_EQ(script.commands[9].axis, engine::PadAxis::TriggerRight);
     const std::vector<Kind> kinds = {Kind::Key, Kind::KeyDown, Kind::KeyUp,   Kind::Key,
                                      Kind::Pad, Kind::Pad,     Kind::PadAxis, Kind::Hover};
     for (size_t i = 0; i < kinds.size(); ++i)

@@ -5,6 +5,7 @@
 #include "../chain/GameFixture.h"
 #include "engine/NotificationCenter.h"
 #include "framework/StateDump.h"
+#include "screens/OnboardingHints.h"
 #include "screens/ShopLayer.h"
 #include "screens/WelcomeLayer.h"
 
@@ -15,6 +16,8 @@ class DialogFixture : public gametest::GameFixture {
     void SetUp() override {
         GameFixture::SetUp();
         oxakit::OxaIAPHelper::purgeOxaIAPHelper();
+        // A returning player: level 1's first-play hints would hold its chains.
+        store()->setBoolForKey(OnboardingHints::kShownKey, true);
         engine::NotificationCenter::getInstance()->addObserver(
             this, [this](engine::Ref*) { ++notifications; }, "NOTI_MSG_IAP_ITEM_AMOUNT_CHANGED");
     }

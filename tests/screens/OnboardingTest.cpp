@@ -1,8 +1,13 @@
 // The first-play hints of level 1: shown once on a fresh game, each gone when done, in the
 // words of the input in use.
+#include <sstream>
+
 #include "../chain/GameFixture.h"
+#include "ScreenFixture.h"
 #include "engine/InputKind.h"
+#include "host/ScenarioRunner.h"
 #include "screens/HintBubble.h"
+#include "screens/NextLevelLayer.h"
 #include "screens/OnboardingHints.h"
 #include "shooter/Shooter.h"
 
@@ -29,7 +34,7 @@ class Onboarding : public GameFixture {
     }
 };
 
-TEST_F(Onboarding, ShowsOnTheFirstPlayOfLevelOneAndNeverAgain) {
+TEST_F(Onboarding, ShowsOnLevelOneAndTheHintsNotDoneComeBackOnTheNextPlay) {
     startLevel(2);
     EXPECT_EQ(hints(), nullptr);
     engine::Director::purge();
@@ -41,11 +46,17 @@ TEST_F(Onboarding, ShowsOnTheFirstPlayOfLevelOneAndNeverAgain) {
     EXPECT_EQ(hints()->currentStep(), Step::Aim);
     ASSERT_NE(hints()->bubble(), nullptr);
     EXPECT_TRUE(hints()->bubble()->isVisible());
+    layer->getShooter()->setRotation(layer->getShooter()->getRotation() + 10);
+    backend->step(1);
+    EXPECT_EQ(hints()->currentStep(), Step::Fire);
     engine::Director::purge(); // the player leaves the level
     LevelManager::purgeLevelManager();
 
+    // Aiming was done; firing was not, and its hint is the first of the next play.
     startLevel(1);
-    EXPECT_EQ(hints(), nullptr);
+    ASSERT_NE(hints(), nullptr);
+    stepUntilPlayable();
+    EXPECT_EQ(hints()->currentStep(), Step::Fire);
 }
 
 TEST_F(Onboarding, EachHintGoesOnceThePlayerDoesIt) {
@@ -84,6 +95,88 @@ TEST_F(Onboarding, EachHintGoesOnceThePlayerDoesIt) {
     EXPECT_EQ(hints()->currentStep(), Step::PowerUp);
     backend->step(static_cast<int>(OnboardingHints::kPowerUpSeconds * 60) + 2);
     EXPECT_EQ(hints()->currentStep(), Step::Done);
+
+    // Every hint done: they never come back.
+    engine::Director::purge();
+    LevelManager::purgeLevelManager();
+    startLevel(1);
+    EXPECT_EQ(hints(), nullptr);
+}
+
+// A newcomer playing through the real screens by script.
+class FirstPlay : public screentest::ScreenFixture {
+  protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        engine::noteInputKind(engine::InputKind::Mouse);
+    }
+    void run(const std::string& script) {
+        std::ostringstream err;
+        ASSERT_EQ(oxakit::ScenarioRunner(*backend).runText(script, "first play", err), 0) << err.str();
+    }
+    OnboardingHints* hints() const {
+        GameLayer* game = screen<GameLayer>();
+        return game ? game->getChildByTag<OnboardingHints>(OnboardingHints::kHintTag) : nullptr;
+    }
+    LevelManager* level() const { return LevelManager::sharedLevelManager(); }
+    // From the title into level 1 by keys, stepped until a shot can be fired.
+    void enterLevelOne() {
+        launchToTitle();
+        run("key Return\nstep 40\nkey Return\nstep 70\nkey Return\nstep 70");
+        ASSERT_NE(screen<GameLayer>(), nullptr);
+        for (int i = 0; i < 1200 && !screen<GameLayer>()->getShooter()->canShoot; ++i)
+            backend->step();
+        run("step 2");
+    }
+    int leadingIndex() const { return level()->chains[0]->leadingBall()->curveIndex; }
+};
+
+TEST_F(FirstPlay, TheChainsWaitWhileAHintWaitsForItsActionAndTheRestComeBackAfterALoss) {
+    ASSERT_NO_FATAL_FAILURE(enterLevelOne());
+    ASSERT_EQ(hints()->currentStep(), Step::Aim);
+    // Idle for a minute (an idle level 1 reaches its cave in well under that): the roll-in
+    // ends, then the chain stands.
+    run("step 600");
+    const int before = leadingIndex();
+    run("step 3000");
+    EXPECT_EQ(level()->levelState, LevelState::Playing);
+    EXPECT_TRUE(level()->chainsHeld);
+    EXPECT_EQ(leadingIndex(), before);
+
+    run("keydown Left\nstep 30\nkeyup Left\nstep 2");
+    EXPECT_EQ(hints()->currentStep(), Step::Fire);
+    EXPECT_TRUE(level()->chainsHeld);
+    run("key Space\nstep 2");
+    // Matching is the level itself: the chains roll on under its hint.
+    EXPECT_EQ(hints()->currentStep(), Step::Match);
+    EXPECT_FALSE(level()->chainsHeld);
+    const int rolling = leadingIndex();
+    run("step 60");
+    EXPECT_GT(leadingIndex(), rolling);
+
+    // Lost without a match: the retry brings the match hint back, not the ones done.
+    run("step 6000");
+    ASSERT_GE(stepUntil<NextLevelLayer>(1200), 0);
+    ASSERT_TRUE(tapButton("buttonretry.png"));
+    ASSERT_GE(stepUntil<GameLayer>(600), 0);
+    for (int i = 0; i < 1200 && !screen<GameLayer>()->getShooter()->canShoot; ++i)
+        backend->step();
+    run("step 2");
+    ASSERT_NE(hints(), nullptr);
+    EXPECT_EQ(hints()->currentStep(), Step::Match);
+}
+
+TEST_F(FirstPlay, ATapOnTheHintDismissesItAndLetsTheChainsRoll) {
+    ASSERT_NO_FATAL_FAILURE(enterLevelOne());
+    ASSERT_EQ(hints()->currentStep(), Step::Aim);
+    const engine::Vec2 bubble = centreOf(hints()->bubble());
+    const float rotation = screen<GameLayer>()->getShooter()->getRotation();
+    run("touch " + std::to_string(bubble.x) + " " + std::to_string(bubble.y) + "\nstep 2");
+    EXPECT_EQ(hints()->currentStep(), Step::Fire); // dismissed, and the tap fired nothing
+    EXPECT_TRUE(level()->flyingBalls.empty());
+    EXPECT_FLOAT_EQ(screen<GameLayer>()->getShooter()->getRotation(), rotation);
+    run("key Space\nstep 2");
+    EXPECT_FALSE(level()->chainsHeld);
 }
 
 TEST(OnboardingWords, NameTheInputInUse) {
