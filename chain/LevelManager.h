@@ -24,6 +24,7 @@
 #include "chain/LevelRandom.h"
 #include "chain/LevelShooter.h"
 #include "chain/NoLauncher.h"
+#include "engine/Node.h"
 #include "engine/Ref.h"
 #include "engine/RefPtr.h"
 #include "engine/Types.h"
@@ -324,6 +325,13 @@ class LevelManager : public engine::Ref {
     static float slowDownClock;
 
   private:
+    // While the level is paused by a dialog: the timers and actions of its nodes on the game
+    // layer (every ball but the shooter's queue, the shots, the gift boxes and their glow)
+    // stand still, so function balls, boxes, slides and flights count level time only.
+    void holdLevelNodes();
+    void releaseLevelNodes();
+    std::vector<engine::RefPtr<engine::Node>> heldNodes;
+
     // Takes the path-hint emitters and every chain (its balls, tail marker, cave and danger
     // animation) off the game layer and empties the chains.
     void removeChainsAndEmitters();

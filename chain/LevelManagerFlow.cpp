@@ -191,11 +191,9 @@ void LevelManager::pauseGame() {
     savedState = levelState;
     levelState = LevelState::Paused;
     shooter->setCanShoot(false);
-    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
-    scheduler->pauseTarget(this);
-    // A ball flying on while the collision check stands would pass through the chains.
-    for (Ball* ball : ballsInFlight())
-        scheduler->pauseTarget(ball);
+    shooter->holdCountdowns(true);
+    engine::Director::getInstance()->getScheduler()->pauseTarget(this);
+    holdLevelNodes();
     audio()->pauseBGSound();
     for (engine::ParticleSystem* emitter : {firstEmitter.get(), secondEmitter.get()}) {
         if (emitter != nullptr)
@@ -208,17 +206,48 @@ void LevelManager::resumeGame() {
     if (levelState == LevelState::Playing)
         return;
     levelState = savedState;
-    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
-    scheduler->resumeTarget(this);
-    for (Ball* ball : ballsInFlight())
-        scheduler->resumeTarget(ball);
+    engine::Director::getInstance()->getScheduler()->resumeTarget(this);
+    releaseLevelNodes();
+    shooter->holdCountdowns(false);
     audio()->resumeBGSound();
     // After the lose trigger, in the roll-out and the win sweep the shooter stays locked.
     shooter->setCanShoot(isInPlay());
 }
 
+void LevelManager::holdLevelNodes() {
+    const std::vector<Ball*> flying = ballsInFlight();
+    std::vector<engine::Node*> nodes(flying.begin(), flying.end());
+    if (gameLayer != nullptr) {
+        const std::array<Ball*, 3> queue = shooter->queuedBalls();
+        for (engine::Node* child : gameLayer->getChildren()) {
+            auto* ball = dynamic_cast<Ball*>(child);
+            const bool giftBox = child->getTag() == kGiftBoxTag || child->getTag() == kGiftGlowTag;
+            // The shooter's queue is the shooter's to hold.
+            const bool queued = ball != nullptr && std::find(queue.begin(), queue.end(), ball) != queue.end();
+            if ((ball != nullptr && !queued) || giftBox)
+                nodes.push_back(child);
+        }
+    }
+    for (engine::Node* node : nodes) {
+        if (std::find(heldNodes.begin(), heldNodes.end(), engine::RefPtr<engine::Node>(node)) !=
+            heldNodes.end())
+            continue;
+        node->pauseSchedulerAndActions();
+        heldNodes.emplace_back(node);
+    }
+}
+
+void LevelManager::releaseLevelNodes() {
+    for (const engine::RefPtr<engine::Node>& node : heldNodes)
+        node->resumeSchedulerAndActions();
+    heldNodes.clear();
+}
+
 void LevelManager::replayLevel() {
     oxakit::OxaBridge::hideBanner();
+    // A replay from the pause dialog: the balls it reuses and the boxes it leaves run again.
+    releaseLevelNodes();
+    shooter->holdCountdowns(false);
     unscheduleAllSelectors();
     // The new level builds its own chains, caves, danger animations and path-hint sparkles.
     removeChainsAndEmitters();
@@ -246,6 +275,7 @@ void LevelManager::purgeLevelManager() {
     if (manager == nullptr)
         return;
     manager->unscheduleAllSelectors();
+    manager->releaseLevelNodes();
     manager->giveBackUnfiredStockBalls(false);
     manager->shooter->removeFromStage();
     manager->removeChainsAndEmitters();

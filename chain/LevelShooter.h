@@ -35,6 +35,8 @@ class LevelShooter {
     virtual void createLightning(const engine::Color3B& colour, float duration, float rotation) = 0;
     // A new attempt: no arrow shots pending, no aim line.
     virtual void forgetPowerUps() = 0;
+    // While held (the level paused by a dialog) the aim line's time does not run out.
+    virtual void holdCountdowns(bool held) = 0;
 
     // Takes the launcher and its queue off the screen for good.
     virtual void removeFromStage() = 0;

@@ -20,6 +20,7 @@ class NoLauncher final : public LevelShooter {
     void createLightning(const engine::Color3B& /*colour*/, float /*duration*/, float /*rotation*/) override {
     }
     void forgetPowerUps() override {}
+    void holdCountdowns(bool /*held*/) override {}
     void removeFromStage() override {}
 
   private:

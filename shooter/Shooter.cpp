@@ -159,7 +159,8 @@ void Shooter::update(float dt) {
         ball->nextFrame(1);
     }
 
-    aimTime -= dt;
+    if (!countdownsHeld_)
+        aimTime -= dt;
     engine::Node* parent = layer();
     auto* line =
         parent != nullptr ? dynamic_cast<engine::Sprite*>(parent->getChildByTag(kAimLineTag)) : nullptr;

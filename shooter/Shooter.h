@@ -94,6 +94,7 @@ class Shooter : public engine::Sprite, public LevelShooter, public oxakit::State
     void createLightning(const engine::Color3B& colour, float duration, float rotation) override;
     // The aim line goes with the next placement.
     void forgetPowerUps() override;
+    void holdCountdowns(bool held) override { countdownsHeld_ = held; }
     // Between the home spot and the second spot, with an elastic move of 0.5 s.
     void changeShooterPosition();
     // The base button of second-spot levels: moves the shooter, then marks the spot it is
@@ -138,4 +139,5 @@ class Shooter : public engine::Sprite, public LevelShooter, public oxakit::State
     void loadIntoSlot(Ball* ball, float scale) const;
 
     engine::Node* stage_; // not owned: the stage owns the shooter
+    bool countdownsHeld_ = false;
 };

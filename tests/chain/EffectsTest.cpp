@@ -412,6 +412,32 @@ TEST_F(Effects, SlowDownDuringTheRollInLeavesTheNormalMotionUnstarted) {
     EXPECT_TRUE(manager()->isScheduled(&LevelManager::restoreRollingSpeed));
 }
 
+// Under a dialog only the player is away: every timer of the level waits for the resume.
+TEST_F(Effects, NothingOfTheLevelAgesUnderADialog) {
+    lay(chain(), {1000, 1028, 1056}, {R, B, Y}, {0, BallTypeBomb, 0});
+    Ball* functionBall = ballAt(chain(), 1028);
+    manager()->dropFunctionBall(BallTypeDye, {700, 420});
+    Shooter::current()->enableAim(14);
+    backend->step(60); // the function ball's 16 s have begun, the box has landed
+    const float aim = Shooter::current()->aimTime;
+    const float lived = functionBall->functionTime;
+
+    manager()->pauseGame();
+    backend->step(20 * 60);
+    EXPECT_EQ(functionBall->functionType, BallTypeBomb);
+    EXPECT_FLOAT_EQ(functionBall->functionTime, lived);
+    engine::Node* box = layer->getChildByTag(LevelManager::kGiftBoxTag);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getOpacity(), 255);
+    EXPECT_FLOAT_EQ(Shooter::current()->aimTime, aim);
+
+    manager()->resumeGame();
+    backend->step(16 * 60);
+    EXPECT_EQ(functionBall->functionType, 0);
+    EXPECT_EQ(layer->getChildByTag(LevelManager::kGiftBoxTag), nullptr);
+    EXPECT_FLOAT_EQ(Shooter::current()->aimTime, 0);
+}
+
 // What flies when the game is paused: it stands with the game and, resumed, does what it
 // was fired to do on the chain in its path.
 enum class Flying { Shot, Lightning, Dye };

@@ -75,6 +75,27 @@ TEST_F(Flight, AShotBetweenTouchingBallsPushesTheFrontClear) {
     EXPECT_EQ(indices(chain())[1], 1028);
 }
 
+TEST_F(Flight, APauseDuringTheSlideHoldsTheSlideThePushAndTheMatchTogether) {
+    layChain(chain(), {1000, 1028});
+    colour({BallTypeColor7, BallTypeColor2});
+    Ball* front = chain()->leadingBall();
+    Ball* shot = fireAt(1012, 60);
+    backend->step(3); // strikes, and one step of the slide
+    ASSERT_EQ(manager()->pushPairs.size(), 1u);
+    const engine::Vec2 sliding = shot->getPosition();
+    manager()->pauseGame();
+    backend->step(30);
+    EXPECT_EQ(shot->getPosition(), sliding);
+    EXPECT_EQ(chain()->GetLength(), 2);
+    EXPECT_EQ(manager()->pushPairs.size(), 1u);
+
+    manager()->resumeGame();
+    backend->step(15);
+    ASSERT_EQ(chain()->GetLength(), 3);
+    EXPECT_TRUE(manager()->pushPairs.empty());
+    EXPECT_GE(front->curveIndex - shot->curveIndex, LevelManager::kBallSpacing);
+}
+
 TEST_F(Flight, ARearSideHitOnTheRearmostBallGoesBehindItWithoutAPush) {
     layChain(chain(), {1000, 1028});
     colour({BallTypeColor1, BallTypeColor2});
