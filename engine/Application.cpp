@@ -1,8 +1,6 @@
 // The one application object.
 #include "engine/Application.h"
 
-#include "engine/backend/Backend.h"
-
 namespace engine {
 
 namespace {
@@ -22,12 +20,6 @@ Application::~Application() {
 
 Application* Application::getInstance() {
     return current;
-}
-
-int Application::run(Backend& backend, int maxFrames) {
-    if (!applicationDidFinishLaunching())
-        return 1;
-    return backend.run(maxFrames);
 }
 
 } // namespace engine

@@ -5,8 +5,6 @@
 
 namespace engine {
 
-class Backend;
-
 class Application {
   public:
     Application();
@@ -22,10 +20,6 @@ class Application {
     // Typically stops the director's animation and pauses the music.
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
-
-    // Launches, then runs the backend's frame loop (at most `maxFrames` steps, 0: until the
-    // game ends or the window closes). Returns the process exit code.
-    int run(Backend& backend, int maxFrames = 0);
 };
 
 } // namespace engine

@@ -13,10 +13,25 @@
 
 namespace engine {
 
-// SDL's key codes (SDLK_*), kept as plain integers so no SDL header is needed here.
-using KeyCode = std::int32_t;
+// The keys the engine knows; a backend maps its own key codes onto these and drops the
+// rest. Unknown is no key (a command without one).
+enum class KeyCode {
+    Unknown,
+    // clang-format off
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Keypad0, Keypad1, Keypad2, Keypad3, Keypad4, Keypad5, Keypad6, Keypad7, Keypad8, Keypad9,
+    KeypadEnter, KeypadPlus, KeypadMinus,
+    Return, Escape, Backspace, Tab, Space, Delete, Insert, Home, End, PageUp, PageDown,
+    Left, Right, Up, Down,
+    LeftShift, RightShift, LeftCtrl, RightCtrl, LeftAlt, RightAlt,
+    Minus, Equals, Comma, Period, Slash,
+    Menu, Application, AndroidBack,
+    // clang-format on
+};
 
-// The standard game-controller layout, numbered as SDL numbers it.
+// The standard game-controller layout.
 enum class PadButton {
     A,
     B,
@@ -53,7 +68,7 @@ struct InputEvent {
     };
     Kind kind = Kind::KeyDown;
     InputKind device = InputKind::Keyboard; // noted as the last input kind
-    KeyCode key = 0;
+    KeyCode key = KeyCode::Unknown;
     PadButton button = PadButton::A;
     PadAxis axis = PadAxis::LeftX;
     float value = 0;
@@ -81,9 +96,10 @@ struct InputEvent {
     }
 };
 
-// SDL's names: keys as SDL_GetKeyName writes them ("Return", "Space", "Left", "Keypad
-// Enter"), pad buttons and axes as the controller mappings write them ("a", "dpleft",
-// "leftshoulder", "leftx", "triggerright"). Lookups ignore case; unknown names give nullopt.
+// The names scripts and recordings use: keys as desktops name them ("Return", "Space",
+// "Left", "Keypad Enter", "A", "1"), pad buttons and axes as game-controller mappings write
+// them ("a", "dpleft", "leftshoulder", "leftx", "lefttrigger"; "triggerleft" is read too).
+// Lookups ignore case; unknown names give nullopt.
 std::optional<KeyCode> keyFromName(std::string_view name);
 std::string keyName(KeyCode key);
 std::optional<PadButton> padButtonFromName(std::string_view name);

@@ -2,8 +2,6 @@
 // made of keys, pad buttons and the left stick.
 #include "engine/InputDispatcher.h"
 
-#include <SDL_keycode.h>
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -21,16 +19,26 @@ struct KeyBinding {
     InputCommand command;
 };
 constexpr KeyBinding kKeyBindings[] = {
-    {SDLK_LEFT, InputCommand::Left},      {SDLK_a, InputCommand::Left},
-    {SDLK_RIGHT, InputCommand::Right},    {SDLK_d, InputCommand::Right},
-    {SDLK_UP, InputCommand::Up},          {SDLK_w, InputCommand::Up},
-    {SDLK_DOWN, InputCommand::Down},      {SDLK_s, InputCommand::Down},
-    {SDLK_RETURN, InputCommand::Confirm}, {SDLK_KP_ENTER, InputCommand::Confirm},
-    {SDLK_SPACE, InputCommand::Confirm},  {SDLK_TAB, InputCommand::Swap},
-    {SDLK_1, InputCommand::PanelBall1},   {SDLK_2, InputCommand::PanelBall2},
-    {SDLK_3, InputCommand::PanelBall3},   {SDLK_4, InputCommand::PanelBall4},
-    {SDLK_5, InputCommand::PanelBall5},   {SDLK_6, InputCommand::PanelBall6},
-    {SDLK_7, InputCommand::PanelBall7},   {SDLK_8, InputCommand::PanelBall8},
+    {KeyCode::Left, InputCommand::Left},
+    {KeyCode::A, InputCommand::Left},
+    {KeyCode::Right, InputCommand::Right},
+    {KeyCode::D, InputCommand::Right},
+    {KeyCode::Up, InputCommand::Up},
+    {KeyCode::W, InputCommand::Up},
+    {KeyCode::Down, InputCommand::Down},
+    {KeyCode::S, InputCommand::Down},
+    {KeyCode::Return, InputCommand::Confirm},
+    {KeyCode::KeypadEnter, InputCommand::Confirm},
+    {KeyCode::Space, InputCommand::Confirm},
+    {KeyCode::Tab, InputCommand::Swap},
+    {KeyCode::Digit1, InputCommand::PanelBall1},
+    {KeyCode::Digit2, InputCommand::PanelBall2},
+    {KeyCode::Digit3, InputCommand::PanelBall3},
+    {KeyCode::Digit4, InputCommand::PanelBall4},
+    {KeyCode::Digit5, InputCommand::PanelBall5},
+    {KeyCode::Digit6, InputCommand::PanelBall6},
+    {KeyCode::Digit7, InputCommand::PanelBall7},
+    {KeyCode::Digit8, InputCommand::PanelBall8},
 };
 
 struct PadBinding {
@@ -49,11 +57,11 @@ constexpr PadBinding kPadBindings[] = {
 };
 
 bool isBackKey(KeyCode key) {
-    return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
+    return key == KeyCode::Escape || key == KeyCode::Backspace || key == KeyCode::AndroidBack;
 }
 
 bool isMenuKey(KeyCode key) {
-    return key == SDLK_F2 || key == SDLK_MENU || key == SDLK_APPLICATION;
+    return key == KeyCode::F2 || key == KeyCode::Menu || key == KeyCode::Application;
 }
 
 // The direction a command moves the menu focus in (y up), or none.

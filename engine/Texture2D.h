@@ -1,36 +1,34 @@
 // A picture the renderer can draw: decoded from a PNG or JPEG file (the path is kept so it
-// can be read again after the drawing context was lost) or copied from a surface. The
+// can be read again after the drawing context was lost) or made of pixels given. The
 // device texture is made on first use by a renderer.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "engine/Pixels.h"
 #include "engine/Ref.h"
 #include "engine/Types.h"
 
-struct SDL_Surface;
-struct SDL_Texture;
-struct SDL_Renderer;
-
 namespace engine {
+
+class Renderer;
+struct DeviceTexture;
 
 class Texture2D : public Ref {
   public:
     // The picture in the file at `fullPath`; nullptr with one line on stderr when it cannot
     // be decoded. Autoreleased.
     static Texture2D* createWithFile(const std::string& fullPath);
-    // A copy of `surface`'s pixels (for pictures made at run time); autoreleased.
-    static Texture2D* createWithSurface(SDL_Surface* surface);
-    // The picture of the file at `fullPath` from pixels decodeFile gave (taken over);
-    // nullptr when they are nullptr. Autoreleased.
-    static Texture2D* createWithDecodedFile(const std::string& fullPath, SDL_Surface* pixels);
+    // A picture of `pixels` (made at run time); nullptr when it has no pixels. Autoreleased.
+    static Texture2D* createWithPixels(Pixels pixels);
+    // The picture of the file at `fullPath` from pixels decodePicture gave; nullptr when
+    // there are none. Autoreleased.
+    static Texture2D* createWithDecodedFile(const std::string& fullPath, std::optional<Pixels> pixels);
     // A soft blur of the picture in the file at `fullPath`, 1/4 of its size on each side:
     // drawn stretched to the picture's size, it shows nothing finer than about 1/16 of the
     // picture's width. nullptr with one line on stderr when it cannot be made. Autoreleased.
     static Texture2D* createBlurredFromFile(const std::string& fullPath);
-    // The file's pixels as 32-bit ARGB, or nullptr with one line on stderr. Safe to call on
-    // several threads at once.
-    static SDL_Surface* decodeFile(const std::string& fullPath);
 
     ~Texture2D() override;
 
@@ -43,7 +41,7 @@ class Texture2D : public Ref {
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     Size getContentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
-    // The file it came from; empty for a texture made from a surface.
+    // The file it came from; empty for a texture made of pixels given.
     const std::string& getPath() const { return path_; }
 
     // Forgets the device texture and, for a file texture, reads the file again. False
@@ -52,20 +50,19 @@ class Texture2D : public Ref {
 
     // The texture uploaded to `renderer`, made on first call (and again after a reload or
     // when another renderer asks). nullptr when there is nothing to upload.
-    SDL_Texture* deviceTexture(SDL_Renderer* renderer) const;
+    DeviceTexture* deviceTexture(Renderer& renderer) const;
 
     // Drops every device texture made for `renderer` (before that renderer is destroyed),
     // or of every renderer when it is nullptr (the drawing context was lost); each is made
     // again on next use.
-    static void releaseDeviceTextures(SDL_Renderer* renderer);
+    static void releaseDeviceTextures(const Renderer* renderer);
 
   private:
     Texture2D();
     bool initWithFile(const std::string& fullPath);
-    bool initWithSurface(SDL_Surface* surface);
-    void adoptPixels(SDL_Surface* pixels);
-    // The file's pixels, blurred for a blurred copy; nullptr with one line on stderr.
-    SDL_Surface* pixelsFromFile() const;
+    void adoptPixels(Pixels pixels);
+    // The file's pixels, blurred for a blurred copy; nullopt with one line on stderr.
+    std::optional<Pixels> pixelsFromFile() const;
     void dropDeviceTexture() const;
 
     std::string path_;
@@ -73,9 +70,9 @@ class Texture2D : public Ref {
     int width_ = 0;
     int height_ = 0;
     // Decoded pixels waiting for upload; kept for good when there is no file to reload from.
-    mutable SDL_Surface* pixels_ = nullptr;
-    mutable SDL_Texture* device_ = nullptr;
-    mutable SDL_Renderer* deviceRenderer_ = nullptr;
+    mutable std::optional<Pixels> pixels_;
+    mutable DeviceTexture* device_ = nullptr;
+    mutable Renderer* deviceRenderer_ = nullptr;
 };
 
 } // namespace engine

@@ -1,22 +1,20 @@
 // Texture cache keyed by full path, so one file reached through two names is decoded once.
 #include "engine/TextureCache.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
+#include "engine/BackgroundLaunch.h"
 #include "engine/FileUtils.h"
-#include "engine/backend/BackgroundLaunch.h"
+#include "engine/PictureCodec.h"
 
 namespace engine {
 
 namespace {
 
-// A prefetch's decode. SDL keeps state per thread (the error text of a failed decode) that
-// it frees itself only for the threads it started, so a worker of ours frees it as it ends.
-SDL_Surface* decodeInBackground(const std::string& fullPath) {
-    SDL_Surface* pixels = Texture2D::decodeFile(fullPath);
+// A prefetch's decode, on a worker thread of its own that frees the decoder's state for
+// that thread as it ends.
+std::optional<Pixels> decodeInBackground(const std::string& fullPath) {
+    std::optional<Pixels> pixels = decodePicture(fullPath);
     if constexpr (kBackgroundLaunch == std::launch::async)
-        SDL_TLSCleanup();
+        releasePictureDecodingOfThisThread();
     return pixels;
 }
 
@@ -81,7 +79,7 @@ void TextureCache::prefetch(const std::vector<std::string>& files) {
     if (Texture2D::decodesWhenDrawn())
         return;
     // The decoders set themselves up on first use; do that here, not on the threads.
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    preparePictureDecoding();
     for (const std::string& file : files) {
         const std::string fullPath = FileUtils::getInstance().findFile(file);
         if (fullPath.empty() || textureForKey(fullPath) || decoding_.count(fullPath))
@@ -90,7 +88,7 @@ void TextureCache::prefetch(const std::vector<std::string>& files) {
     }
 }
 
-void TextureCache::uploadNextPrefetched(SDL_Renderer* renderer) {
+void TextureCache::uploadNextPrefetched(Renderer& renderer) {
     if (toUpload_.empty())
         return;
     toUpload_.front()->deviceTexture(renderer);
@@ -99,7 +97,7 @@ void TextureCache::uploadNextPrefetched(SDL_Renderer* renderer) {
 
 void TextureCache::dropPrefetched() {
     for (auto& [path, decoding] : decoding_)
-        SDL_FreeSurface(decoding.get());
+        decoding.wait();
     decoding_.clear();
     toUpload_.clear();
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Pixels.h"
 #include "engine/RefPtr.h"
 #include "engine/Texture2D.h"
 
@@ -30,7 +31,7 @@ class TextureCache {
     void prefetch(const std::vector<std::string>& files);
     // Uploads the next picture that came from a prefetch to `renderer`, so the pictures a
     // loading screen reads reach the device one per frame before a screen draws them.
-    void uploadNextPrefetched(SDL_Renderer* renderer);
+    void uploadNextPrefetched(Renderer& renderer);
     // Adds a texture made at run time under `key` (replacing any texture of that key).
     void addTexture(const std::string& key, Texture2D* texture);
     // The cached texture of `key` (a name given to addImage, or any name FileUtils finds
@@ -57,7 +58,7 @@ class TextureCache {
     std::map<std::string, RefPtr<Texture2D>> textures_;
     std::map<std::string, std::string> aliases_;
     // Decodes started by prefetch, by full path.
-    std::map<std::string, std::future<SDL_Surface*>> decoding_;
+    std::map<std::string, std::future<std::optional<Pixels>>> decoding_;
     // Prefetched pictures taken by addImage and not uploaded yet, oldest first.
     std::vector<RefPtr<Texture2D>> toUpload_;
 

@@ -7,7 +7,7 @@
 #include "engine/KeyValueStore.h"
 #include "engine/RegularFileOutput.h"
 #include "engine/Scene.h"
-#include "engine/backend/HeadlessBackend.h"
+#include "engine/backend/Backend.h"
 #include "framework/StateDump.h"
 #include "host/ProgressDumpSource.h"
 

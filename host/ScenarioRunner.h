@@ -11,7 +11,6 @@
 
 namespace engine {
 class Backend;
-class HeadlessBackend;
 class KeyValueStore;
 } // namespace engine
 
@@ -45,7 +44,7 @@ class ScenarioRunner {
     // 2 the script could not be read or has a line that is not a command (nothing runs).
     static constexpr int kOk = 0, kCommandFailed = 1, kBadScript = 2;
 
-    explicit ScenarioRunner(engine::HeadlessBackend& backend) : backend_(backend) {}
+    explicit ScenarioRunner(engine::Backend& backend) : backend_(backend) {}
 
     // Reads and parses a script file; false (with one line on `err`) when it cannot be read
     // or has a bad line, so a run can refuse it before the game starts.
@@ -62,7 +61,7 @@ class ScenarioRunner {
     static std::string dumpState();
 
   private:
-    engine::HeadlessBackend& backend_;
+    engine::Backend& backend_;
 };
 
 // Plays a schedule step by step in a running frame loop (a replay in a window): before each

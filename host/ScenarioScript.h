@@ -41,10 +41,10 @@ struct ScenarioCommand {
         Watch,
     };
     Kind kind;
-    int line;                // 1-based, for messages
-    int steps = 0;           // Step
-    engine::Vec2 point;      // Touch, Press, Move, Release, Hover: design coordinates
-    engine::KeyCode key = 0; // Key, KeyDown, KeyUp
+    int line;                                       // 1-based, for messages
+    int steps = 0;                                  // Step
+    engine::Vec2 point;                             // Touch, Press, Move, Release, Hover: design coordinates
+    engine::KeyCode key = engine::KeyCode::Unknown; // Key, KeyDown, KeyUp
     engine::InputKind device = engine::InputKind::Touch; // Touch, Press, Move, Release: "mouse" or a finger
     engine::PadButton button = engine::PadButton::A;     // Pad, PadDown, PadUp
     engine::PadAxis axis = engine::PadAxis::LeftX;       // PadAxis

@@ -17,8 +17,13 @@
 #include "engine/TouchDispatcher.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/SdlBackend.h"
+#include "engine/backend/SdlRenderer.h"
 
 namespace engine {
+
+void Backend::step(int count) {
+    Director::getInstance()->step(count);
+}
 
 void Backend::setFocused(bool focused) {
     if (focused)
@@ -58,10 +63,10 @@ void Backend::drawRunningScene(Renderer& renderer) {
     renderer.beginFrame({0, 0, 0, 255});
     director->drawScene(renderer);
     renderer.endFrame();
-    TextureCache::getInstance().uploadNextPrefetched(renderer.sdlRenderer());
+    TextureCache::getInstance().uploadNextPrefetched(renderer);
 }
 
-bool Backend::writePng(Renderer& renderer, const std::string& pngPath) {
+bool Backend::writePng(SdlRenderer& renderer, const std::string& pngPath) {
     int width = 0, height = 0;
     if (SDL_GetRendererOutputSize(renderer.sdlRenderer(), &width, &height) != 0 || width <= 0 ||
         height <= 0) {

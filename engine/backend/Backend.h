@@ -4,6 +4,7 @@
 // createBackend() is the one place that chooses.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,8 @@
 #include "engine/Types.h"
 
 namespace engine {
+
+class SdlRenderer;
 
 // Where a window stands on the desktop: its top-left corner and size in screen pixels.
 struct WindowPlacement {
@@ -50,6 +53,8 @@ class Backend {
     // ends, the window closes, or `maxFrames` steps have run (0: no limit). Returns an
     // exit code for the process.
     virtual int run(int maxFrames = 0) = 0;
+    // Director steps of the fixed interval, undrawn.
+    virtual void step(int count = 1);
     // Draws the running scene as it stands now.
     virtual void renderFrame() = 0;
     // Draws the running scene and writes that frame to `pngPath`. False (with one line on
@@ -62,6 +67,12 @@ class Backend {
     // The window's placement now; nullopt without a window.
     virtual std::optional<WindowPlacement> windowPlacement() const { return std::nullopt; }
 
+    // A replay drives the steps of run(): `beforeStep` runs before each one and ends the
+    // loop by returning false. A window then hands the player's own input not on (Space
+    // plays faster, Escape stops) and its focus no longer pauses the game, so the replay
+    // keeps the recorded focus changes only; headless, the replay runs to its end.
+    void setReplay(std::function<bool()> beforeStep) { replayStep_ = std::move(beforeStep); }
+
   protected:
     // Every held touch, key and button lets go, then the application's background hook
     // runs (or, without an application, the director stops and the music pauses); the
@@ -73,7 +84,9 @@ class Backend {
     // clear to black, visit the running scene, flush; then upload one prefetched picture.
     static void drawRunningScene(Renderer& renderer);
     // Reads the renderer's target back and writes it as an opaque PNG.
-    static bool writePng(Renderer& renderer, const std::string& pngPath);
+    static bool writePng(SdlRenderer& renderer, const std::string& pngPath);
+
+    std::function<bool()> replayStep_;
 };
 
 enum class BackendKind { Window, Headless };

@@ -34,7 +34,7 @@ std::unique_ptr<HeadlessBackend> HeadlessBackend::create(const BackendOptions& o
                      SDL_GetError());
         return nullptr;
     }
-    backend->renderer_ = Renderer::createSoftware(backend->target_);
+    backend->renderer_ = SdlRenderer::createSoftware(backend->target_);
     if (!backend->renderer_)
         return nullptr;
 
@@ -59,7 +59,7 @@ Director* HeadlessBackend::director() const {
 int HeadlessBackend::run(int maxFrames) {
     Director* director = this->director();
     const int limit = maxFrames > 0 ? maxFrames : kMaxUnboundedSteps;
-    for (int i = 0; i < limit && !director->hasEnded(); ++i)
+    for (int i = 0; i < limit && !director->hasEnded() && (!replayStep_ || replayStep_()); ++i)
         director->step();
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "engine/Input.h"
 #include "engine/KeypadDispatcher.h"
 #include "engine/backend/Backend.h"
+#include "engine/backend/SdlRenderer.h"
 
 namespace engine {
 
@@ -25,15 +26,14 @@ class HeadlessBackend : public Backend {
     ~HeadlessBackend() override;
 
     Size frameSize() const override { return frameSize_; }
-    Renderer& renderer() override { return *renderer_; }
-    // Steps the director `maxFrames` times (0: until it ends, at most an hour of steps),
-    // drawing nothing; returns 0.
+    SdlRenderer& renderer() override { return *renderer_; }
+    // Steps the director `maxFrames` times (0: until it ends or a replay's last step, at
+    // most an hour of steps), drawing nothing; returns 0.
     int run(int maxFrames = 0) override;
     void renderFrame() override;
     bool screenshot(const std::string& pngPath) override;
 
-    // Director steps of the fixed interval.
-    void step(int count = 1);
+    void step(int count = 1) override;
 
     // Touch injection at design coordinates (origin bottom left, y up). `id` tells fingers
     // apart; a tap is a began and an ended at one point. `device` says whether a finger or
@@ -59,7 +59,7 @@ class HeadlessBackend : public Backend {
 
     Size frameSize_;
     SDL_Surface* target_ = nullptr;
-    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<SdlRenderer> renderer_;
 };
 
 } // namespace engine

@@ -17,6 +17,7 @@
 #include "engine/TextureCache.h"
 #include "engine/backend/FrameStatistics.h"
 #include "engine/backend/SdlAudio.h"
+#include "engine/backend/SdlInputCodes.h"
 
 namespace engine {
 
@@ -154,7 +155,7 @@ bool SdlBackend::openRenderer(std::string& why) {
         SDL_DestroyRenderer(renderer);
         return false;
     }
-    renderer_ = std::make_unique<Renderer>(renderer);
+    renderer_ = std::make_unique<SdlRenderer>(renderer);
     resizeFrame();
     return true;
 }
@@ -349,8 +350,8 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
         restoreGraphics();
         break;
     case SDL_KEYUP:
-        if (!event.key.repeat)
-            input->dispatch(InputEvent::keyUp(event.key.keysym.sym));
+        if (std::optional<KeyCode> key = keyCodeForSdl(event.key.keysym.sym); key && !event.key.repeat)
+            input->dispatch(InputEvent::keyUp(*key));
         break;
     case SDL_MOUSEBUTTONDOWN:
         handleMouseButton(event.button, true);
@@ -371,14 +372,14 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
         break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-        if (event.cbutton.button <= SDL_CONTROLLER_BUTTON_DPAD_RIGHT)
-            input->dispatch(InputEvent::padButton(static_cast<PadButton>(event.cbutton.button),
-                                                  event.type == SDL_CONTROLLERBUTTONDOWN));
+        if (std::optional<PadButton> button =
+                padButtonForSdl(static_cast<SDL_GameControllerButton>(event.cbutton.button)))
+            input->dispatch(InputEvent::padButton(*button, event.type == SDL_CONTROLLERBUTTONDOWN));
         break;
     case SDL_CONTROLLERAXISMOTION:
-        if (event.caxis.axis <= SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
-            input->dispatch(InputEvent::padAxis(static_cast<PadAxis>(event.caxis.axis),
-                                                std::max(-1.0f, event.caxis.value / 32767.0f)));
+        if (std::optional<PadAxis> axis =
+                padAxisForSdl(static_cast<SDL_GameControllerAxis>(event.caxis.axis)))
+            input->dispatch(InputEvent::padAxis(*axis, std::max(-1.0f, event.caxis.value / 32767.0f)));
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -487,7 +488,9 @@ void SdlBackend::handleKey(const SDL_KeyboardEvent& event) {
         setFullscreen(!isFullscreen());
         return;
     }
-    Director::getInstance()->getInputDispatcher()->dispatch(InputEvent::keyDown(key));
+    // A key the engine has no code for means nothing to the game.
+    if (std::optional<KeyCode> code = keyCodeForSdl(key))
+        Director::getInstance()->getInputDispatcher()->dispatch(InputEvent::keyDown(*code));
 }
 
 void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event) {

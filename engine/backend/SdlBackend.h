@@ -26,6 +26,7 @@
 #include "engine/backend/Backend.h"
 #include "engine/backend/FixedStepClock.h"
 #include "engine/backend/FrameStatistics.h"
+#include "engine/backend/SdlRenderer.h"
 
 struct SDL_Window;
 
@@ -38,7 +39,7 @@ class SdlBackend : public Backend {
     ~SdlBackend() override;
 
     Size frameSize() const override { return frameSize_; }
-    Renderer& renderer() override { return *renderer_; }
+    SdlRenderer& renderer() override { return *renderer_; }
     int run(int maxFrames = 0) override;
     void renderFrame() override;
     bool screenshot(const std::string& pngPath) override;
@@ -47,11 +48,6 @@ class SdlBackend : public Backend {
     void setFullscreen(bool fullscreen);
     bool isFullscreen() const;
 
-    // A replay drives the steps: `beforeStep` runs before each one and ends the loop by
-    // returning false. The player's own input is not handed on; Space plays faster (1, 2, 4
-    // or 8 steps a frame) and Escape stops. The window's focus no longer pauses the game,
-    // so the replay keeps the recorded focus changes only.
-    void setReplay(std::function<bool()> beforeStep) { replayStep_ = std::move(beforeStep); }
     bool isInBackground() const { return background_; }
     // The renderer SDL opened ("opengl", "software", ...) and whether it waits for vsync.
     const std::string& rendererName() const { return rendererName_; }
@@ -103,7 +99,7 @@ class SdlBackend : public Backend {
     int touchIdFor(SDL_FingerID finger);
 
     SDL_Window* window_ = nullptr;
-    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<SdlRenderer> renderer_;
     std::string rendererName_;
     bool vsync_ = false;
     Size frameSize_;
@@ -112,8 +108,7 @@ class SdlBackend : public Backend {
 
     // Handles an event during a replay; false when it goes the normal way.
     bool handleReplayEvent(const SDL_Event& event);
-    std::function<bool()> replayStep_;
-    int replaySpeed_ = 1;
+    int replaySpeed_ = 1; // 1, 2, 4 or 8 steps a frame
 
     bool quit_ = false;
     bool background_ = false;

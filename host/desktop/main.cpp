@@ -9,8 +9,6 @@
 #include "engine/KeyValueStore.h"
 #include "engine/RegularFileOutput.h"
 #include "engine/backend/Backend.h"
-#include "engine/backend/HeadlessBackend.h"
-#include "engine/backend/SdlBackend.h"
 #include "framework/OxaBridge.h"
 #include "host/ScenarioRecorder.h"
 #include "host/ScenarioRunner.h"
@@ -205,8 +203,7 @@ int main(int argc, char** argv) {
 
     int code = 0;
     if (!options.script.empty()) {
-        code = oxakit::ScenarioRunner(static_cast<engine::HeadlessBackend&>(*backend))
-                   .run(script, options.script, std::cerr);
+        code = oxakit::ScenarioRunner(*backend).run(script, options.script, std::cerr);
     }
     std::optional<oxakit::ScenarioPlayer> player;
     if (!options.replay.empty()) {
@@ -214,21 +211,20 @@ int main(int argc, char** argv) {
         // Up to where the viewer may skip to, the replay runs as fast as it can, undrawn, in
         // slices that leave part of each frame's time to the window, so that it still answers
         // Escape and its close.
-        static_cast<engine::SdlBackend&>(*backend).setReplay(
-            [&player, nextSlice = std::chrono::steady_clock::time_point{}]() mutable {
-                const auto now = std::chrono::steady_clock::now();
-                if (player->frame() < player->schedule().watchFrame && now >= nextSlice) {
-                    nextSlice = now + kReplaySkipPeriod;
-                    engine::Director* director = engine::Director::getInstance();
-                    while (player->frame() < player->schedule().watchFrame &&
-                           std::chrono::steady_clock::now() < now + kReplaySkipSlice) {
-                        if (!player->beforeStep(std::cerr))
-                            return false;
-                        director->step();
-                    }
+        backend->setReplay([&player, nextSlice = std::chrono::steady_clock::time_point{}]() mutable {
+            const auto now = std::chrono::steady_clock::now();
+            if (player->frame() < player->schedule().watchFrame && now >= nextSlice) {
+                nextSlice = now + kReplaySkipPeriod;
+                engine::Director* director = engine::Director::getInstance();
+                while (player->frame() < player->schedule().watchFrame &&
+                       std::chrono::steady_clock::now() < now + kReplaySkipSlice) {
+                    if (!player->beforeStep(std::cerr))
+                        return false;
+                    director->step();
                 }
-                return player->beforeStep(std::cerr);
-            });
+            }
+            return player->beforeStep(std::cerr);
+        });
     }
     // A script alone ends after its last line; otherwise the loop runs (N steps with --frames).
     if (code == 0 && (options.script.empty() || options.frames))

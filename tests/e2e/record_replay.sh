@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Records a scripted headless session (shots, a power-up, the pause dialog, a replay of the
-# level, a focus loss) with --record, plays the recording back in a fresh data folder and
-# checks that both runs end in the same state, frame for frame; then that the recording
+# level, a focus loss) with --record, plays the recording back in a fresh data folder (as a
+# script, by --replay headless and in a window) and checks that every run ends in the same
+# state, frame for frame; then that the recording
 # refuses to be changed after its first step, and that another version's recording still plays.
 # usage: record_replay.sh FENMARROW SESSION_SCRIPT
 set -u
@@ -32,6 +33,13 @@ grep -q '"score"' "$work/replayed.json" || fail "the dump shows no level"
 sed '1s/.*/# fenmarrow 0.0.1 recording/' "$work/rec.txt" >"$work/old.txt"
 "$game" --script "$work/old.txt" --data-dir "$work/old" 2>"$work/old.log" || fail "an older recording did not play"
 grep -q "recorded by fenmarrow 0.0.1" "$work/old.log" || fail "no line about the version: $(cat "$work/old.log")"
+
+# Played by --replay without a window, it runs to its end in the same state.
+"$game" --headless --replay "$work/rec.txt" --dump "$work/headless.json" --data-dir "$work/headless" \
+  2>"$work/headless.log" ||
+  fail "the headless replay failed ($?): $(cat "$work/headless.log")"
+diff -u "$work/recorded.json" "$work/headless.json" >"$work/diff.txt" ||
+  fail "the headless replay ended elsewhere: $(head -40 "$work/diff.txt")"
 
 # In a window at normal speed (a virtual X server), the replay ends in the same state too.
 Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$work/display" 2>/dev/null &

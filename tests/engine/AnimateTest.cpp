@@ -1,6 +1,7 @@
 // Animate: which frame a sprite shows at each step across loops, and the original frame
 // put back at the end.
 #include "engine/Animate.h"
+#include "engine/backend/SdlPixels.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ class Animating : public CoreFixture {
     void SetUp() override {
         CoreFixture::SetUp();
         SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 40, 10, 32, SDL_PIXELFORMAT_ARGB8888);
-        texture = Texture2D::createWithSurface(pixels);
+        texture = Texture2D::createWithPixels(*pixelsOfSurface(pixels));
         SDL_FreeSurface(pixels);
         ASSERT_NE(texture, nullptr);
         for (int i = 0; i < 4; ++i)

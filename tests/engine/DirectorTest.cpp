@@ -1,6 +1,7 @@
 // The director: cover fit geometry, the scene stack's hook order, the fade transition's
 // timing with input blocked, ending, stopping the loop, and the pool drained per step.
 #include "engine/Director.h"
+#include "engine/backend/SdlRenderer.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -169,7 +170,7 @@ class Transitions : public Scenes {
     void SetUp() override {
         Scenes::SetUp();
         surface = SDL_CreateRGBSurfaceWithFormat(0, 32, 18, 32, SDL_PIXELFORMAT_ARGB8888);
-        renderer = Renderer::createSoftware(surface);
+        renderer = SdlRenderer::createSoftware(surface);
         ASSERT_NE(renderer, nullptr);
     }
     void TearDown() override {

@@ -1,6 +1,7 @@
 // Nodes: drawing order by z and arrival, transforms and conversions, colour and opacity
 // cascading, the enter/exit life cycle with cleanup, tags and user objects.
 #include "engine/Node.h"
+#include "engine/backend/SdlRenderer.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ class Nodes : public CoreFixture {
     void SetUp() override {
         CoreFixture::SetUp();
         surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
-        renderer = Renderer::createSoftware(surface);
+        renderer = SdlRenderer::createSoftware(surface);
         ASSERT_NE(renderer, nullptr);
     }
     void TearDown() override {

@@ -56,7 +56,7 @@ TEST(PictureSize, WhatIsNoPictureHasNoSize) {
 TEST(PictureSize, ATextureDecodedWhenDrawnKnowsItsSizeAndDrawsTheSame) {
     std::unique_ptr<engine::HeadlessBackend> backend = engine::HeadlessBackend::create();
     ASSERT_NE(backend, nullptr);
-    SDL_Renderer* renderer = backend->renderer().sdlRenderer();
+    engine::Renderer& renderer = backend->renderer();
     const std::string file = kContent + "logo.png";
     engine::Texture2D* now = engine::Texture2D::createWithFile(file);
     engine::Texture2D::setDecodeWhenDrawn(true);

@@ -2,6 +2,8 @@
 // textured and clipped draws land where the fit (y up) puts them, in the expected colour.
 #include "engine/Renderer.h"
 #include "engine/AutoreleasePool.h"
+#include "engine/backend/SdlPixels.h"
+#include "engine/backend/SdlRenderer.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -27,7 +29,7 @@ class RendererTest : public ::testing::Test {
     void SetUp() override {
         target = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
         ASSERT_NE(target, nullptr);
-        renderer = Renderer::createSoftware(target);
+        renderer = SdlRenderer::createSoftware(target);
         ASSERT_NE(renderer, nullptr);
         renderer->setFit(RenderFit::forVisibleArea({0, 0}, 1, Size(kSize, kSize)));
 
@@ -36,7 +38,7 @@ class RendererTest : public ::testing::Test {
         SDL_FillRect(pixels, nullptr, SDL_MapRGBA(pixels->format, 0, 0, 0, 0));
         SDL_Rect left{0, 0, 2, 4};
         SDL_FillRect(pixels, &left, SDL_MapRGBA(pixels->format, 255, 255, 255, 255));
-        texture = Texture2D::createWithSurface(pixels);
+        texture = Texture2D::createWithPixels(*pixelsOfSurface(pixels));
         SDL_FreeSurface(pixels);
     }
     void TearDown() override {

@@ -2,6 +2,7 @@
 // missing picture or frame, and the pixels they draw (trim offset, flips, tint, cascaded
 // opacity, additive blending).
 #include "engine/Sprite.h"
+#include "engine/backend/SdlRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +101,7 @@ TEST_F(SpriteTest, DisplayFrameSwitching) {
 
 TEST_F(SpriteTest, DrawnPixels) {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_ARGB8888);
-    auto renderer = Renderer::createSoftware(target);
+    auto renderer = SdlRenderer::createSoftware(target);
     renderer->setFit(RenderFit::forVisibleArea({0, 0}, 1, Size(64, 32)));
     auto pixel = [&](int x, int y) {
         Uint8 r, g, b;

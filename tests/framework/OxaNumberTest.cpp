@@ -3,6 +3,7 @@
 
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
+#include "engine/backend/SdlPixels.h"
 #include "framework/OxaNumber.h"
 
 #include <SDL.h>
@@ -17,7 +18,7 @@ class DigitNumbers : public HeadlessSceneTest {
         HeadlessSceneTest::SetUp();
         // Ten 16 x 24 digit frames in one small texture, as an atlas would give them.
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 160, 24, 32, SDL_PIXELFORMAT_ARGB8888);
-        engine::Texture2D* texture = engine::Texture2D::createWithSurface(surface);
+        engine::Texture2D* texture = engine::Texture2D::createWithPixels(*engine::pixelsOfSurface(surface));
         SDL_FreeSurface(surface);
         for (int d = 0; d < 10; ++d) {
             engine::SpriteFrameCache::getInstance().addSpriteFrame(

@@ -17,6 +17,7 @@
 #include "engine/SpriteFrame.h"
 #include "engine/Texture2D.h"
 #include "engine/backend/HeadlessBackend.h"
+#include "engine/backend/SdlPixels.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ RefPtr<Texture2D> atlasPage() {
             }
         }
     }
-    RefPtr<Texture2D> texture = Texture2D::createWithSurface(page);
+    RefPtr<Texture2D> texture = Texture2D::createWithPixels(*pixelsOfSurface(page));
     SDL_FreeSurface(page);
     return texture;
 }
@@ -114,7 +115,7 @@ void BM_DrawSpritesEngineAndPlainLoop(benchmark::State& state) {
     runSpriteScene(enginePage);
     RefPtr<Texture2D> plainPage = atlasPage();
     SDL_Renderer* renderer = backend->renderer().sdlRenderer();
-    SDL_Texture* texture = plainPage->deviceTexture(renderer);
+    SDL_Texture* texture = backend->renderer().sdlTexture(*plainPage);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     const std::vector<SDL_Vertex> quads = plainQuads(state, *plainPage);
     const int indices[6] = {0, 1, 2, 2, 1, 3};

@@ -16,6 +16,7 @@
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "engine/backend/HeadlessBackend.h"
+#include "engine/backend/SdlPixels.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ RefPtr<Texture2D> disc(int size) {
                 SDL_MapRGBA(surface->format, 255, 255, 255, static_cast<Uint8>(255 * std::max(0.0f, 1 - d)));
         }
     }
-    RefPtr<Texture2D> texture = Texture2D::createWithSurface(surface);
+    RefPtr<Texture2D> texture = Texture2D::createWithPixels(*pixelsOfSurface(surface));
     SDL_FreeSurface(surface);
     return texture;
 }

@@ -1,6 +1,7 @@
-// Renderer: design-coordinate triangles are mapped through the fit and queued; consecutive
-// draws with the same texture and blend mode go to SDL in one SDL_RenderGeometry call.
-#include "engine/Renderer.h"
+// SdlRenderer: design-coordinate triangles are mapped through the fit and queued;
+// consecutive draws with the same texture and blend mode go to SDL in one
+// SDL_RenderGeometry call.
+#include "engine/backend/SdlRenderer.h"
 
 #include <SDL.h>
 
@@ -9,8 +10,13 @@
 #include <cstdio>
 
 #include "engine/Texture2D.h"
+#include "engine/backend/SdlPixels.h"
 
 namespace engine {
+
+struct DeviceTexture {
+    SDL_Texture* texture = nullptr;
+};
 
 namespace {
 
@@ -33,7 +39,7 @@ BlendMode forAlpha(BlendMode blend, Uint8 alpha) {
 
 } // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     vertices_.reserve(4096);
     indices_.reserve(6144);
     // 2 × 2, not 1 × 1: SDL's software renderer draws nothing from a 1 × 1 texture under a
@@ -44,24 +50,49 @@ Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
         SDL_UpdateTexture(white_, nullptr, opaqueWhite, 2 * 4);
 }
 
-Renderer::~Renderer() {
-    Texture2D::releaseDeviceTextures(renderer_);
+SdlRenderer::~SdlRenderer() {
+    Texture2D::releaseDeviceTextures(this);
     if (white_)
         SDL_DestroyTexture(white_);
     if (renderer_)
         SDL_DestroyRenderer(renderer_);
 }
 
-std::unique_ptr<Renderer> Renderer::createSoftware(SDL_Surface* target) {
+std::unique_ptr<SdlRenderer> SdlRenderer::createSoftware(SDL_Surface* target) {
     SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
     if (!renderer) {
         std::fprintf(stderr, "engine: cannot create a software renderer: %s\n", SDL_GetError());
         return nullptr;
     }
-    return std::make_unique<Renderer>(renderer);
+    return std::make_unique<SdlRenderer>(renderer);
 }
 
-void Renderer::beginFrame(Color4B clearColor) {
+SDL_Texture* SdlRenderer::sdlTexture(const Texture2D& texture) {
+    DeviceTexture* device = texture.deviceTexture(*this);
+    return device ? device->texture : nullptr;
+}
+
+DeviceTexture* SdlRenderer::uploadTexture(const Pixels& pixels, const std::string& name) {
+    SDL_Surface* surface = surfaceOverPixels(pixels);
+    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        std::fprintf(stderr, "engine: cannot upload texture \"%s\" (%dx%d): %s\n", name.c_str(), pixels.width,
+                     pixels.height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return new DeviceTexture{texture};
+}
+
+void SdlRenderer::destroyTexture(DeviceTexture* texture) {
+    if (!texture)
+        return;
+    SDL_DestroyTexture(texture->texture);
+    delete texture;
+}
+
+void SdlRenderer::beginFrame(Color4B clearColor) {
     vertices_.clear();
     indices_.clear();
     batchTexture_ = nullptr;
@@ -72,7 +103,7 @@ void Renderer::beginFrame(Color4B clearColor) {
     SDL_RenderClear(renderer_);
 }
 
-void Renderer::useState(SDL_Texture* texture, BlendMode blend) {
+void SdlRenderer::useState(SDL_Texture* texture, BlendMode blend) {
     if (texture != batchTexture_ || blend != batchBlend_) {
         flush();
         batchTexture_ = texture;
@@ -80,16 +111,16 @@ void Renderer::useState(SDL_Texture* texture, BlendMode blend) {
     }
 }
 
-void Renderer::addVertex(const Vec2& design, float u, float v, Color4B color) {
+void SdlRenderer::addVertex(const Vec2& design, float u, float v, Color4B color) {
     const Vec2 pixel = fit_.toPixels(design);
     vertices_.push_back(SDL_Vertex{{pixel.x, pixel.y}, {color.r, color.g, color.b, color.a}, {u, v}});
 }
 
-void Renderer::drawTexturedQuad(const Texture2D* texture, const Rect& texelRect, const Vec2 corners[4],
-                                Color4B tint, BlendMode blend, bool flipX, bool flipY) {
+void SdlRenderer::drawTexturedQuad(const Texture2D* texture, const Rect& texelRect, const Vec2 corners[4],
+                                   Color4B tint, BlendMode blend, bool flipX, bool flipY) {
     if (!texture || tint.a == 0)
         return;
-    SDL_Texture* device = texture->deviceTexture(renderer_);
+    SDL_Texture* device = sdlTexture(*texture);
     if (!device)
         return;
     useState(device, forAlpha(blend, tint.a));
@@ -110,7 +141,7 @@ void Renderer::drawTexturedQuad(const Texture2D* texture, const Rect& texelRect,
     stats_.triangles += 2;
 }
 
-void Renderer::drawSolidQuad(const Vec2 corners[4], Color4B color, BlendMode blend) {
+void SdlRenderer::drawSolidQuad(const Vec2 corners[4], Color4B color, BlendMode blend) {
     if (color.a == 0 || !white_)
         return;
     useState(white_, forAlpha(blend, color.a));
@@ -125,11 +156,12 @@ void Renderer::drawSolidQuad(const Vec2 corners[4], Color4B color, BlendMode ble
     stats_.triangles += 2;
 }
 
-void Renderer::drawTriangles(const Texture2D* texture, const Vertex* vertices, int count, BlendMode blend) {
+void SdlRenderer::drawTriangles(const Texture2D* texture, const Vertex* vertices, int count,
+                                BlendMode blend) {
     count -= count % 3;
     if (!vertices || count <= 0)
         return;
-    SDL_Texture* device = texture ? texture->deviceTexture(renderer_) : white_;
+    SDL_Texture* device = texture ? sdlTexture(*texture) : white_;
     if (!device)
         return;
     Uint8 alpha = 255;
@@ -146,7 +178,7 @@ void Renderer::drawTriangles(const Texture2D* texture, const Vertex* vertices, i
     stats_.triangles += count / 3;
 }
 
-void Renderer::pushClipRect(const Rect& designRect) {
+void SdlRenderer::pushClipRect(const Rect& designRect) {
     flush();
     // The fit flips y, so the design rectangle's top edge is the pixel rectangle's first row.
     const Vec2 topLeft = fit_.toPixels({designRect.getMinX(), designRect.getMaxY()});
@@ -162,7 +194,7 @@ void Renderer::pushClipRect(const Rect& designRect) {
     applyClip();
 }
 
-void Renderer::popClipRect() {
+void SdlRenderer::popClipRect() {
     if (clipStack_.empty())
         return;
     flush();
@@ -170,7 +202,7 @@ void Renderer::popClipRect() {
     applyClip();
 }
 
-void Renderer::applyClip() {
+void SdlRenderer::applyClip() {
     if (clipStack_.empty()) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -186,7 +218,7 @@ void Renderer::applyClip() {
     SDL_RenderSetClipRect(renderer_, &clip);
 }
 
-void Renderer::flush() {
+void SdlRenderer::flush() {
     if (indices_.empty())
         return;
     SDL_SetTextureBlendMode(batchTexture_, sdlBlend(batchBlend_));
