@@ -28,6 +28,11 @@ constexpr int kBusyWaitMilliseconds = 1500;
 // Row ids past the largest one seen that recovery still probes.
 constexpr long long kRowIdProbeMargin = 64;
 
+std::function<void()>& statementHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
 std::unique_ptr<KeyValueStore>& sharedStore() {
     static std::unique_ptr<KeyValueStore> store;
     return store;
@@ -277,10 +282,10 @@ void KeyValueStore::recover(const std::string& why) {
                          damagedPath.c_str(), why.c_str(), rows.size(), aside.c_str());
         }
     }
-    sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+    execute("BEGIN");
     for (const Write& row : rows)
         apply(row);
-    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    execute("COMMIT");
 }
 
 void KeyValueStore::fallBackToMemory(const std::string& why) {
@@ -415,14 +420,30 @@ int KeyValueStore::apply(const Write& write) {
     }
     const int code = sqlite3_step(statement);
     sqlite3_reset(statement);
+    afterStatement();
     return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+int KeyValueStore::execute(const char* sql) {
+    const int code = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+    afterStatement();
+    return code;
+}
+
+void KeyValueStore::afterStatement() {
+    if (statementHook() && path_ != kMemoryPath)
+        statementHook()();
+}
+
+void KeyValueStore::setStatementHook(std::function<void()> hook) {
+    statementHook() = std::move(hook);
 }
 
 void KeyValueStore::write(const std::string& key, Stored value) {
     // A batch opens its transaction at its first write, so one that writes nothing (the game
     // screen's per-step one, mostly) costs no BEGIN and COMMIT.
     if (batchDepth_ > 0 && db_ && sqlite3_get_autocommit(db_))
-        sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+        execute("BEGIN");
     pending_.push_back(Write{key, std::move(value)});
     if (const int code = apply(pending_.back()); code != SQLITE_OK)
         recoverFrom(code);
@@ -440,7 +461,7 @@ void KeyValueStore::committed() {
 void KeyValueStore::recoverFrom(int code) {
     const std::string why = failureText(db_, code);
     if (db_ && !sqlite3_get_autocommit(db_))
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        execute("ROLLBACK");
     if (path_ == kMemoryPath) {
         // Nowhere left to fall back to (out of memory): the write is dropped.
         std::fprintf(stderr, "engine: settings store in memory: cannot write \"%s\": %s\n",
@@ -453,7 +474,7 @@ void KeyValueStore::recoverFrom(int code) {
         fallBackToMemory(why);
     // The rolled-back writes go to the store that took over.
     if (batchDepth_ > 0)
-        sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+        execute("BEGIN");
     for (const Write& write : pending_)
         apply(write);
 }
@@ -466,7 +487,7 @@ void KeyValueStore::endBatch() {
     if (--batchDepth_ > 0)
         return;
     if (db_ && !sqlite3_get_autocommit(db_)) {
-        if (const int code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr); code != SQLITE_OK)
+        if (const int code = execute("COMMIT"); code != SQLITE_OK)
             recoverFrom(code);
     }
     // A batch that wrote nothing (the game screen's per-step one, mostly) commits nothing.

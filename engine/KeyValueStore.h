@@ -80,6 +80,11 @@ class KeyValueStore {
     // outermost batch that wrote something), e.g. to copy the file on to where a web page keeps it.
     void setCommitListener(std::function<void()> listener) { commitListener_ = std::move(listener); }
 
+    // Run after each statement that writes to a file store (a row, BEGIN, COMMIT, ROLLBACK),
+    // in every store of the process: a test ends the process there to see what a kill at
+    // that moment leaves behind.
+    static void setStatementHook(std::function<void()> hook);
+
     // The file in use, or ":memory:".
     const std::string& path() const { return path_; }
     // Why progress is not reaching the save file ("" while it is): a file store that fell
@@ -115,6 +120,9 @@ class KeyValueStore {
     void write(const std::string& key, Stored value);
     // Applies one write to the open connection; the SQLite result code.
     int apply(const Write& write);
+    // Runs one statement without results on the open connection; the SQLite result code.
+    int execute(const char* sql);
+    void afterStatement();
     // After a failed write or commit: mends or leaves the file, then redoes the pending writes.
     void recoverFrom(int code);
     void beginBatch();

@@ -351,23 +351,30 @@ void GameLayer::onExit() {
 
 void GameLayer::update(float dt) {
     steerShooter(dt);
+    // The level's result is one commit: the last earnings, a skip's charge, the unlocks and
+    // the record the result screen writes as it is built.
+    engine::KeyValueStore::Batch result(engine::KeyValueStore::shared());
     storeEarnings();
     if (!outcome_)
         return;
     unscheduleUpdate();
-    if (*outcome_ == LevelOutcome::Lost)
+    if (*outcome_ == LevelOutcome::Lost) {
         gameOver();
-    else
+    } else {
+        recordWin();
         levelFinished();
+    }
 }
 
 void GameLayer::ended(LevelOutcome outcome) {
-    if (outcome == LevelOutcome::Won)
-        recordWin();
     outcome_ = outcome;
 }
 
 void GameLayer::recordWin() {
+    for (engine::Node* child : getChildren()) {
+        if (auto* skip = dynamic_cast<SkipLayer*>(child); skip != nullptr && skip->isSkipping())
+            settings()->addCurrentGold(-skip->charge());
+    }
     oxakit::OxaIAPHelper* helper = oxakit::OxaIAPHelper::sharedOxaIAPHelper();
     const int levelCount = LevelManager::sharedLevelManager()->levelCount;
     const int level = helper->getCurrentLevel();

@@ -160,8 +160,9 @@ class GameLayer : public oxakit::OxaBaseLayer,
     // (a function ball loaded there goes back to its stock). Nothing once no shot can be
     // fired any more (won, lost, the win sweep, the roll-out).
     void loadFunctionBall(int kind);
-    // The win's unlocks: the next level (the last stays), the next current level (1 after
-    // the last) and the theme of the highest unlocked level.
+    // The win's charges and unlocks: a confirmed skip's price, the next level (the last
+    // stays), the next current level (1 after the last) and the theme of the highest
+    // unlocked level.
     void recordWin();
     void initExplosionStuff();
     void PostExplosion(float dt);

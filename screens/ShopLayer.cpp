@@ -4,6 +4,7 @@
 #include "chain/FunctionBallKinds.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
+#include "engine/KeyValueStore.h"
 #include "engine/LabelBMFont.h"
 #include "engine/LayerColor.h"
 #include "engine/Menu.h"
@@ -155,6 +156,8 @@ void ShopLayer::menuBuyFB(engine::Ref* sender) {
     auto* button = dynamic_cast<engine::Node*>(sender);
     const Price* price = button != nullptr ? priceForTag(button->getTag()) : nullptr;
     if (price != nullptr && settings()->getCurrentGold(false) >= price->gold) {
+        // The gold and the ball are one commit: a kill takes both or neither.
+        engine::KeyValueStore::Batch purchase(engine::KeyValueStore::shared());
         settings()->addCurrentGold(-price->gold);
         oxakit::OxaIAPHelper::sharedOxaIAPHelper()->addFunctionBallNum(price->ballType, 1);
     } else if (price != nullptr) {

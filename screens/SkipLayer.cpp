@@ -102,7 +102,7 @@ void SkipLayer::menuBuyCallback(engine::Ref*) {
     // A level whose last ball is gone is won already: skipping it costs nothing.
     const int level = oxakit::OxaIAPHelper::sharedOxaIAPHelper()->getCurrentLevel();
     if (level >= settings()->getLevelUnlocked(false) && !LevelManager::sharedLevelManager()->levelCleared)
-        settings()->addCurrentGold(-kSkipPrice);
+        charge_ = kSkipPrice;
     startWinningSequence();
 }
 
@@ -131,9 +131,11 @@ void SkipLayer::startWinningSequence() {
 
 void SkipLayer::update(float dt) {
     LevelManager* manager = LevelManager::sharedLevelManager();
-    // A replay starts the level afresh: nothing is left to sweep.
+    // A replay starts the level afresh: nothing is left to sweep, and nothing was skipped.
     if (manager->levelCleared)
         manager->update(dt);
+    else
+        charge_ = 0;
     // Stops in the step of the win: a key that pauses the won level must not run it again.
     if (manager->levelState == LevelState::Won || !manager->levelCleared)
         unscheduleUpdate();

@@ -45,6 +45,9 @@ class SkipLayer : public engine::LayerColor, public oxakit::StateDumpSource {
 
     bool showsBuyCoinText() const { return buyCoinText_ != nullptr; }
     bool isSkipping() const { return skipping_; }
+    // What the confirmed skip costs: the game screen takes it with the level's result, in
+    // the same commit as the unlock and the record, so a kill never charges without a win.
+    int charge() const { return charge_; }
     engine::Menu* getMenu() const { return menu_; }
 
     // The dump's "skip": whether the buy-coin text shows and whether the skip has started.
@@ -64,4 +67,5 @@ class SkipLayer : public engine::LayerColor, public oxakit::StateDumpSource {
     engine::Menu* menu_ = nullptr; // children
     engine::Node* buyCoinText_ = nullptr;
     bool skipping_ = false;
+    int charge_ = 0;
 };

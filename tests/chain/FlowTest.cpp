@@ -203,6 +203,7 @@ TEST_P(WinUnlocks, RaiseProgressAndMoveOn) {
     store()->setLevelUnlocked(c.level);
     lm->levelFinished();
     EXPECT_EQ(lm->levelState, LevelState::Won);
+    backend->step(1); // the game screen takes the result at its next frame
     EXPECT_EQ(store()->getLevelUnlocked(true), c.unlocked);
     EXPECT_EQ(store()->getThemeUnlocked(true), c.theme);
     EXPECT_EQ(helper()->getCurrentLevel(), c.nextCurrent);
@@ -217,6 +218,7 @@ TEST_F(Flow, WinningAnOldLevelNeverLowersProgress) {
     store()->setLevelUnlocked(30);
     store()->setThemeUnlocked(3);
     lm->levelFinished();
+    backend->step(1);
     EXPECT_EQ(store()->getLevelUnlocked(true), 30);
     EXPECT_EQ(store()->getThemeUnlocked(true), 3);
     EXPECT_EQ(helper()->getCurrentLevel(), 4);

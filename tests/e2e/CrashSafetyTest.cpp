@@ -102,7 +102,8 @@ class CrashSafety : public ::testing::Test {
         engine::KeyValueStore::setShared(std::make_unique<engine::KeyValueStore>(":memory:"));
     }
 
-    const fs::path dir = fs::path(FEN_TEST_BINARY_DIR) / "crash-safety";
+    const fs::path dir = fs::path(FEN_TEST_BINARY_DIR) / "crash-safety" /
+                         ::testing::UnitTest::GetInstance()->current_test_info()->name();
     const std::string store = (dir / "progress.sqlite").string();
 };
 

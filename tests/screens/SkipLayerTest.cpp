@@ -64,17 +64,19 @@ TEST_F(Skip, OnTheNewestLevelItCostsAHundredAndWinsThroughTheSweep) {
     const int scoreBefore = layer->getLevelScore();
 
     tap(okButton(skip));
-    EXPECT_EQ(gold(), 0);
+    EXPECT_EQ(gold(), 100) << "charged with the result, in one commit with the unlock";
+    EXPECT_EQ(skip->charge(), 100);
     EXPECT_TRUE(manager()->levelCleared);
     const int totalBalls = manager()->totalBalls;
     const int score = stepToTheWin();
     // The chain stood still while the sweep ran to the cave, paying its bonus.
     EXPECT_EQ(indices(chain()), balls);
     EXPECT_GT(score, scoreBefore);
-    EXPECT_EQ(store()->getLevelUnlocked(false), 2);
-    EXPECT_EQ(stock()->getCurrentLevel(), 2);
 
     NextLevelLayer* result = resultScreen();
+    EXPECT_EQ(gold(), 0);
+    EXPECT_EQ(store()->getLevelUnlocked(false), 2);
+    EXPECT_EQ(stock()->getCurrentLevel(), 2);
     ASSERT_NE(result, nullptr);
     EXPECT_TRUE(result->won);
     EXPECT_EQ(result->stars, GameLayer::starsForScore(score, totalBalls));
@@ -109,8 +111,10 @@ TEST_F(Skip, DuringAWinAlreadyUnderWayItChargesNothing) {
     SkipLayer* skip = childOf<SkipLayer>(layer);
     ASSERT_NE(skip, nullptr);
     tap(okButton(skip));
-    EXPECT_EQ(gold(), 100);
+    EXPECT_EQ(skip->charge(), 0);
     stepToTheWin();
+    resultScreen();
+    EXPECT_EQ(gold(), 100);
     EXPECT_EQ(store()->getLevelUnlocked(false), 2);
 }
 
@@ -119,8 +123,11 @@ TEST_F(Skip, ASecondOkChargesNothingMore) {
     SkipLayer* skip = skipOnLevel(1);
     tap(okButton(skip));
     tap(okButton(skip));
-    EXPECT_EQ(gold(), 200);
+    EXPECT_EQ(skip->charge(), 100);
     EXPECT_NE(dump().find("\"skipping\": true"), std::string::npos);
+    stepToTheWin();
+    resultScreen();
+    EXPECT_EQ(gold(), 200);
 }
 
 // The back and menu keys in the step after the win found the won level paused, and the
