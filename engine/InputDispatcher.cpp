@@ -31,6 +31,8 @@ constexpr KeyBinding kKeyBindings[] = {
     {KeyCode::KeypadEnter, InputCommand::Confirm},
     {KeyCode::Space, InputCommand::Confirm},
     {KeyCode::Tab, InputCommand::Swap},
+    {KeyCode::B, InputCommand::Shop},
+    {KeyCode::K, InputCommand::Skip},
     {KeyCode::Digit1, InputCommand::PanelBall1},
     {KeyCode::Digit2, InputCommand::PanelBall2},
     {KeyCode::Digit3, InputCommand::PanelBall3},
@@ -54,6 +56,8 @@ constexpr PadBinding kPadBindings[] = {
     {PadButton::X, InputCommand::Swap},
     {PadButton::LeftShoulder, InputCommand::PreviousBall},
     {PadButton::RightShoulder, InputCommand::NextBall},
+    {PadButton::Y, InputCommand::Shop},
+    {PadButton::RightStick, InputCommand::Skip},
 };
 
 bool isBackKey(KeyCode key) {

@@ -7,7 +7,8 @@
 //
 // Commands: Left/Right/Up/Down (arrow keys, W A S D, the d-pad, the left stick past half
 // way), Confirm (Return, Keypad Enter, Space, pad A), Swap (Tab, pad X), PreviousBall and
-// NextBall (the pad's shoulders), PanelBall1 … PanelBall8 (the number keys 1 to 8).
+// NextBall (the pad's shoulders), Shop (B, pad Y), Skip (K, a press of the pad's right
+// stick), PanelBall1 … PanelBall8 (the number keys 1 to 8).
 // A command is pressed when the first of its sources goes down and released when the last
 // comes up. Commands are not handed on during scene transitions (as keys and touches).
 #pragma once
@@ -33,6 +34,8 @@ enum class InputCommand {
     Swap,
     PreviousBall,
     NextBall,
+    Shop,
+    Skip,
     PanelBall1,
     PanelBall2,
     PanelBall3,

@@ -446,8 +446,25 @@ bool GameLayer::hidesMenuFocus() const {
     return takesPlayInput();
 }
 
+bool GameLayer::showsPauseDialogAlone() const {
+    if (pauseLayer_ == nullptr || pauseLayer_->getParent() != this)
+        return false;
+    const auto& over = pauseLayer_->getChildren();
+    return std::none_of(over.begin(), over.end(),
+                        [](engine::Node* n) { return dynamic_cast<LayerHelp*>(n); });
+}
+
 bool GameLayer::onInputCommand(engine::InputCommand command, bool pressed) {
     using engine::InputCommand;
+    // The shop and skip keys work in play and from the pause dialog, as its buttons do.
+    if ((command == InputCommand::Shop || command == InputCommand::Skip) &&
+        (takesPlayInput() || showsPauseDialogAlone())) {
+        if (pressed && command == InputCommand::Shop)
+            onShopPressed(nullptr);
+        else if (pressed)
+            onSkipPressed(nullptr);
+        return true;
+    }
     if (!takesPlayInput())
         return false;
     Shooter* shooter = shooter_;
@@ -576,8 +593,11 @@ void GameLayer::pauseWithDialog(bool withClick) {
         return;
     if (pauseLayer_ == nullptr) {
         auto* pause = PauseLayer::create();
-        if (pause != nullptr)
+        if (pause != nullptr) {
             pause->setOnClose([this] { keyBackClicked(); });
+            pause->setOnShop([this] { onShopPressed(nullptr); });
+            pause->setOnSkip([this] { onSkipPressed(nullptr); });
+        }
         pauseLayer_ = pause;
     }
     if (oxakit::OxaUtility::randomNumber(1, 100) > 50 && currentLevel() > 5)
@@ -612,8 +632,12 @@ void GameLayer::openDialog(engine::Node* dialog) {
     audio()->playSound("sound/click.mp3");
     storeEarnings(); // the shop and the skip spend from the stored gold
     LevelManager* manager = LevelManager::sharedLevelManager();
-    if (manager->levelState != LevelState::Playing)
+    // From the pause dialog the new one takes its place; the level stays paused.
+    const bool fromPause = showsPauseDialogAlone();
+    if (manager->levelState != LevelState::Playing && !fromPause)
         return;
+    if (fromPause)
+        pauseLayer_->removeFromParent();
     if (dialog != nullptr)
         addChild(dialog, kPopupZ);
     manager->pauseGame();

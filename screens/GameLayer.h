@@ -30,8 +30,9 @@ class Shooter;
 // Keys and pads while the level is played: Left/Right (and the left stick) turn the
 // shooter, held for a steady turn and tapped for a fine one; Confirm fires, Swap swaps, the
 // number keys and the shoulders load panel balls; Up/Down move to the second spot where a
-// level has one. The hovering mouse turns the shooter, the right button swaps. While a
-// dialog is up or the level has ended, the commands go on to the menu focus.
+// level has one; Shop and Skip open those dialogs (from the pause dialog too). The hovering
+// mouse turns the shooter, the right button swaps. While a dialog is up or the level has
+// ended, the commands go on to the menu focus.
 class GameLayer : public oxakit::OxaBaseLayer,
                   public LevelEvents,
                   public oxakit::StateDumpSource,
@@ -166,10 +167,13 @@ class GameLayer : public oxakit::OxaBaseLayer,
     void recordWin();
     void initExplosionStuff();
     void PostExplosion(float dt);
-    // Pauses the level under a dialog while it is played (not paused, lost or won).
+    // Pauses the level under a dialog while it is played (not lost or won); over the pause
+    // dialog the new dialog takes its place.
     void openDialog(engine::Node* dialog);
     // Pauses the level under the pause dialog while it is played (not once it is lost or won).
     void pauseWithDialog(bool withClick);
+    // The pause dialog is up with nothing (the help) over it.
+    bool showsPauseDialogAlone() const;
     // False once the chain has reached the cave and the level rolls out to its loss.
     bool offersSkip() const;
     // True while the level is played and takes the keys and pads.

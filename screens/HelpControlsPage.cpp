@@ -7,10 +7,9 @@
 
 namespace {
 
-constexpr const char* kFont = "fonts/futura-48.fnt";
 constexpr int kBackgroundZ = -1;
 constexpr engine::Size kBoard{1120, 560};
-constexpr float kRowHeight = 56;
+constexpr float kRowHeight = 46;
 constexpr float kHeadingY = 170; // above the visible centre
 // Left edges of the action column and of the three input columns.
 constexpr float kColumns[] = {-540, -345, 30, 335};
@@ -30,11 +29,14 @@ constexpr Row kRows[] = {
     {"Power-up", "Tap it on the panel", "Keys 1 to 8", "LB / RB"},
     {"Other spot", "Tap its base", "Up / Down", "D-pad up / down"},
     {"Pause", "The pause button", "Escape or F2", "Start"},
+    {"Shop", "The cart button", "B", "Y"},
+    {"Skip the level", "The skip button", "K", "Right stick press"},
     {"Menus", "Click or tap", "Arrows, Return, Esc", "D-pad, A, B"},
 };
 
 engine::LabelBMFont* label(const std::string& text, float scale, engine::Color3B colour) {
-    engine::LabelBMFont* l = engine::LabelBMFont::create(text, kFont, engine::TextAlignment::Left);
+    engine::LabelBMFont* l =
+        engine::LabelBMFont::create(text, screenkit::kTextFont, engine::TextAlignment::Left);
     l->setAnchorPoint({0, 0.5f});
     l->setScale(scale);
     l->setColor(colour);
@@ -59,7 +61,7 @@ bool HelpControlsPage::initAt(const engine::Vec2& visibleCentre) {
     addChild(board);
 
     engine::LabelBMFont* title =
-        engine::LabelBMFont::create("CONTROLS", kFont, engine::TextAlignment::Center);
+        engine::LabelBMFont::create("CONTROLS", screenkit::kTextFont, engine::TextAlignment::Center);
     title->setColor(kHeadingColour);
     title->setPosition(visibleCentre + engine::Vec2(0, 240));
     addChild(title);

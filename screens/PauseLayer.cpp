@@ -5,6 +5,7 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/EaseActions.h"
+#include "engine/LabelBMFont.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/MenuItemToggle.h"
@@ -28,6 +29,12 @@ constexpr engine::Vec2 kMainMenuPlace{300, 250};
 constexpr engine::Vec2 kSmallMenuPlace{300, 60};
 constexpr float kMainMenuPadding = 5;
 constexpr float kSmallMenuPadding = 50;
+// The shop and skip buttons on either side of the main column, their keys below them.
+constexpr engine::Vec2 kShopPlace{85, 300};
+constexpr engine::Vec2 kSkipPlace{515, 300};
+constexpr float kKeysBelow = 62;
+constexpr float kKeysScale = 0.5f;
+constexpr float kKeysLineHeight = 24;
 
 struct BoardButton {
     const char* picture;
@@ -87,9 +94,39 @@ bool PauseLayer::init() {
         menu->setHandlerPriority(kMenuTouchPriority);
         board_->addChild(menu, kMenuZ);
     }
+    addSideButton("buttonsetting.png", "buttonsettingpressed.png", "Key B\nPad Y", kShopPlace,
+                  &PauseLayer::menuShopCallback);
+    addSideButton("buttonskip.png", "buttonskippressed.png", "Key K\nPad R3", kSkipPlace,
+                  &PauseLayer::menuSkipCallback);
     setTouchEnabled(true);
     // The advertising service's icon list would be shown in the lower-left corner here.
     return true;
+}
+
+void PauseLayer::addSideButton(const char* picture, const char* pressed, const char* keys, engine::Vec2 place,
+                               void (PauseLayer::*handler)(engine::Ref*)) {
+    engine::MenuItem* item = engine::MenuItemImage::createWithSpriteFrameNames(
+        picture, pressed, "", engine::MenuItem::bind(this, handler));
+    engine::Menu* menu = engine::Menu::create({item});
+    menu->setPosition(place);
+    menu->setHandlerPriority(kMenuTouchPriority);
+    board_->addChild(menu, kMenuZ);
+    if (engine::LabelBMFont* label =
+            engine::LabelBMFont::create(keys, screenkit::kTextFont, engine::TextAlignment::Center)) {
+        label->setScale(kKeysScale);
+        label->setPosition(place - engine::Vec2(0, kKeysBelow + kKeysLineHeight / 2));
+        board_->addChild(label, kMenuZ);
+    }
+}
+
+void PauseLayer::menuShopCallback(engine::Ref*) {
+    if (onShop_)
+        onShop_();
+}
+
+void PauseLayer::menuSkipCallback(engine::Ref*) {
+    if (onSkip_)
+        onSkip_();
 }
 
 void PauseLayer::onEnter() {

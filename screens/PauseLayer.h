@@ -1,5 +1,6 @@
 // The pause dialog over the game screen: a board drops in from above with resume, replay
-// and menu buttons and a row of sound, music and more buttons. It darkens the game and
+// and menu buttons, the shop and skip buttons beside them (each with its keys) and a row of
+// sound, music and more buttons. It darkens the game and
 // swallows every touch, so nothing under it reacts. The game screen makes it once per
 // level and adds it each time the level pauses; removing it moves the board back up, so
 // each showing drops it in again.
@@ -57,12 +58,25 @@ class PauseLayer : public engine::LayerColor, public oxakit::StateDumpSource {
 
     // Run when the dialog is closed (it removes itself afterwards); set by whoever opens it.
     void setOnClose(std::function<void()> onClose) { onClose_ = std::move(onClose); }
+    // Run by the shop and skip buttons beside the main column; the game screen opens that
+    // dialog in this one's place.
+    void setOnShop(std::function<void()> onShop) { onShop_ = std::move(onShop); }
+    void setOnSkip(std::function<void()> onSkip) { onSkip_ = std::move(onSkip); }
 
   protected:
     PauseLayer() = default;
 
   private:
+    // The shop or skip button at `place` on the board, with the key and pad button that
+    // open it from the level written under it.
+    void addSideButton(const char* picture, const char* pressed, const char* keys, engine::Vec2 place,
+                       void (PauseLayer::*handler)(engine::Ref*));
+    void menuShopCallback(engine::Ref* sender);
+    void menuSkipCallback(engine::Ref* sender);
+
     std::function<void()> onClose_;
+    std::function<void()> onShop_;
+    std::function<void()> onSkip_;
     engine::Sprite* board_ = nullptr; // child, tag kBoardTag
     engine::MenuItemToggle* soundSwitch_ = nullptr;
     engine::MenuItemToggle* musicSwitch_ = nullptr;

@@ -19,6 +19,8 @@ namespace screenkit {
 constexpr const char* kClickSound = "sound/click.mp3";
 constexpr const char* kWelcomeMusic = "sound/bg_welcome.mp3";
 constexpr const char* kGameplayMusic = "sound/bg_gameplay.mp3";
+// The one text font: every label of the screens and dialogs.
+constexpr const char* kTextFont = "fonts/futura-48.fnt";
 
 // The four shared atlases loading keeps for the whole run, and the theme cards' own.
 constexpr const char* kSharedAtlases[] = {"balls.plist", "buttons.plist", "accessory.plist",

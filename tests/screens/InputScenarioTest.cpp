@@ -12,6 +12,8 @@
 #include "screens/LayerHelp.h"
 #include "screens/LevelSelectLayer.h"
 #include "screens/PauseLayer.h"
+#include "screens/ShopLayer.h"
+#include "screens/SkipLayer.h"
 #include "shooter/Shooter.h"
 
 namespace {
@@ -205,6 +207,43 @@ TEST_F(InputScenario, ClosingTheShopGivesTheFocusBackToTheShopButton) {
     ASSERT_NE(focused(), shopButton) << "the shop's own buttons take the focus";
     run("key Escape\nstep 2");
     EXPECT_EQ(focused(), shopButton);
+}
+
+TEST_F(InputScenario, KeysAndPadButtonsOpenTheShopAndTheSkipInPlayAndFromThePauseDialog) {
+    launchToTitle();
+    run("key Return\nstep 40\nkey Return\nstep 70\nkey Return\nstep 70");
+    waitUntilShooterReady();
+    auto open = [&]() -> std::string {
+        for (engine::Node* child : screen<GameLayer>()->getChildren()) {
+            if (dynamic_cast<ShopLayer*>(child) != nullptr)
+                return "shop";
+            if (dynamic_cast<SkipLayer*>(child) != nullptr)
+                return "skip";
+            if (dynamic_cast<PauseLayer*>(child) != nullptr)
+                return "pause";
+        }
+        return "";
+    };
+    // In play, and from the pause dialog by its key or by the focus on its button (left of
+    // resume for the shop, right of it for the skip); the back key then resumes the level.
+    const std::pair<const char*, const char*> cases[] = {
+        {"key B", "shop"},
+        {"pad y", "shop"},
+        {"key K", "skip"},
+        {"pad rightstick", "skip"},
+        {"key Escape\nstep 70\nkey B", "shop"},
+        {"pad start\nstep 70\npad rightstick", "skip"},
+        {"key Escape\nstep 70\nkey Left\nkey Return", "shop"},
+        {"key Escape\nstep 70\nkey Right\nkey Return", "skip"},
+    };
+    for (auto [input, dialog] : cases) {
+        run(std::string(input) + "\nstep 2");
+        EXPECT_EQ(open(), dialog) << input;
+        EXPECT_EQ(LevelManager::sharedLevelManager()->levelState, LevelState::Paused) << input;
+        run("key Escape\nstep 2");
+        EXPECT_EQ(open(), "") << input;
+        EXPECT_EQ(LevelManager::sharedLevelManager()->levelState, LevelState::Playing) << input;
+    }
 }
 
 TEST_F(InputScenario, TheHelpScreenTurnsToTheControlsAndBackFromTheKeyboard) {
