@@ -226,6 +226,9 @@ class LevelManager : public engine::Ref {
     // Links the slid ball into its chain, closes same-coloured gaps beside it and runs the
     // match check from it.
     void flyingBallInsertFinishedCallback(engine::Node* ball);
+    // A shot sliding into its slot can be struck: one whose slot lies within the hit radius
+    // of `flying` ends its slide now, so the flight strikes it in the chain.
+    void settleSlidingShotsNear(const Ball* flying);
     // LevelManagerEffects.cpp: the effect of a fired function ball (flying) or of a function
     // ball struck or cleared in a chain (flying nullptr).
     void onFunctionBall(Ball* flying, Ball* struck);
@@ -281,6 +284,8 @@ class LevelManager : public engine::Ref {
     // The current level's covered index ranges (both ends inclusive).
     std::vector<CrossSectionRange> crossSections;
     std::vector<PushPair> pushPairs;
+    // The shots sliding into their slots, not linked yet.
+    std::vector<engine::RefPtr<Ball>> slidingShots;
     std::vector<engine::RefPtr<Ball>> cachedBalls;
     int cacheCapacity = 10;
     engine::Vec2 parkPosition{-1000, -600};

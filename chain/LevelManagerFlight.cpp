@@ -78,6 +78,7 @@ void LevelManager::checkFlyingBallUpdate(float) {
             flyingBalls.erase(flyingBalls.begin() + i);
             continue;
         }
+        settleSlidingShotsNear(flying);
         engine::RefPtr<Ball> struck = checkCollision(flying);
         if (!struck)
             continue;
@@ -196,15 +197,32 @@ void LevelManager::insertShootingBall(Ball* flying, Ball* struck, int side) {
     flying->curveIndex = target;
     // The chain rides along as the ball's user object until it is linked in.
     flying->setUserObject(chain);
+    slidingShots.emplace_back(flying);
     flying->runAction(engine::Sequence::create(
         SlideIntoSlot::create(kSlideSeconds, chain, anchor, offset),
         engine::CallFuncN::create([this](engine::Node* ball) { flyingBallInsertFinishedCallback(ball); })));
+}
+
+void LevelManager::settleSlidingShotsNear(const Ball* flying) {
+    const std::vector<engine::RefPtr<Ball>> sliding = slidingShots;
+    for (const engine::RefPtr<Ball>& shot : sliding) {
+        const auto* chain = dynamic_cast<const DLinkList*>(shot->getUserObject());
+        if (chain == nullptr || chain->curvePoints == nullptr)
+            continue;
+        if (trackPosition(chain, shot->curveIndex).distance(flying->getPosition()) > kHitRadius)
+            continue;
+        // The slide ends now: the shot takes its slot and the balls ahead make room at once.
+        shot->stopAllActions();
+        shot->setPosition(trackPosition(chain, shot->curveIndex));
+        flyingBallInsertFinishedCallback(shot);
+    }
 }
 
 void LevelManager::flyingBallInsertFinishedCallback(engine::Node* node) {
     engine::RefPtr<Ball> ball(dynamic_cast<Ball*>(node));
     if (!ball)
         return;
+    slidingShots.erase(std::remove(slidingShots.begin(), slidingShots.end(), ball), slidingShots.end());
     engine::RefPtr<DLinkList> chain(dynamic_cast<DLinkList*>(ball->getUserObject()));
     ball->setUserObject(nullptr);
     pushPairs.erase(std::remove_if(pushPairs.begin(), pushPairs.end(),
@@ -231,6 +249,8 @@ void LevelManager::flyingBallInsertFinishedCallback(engine::Node* node) {
         chain->AppendNode(ball);
     }
     MyNode* inserted = chain->GetNode(ball);
+    // A slide cut short leaves the balls ahead less than a spacing away: they make room.
+    pushBallFrom(chain, ball, 0);
 
     if (backwardDistance < 1) {
         // A same-coloured neighbour across a gap is pulled back to the new ball.

@@ -255,6 +255,7 @@ void LevelManager::replayLevel() {
     // fired at them.
     attractedBalls.clear();
     pushPairs.clear();
+    slidingShots.clear();
     dropBallsInFlight();
     remainingBalls = 0;
     giveBackUnfiredStockBalls(true);
@@ -285,6 +286,7 @@ void LevelManager::purgeLevelManager() {
     manager->curvePoints.clear();
     manager->secondCurvePoints.clear();
     manager->pushPairs.clear();
+    manager->slidingShots.clear();
     manager->crossSections.clear();
     // The class-wide clocks and sweep counters start afresh with the next level too.
     sweepSteps = {-1, -1};

@@ -96,6 +96,35 @@ TEST_F(Flight, APauseDuringTheSlideHoldsTheSlideThePushAndTheMatchTogether) {
     EXPECT_GE(front->curveIndex - shot->curveIndex, LevelManager::kBallSpacing);
 }
 
+TEST_F(Flight, TwoQuickShotsAtOneSpotNeverShareASlot) {
+    layChain(chain(), {1000, 1028});
+    colour({BallTypeColor1, BallTypeColor2});
+    Ball* first = fireAt(1012, 60);
+    backend->step(2); // strikes and starts its slide into 1028
+    ASSERT_EQ(chain()->GetLength(), 2);
+    Ball* second = fireAt(1012, 60);
+    backend->step(2); // strikes the sliding shot
+    EXPECT_EQ(chain()->indexOfObject(first), 1);
+    backend->step(15);
+    ASSERT_EQ(chain()->GetLength(), 4);
+    EXPECT_NE(chain()->GetNode(second), nullptr);
+    const std::vector<int> at = indices(chain());
+    for (std::size_t i = 1; i < at.size(); ++i)
+        EXPECT_GE(at[i] - at[i - 1], LevelManager::kBallSpacing) << i;
+}
+
+TEST_F(Flight, AShotSlottedAtTheCaveLosesTheLevelWhileAPauseEffectHolds) {
+    const int last = static_cast<int>(manager()->curvePoints.size()) - 1;
+    layChain(chain(), {last - 60, last - 32});
+    manager()->pauseTime = 7;
+    Ball* shot = Ball::create();
+    layer->addChild(shot, LevelManager::kBallZOrder);
+    shot->curveIndex = last - 4; // in front of the leader, past the lose trigger
+    shot->setUserObject(chain());
+    manager()->flyingBallInsertFinishedCallback(shot);
+    EXPECT_TRUE(manager()->isScheduled(&LevelManager::ballRollingOut));
+}
+
 TEST_F(Flight, ARearSideHitOnTheRearmostBallGoesBehindItWithoutAPush) {
     layChain(chain(), {1000, 1028});
     colour({BallTypeColor1, BallTypeColor2});
