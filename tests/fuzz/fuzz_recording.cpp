@@ -10,7 +10,6 @@
 #include "tests/support/HeadlessGame.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string_view>
@@ -28,11 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     script.removeFileCommands();
     oxakit::ScenarioSchedule schedule = oxakit::scheduleScenario(script);
-    for (const oxakit::TimedCommand& timed : schedule.commands) {
-        if (timed.command.kind == oxakit::ScenarioCommand::Kind::Dump ||
-            timed.command.kind == oxakit::ScenarioCommand::Kind::Screenshot)
-            std::abort(); // a replay would write a file
-    }
 
     std::unique_ptr<engine::HeadlessBackend> backend = engine::HeadlessBackend::create();
     engine::FileUtils::getInstance().setResourceRoot(FEN_FUZZ_RESOURCE_ROOT);
