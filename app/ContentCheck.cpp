@@ -54,6 +54,8 @@ std::string difference(const std::string& name, const std::string& path, const C
     if (found->size != expected.size)
         return "\"" + name + "\" is " + std::to_string(found->size) + " bytes, not " +
                std::to_string(expected.size);
+    if (found->width == 0 && expected.width > 0)
+        return "\"" + name + "\" has no picture header that can be read";
     if (found->width != expected.width || found->height != expected.height)
         return "\"" + name + "\" is a " + dimensions(found->width, found->height) + " picture, not " +
                dimensions(expected.width, expected.height);

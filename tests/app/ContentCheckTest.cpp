@@ -68,6 +68,8 @@ TEST_F(ContentCheckTest, AFileThatIsNotTheBuildsIsNamed) {
          "\"buttons.png\" is "},
         {"a page whose header claims a huge picture", [&] { replace("buttons.png", huge); },
          "\"buttons.png\" is a 65536x65536 picture, not "},
+        {"a page whose header names no size", [&] { replace("buttons.png", std::string(page.size(), 'x')); },
+         "\"buttons.png\" has no picture header that can be read"},
         {"a page with one byte changed", [&] { replace("buttons.png", garbled); },
          "\"buttons.png\" is damaged (its CRC-32 differs)"},
         {"a sound that is no sound", [&] { replace("sound/click.mp3", "silence"); },
