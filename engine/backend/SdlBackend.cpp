@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "engine/Application.h"
 #include "engine/Audio.h"
@@ -18,6 +19,7 @@
 #include "engine/backend/FrameStatistics.h"
 #include "engine/backend/SdlAudio.h"
 #include "engine/backend/SdlInputCodes.h"
+#include "engine/backend/WindowManagerCheck.h"
 
 namespace engine {
 
@@ -26,6 +28,10 @@ namespace {
 constexpr int kMouseTouchId = 0;
 constexpr int kMinimumWindowWidth = 320;
 constexpr int kMinimumWindowHeight = 180;
+constexpr ScreenSize kMinimumWindowSize{kMinimumWindowWidth, kMinimumWindowHeight};
+// How long a new window waits for its window manager's frame: up to 20 x 10 ms.
+constexpr int kFrameWaits = 20;
+constexpr int kFrameWaitMs = 10;
 // While the director is stopped the loop only waits for events, waking this often.
 constexpr int kIdleWaitMs = 100;
 constexpr const char* kForegroundNotification = "event_come_to_foreground";
@@ -35,15 +41,24 @@ bool isInvisibleVideoDriver(const char* driver) {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
-// Whether a window at (x, y) of that size overlaps any display.
-bool isOnSomeDisplay(int x, int y, int width, int height) {
-    const SDL_Rect window{x, y, width, height};
+// The first display the rectangle overlaps, if any.
+std::optional<int> displayShowing(const ScreenRect& rect) {
+    const SDL_Rect window{rect.x, rect.y, rect.width, rect.height};
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
         SDL_Rect display{};
         if (SDL_GetDisplayBounds(i, &display) == 0 && SDL_HasIntersection(&window, &display))
-            return true;
+            return i;
     }
-    return false;
+    return std::nullopt;
+}
+
+// The part of the display that panels and docks leave free (the whole display when SDL
+// cannot tell).
+ScreenRect usableArea(int display) {
+    SDL_Rect area{};
+    if (SDL_GetDisplayUsableBounds(display, &area) != 0 && SDL_GetDisplayBounds(display, &area) != 0)
+        return {0, 0, std::numeric_limits<int>::max() / 4, std::numeric_limits<int>::max() / 4};
+    return {area.x, area.y, area.w, area.h};
 }
 
 } // namespace
@@ -62,6 +77,8 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const BackendOptions& options, st
 bool SdlBackend::start(const BackendOptions& options, std::string& why) {
     if (!openWindow(options, why) || !openRenderer(why))
         return false;
+    if (launchPlacement_)
+        fitFramedWindow(*launchPlacement_);
     Director* director = Director::getInstance();
     director->setFrameSize(frameSize_);
     clock_.setStepSeconds(director->getAnimationInterval());
@@ -86,26 +103,33 @@ bool SdlBackend::openWindow(const BackendOptions& options, std::string& why) {
               " video driver); use --headless to run without a window";
         return false;
     }
-    const int width = std::max(kMinimumWindowWidth, static_cast<int>(std::lround(options.frameSize.width)));
-    const int height =
-        std::max(kMinimumWindowHeight, static_cast<int>(std::lround(options.frameSize.height)));
+    const ScreenSize wanted{
+        std::max(kMinimumWindowWidth, static_cast<int>(std::lround(options.frameSize.width))),
+        std::max(kMinimumWindowHeight, static_cast<int>(std::lround(options.frameSize.height)))};
+    // A kept position off every display (one unplugged since) is dropped: centred on the first.
+    std::optional<ScreenPoint> position;
+    int display = 0;
+    if (options.windowPosition) {
+        const ScreenPoint kept{static_cast<int>(std::lround(options.windowPosition->x)),
+                               static_cast<int>(std::lround(options.windowPosition->y))};
+        if (std::optional<int> shown = displayShowing({kept.x, kept.y, wanted.width, wanted.height})) {
+            display = *shown;
+            position = kept;
+        }
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
-    if (options.windowPosition) {
-        const int keptX = static_cast<int>(std::lround(options.windowPosition->x));
-        const int keptY = static_cast<int>(std::lround(options.windowPosition->y));
-        if (isOnSomeDisplay(keptX, keptY, width, height)) {
-            x = keptX;
-            y = keptY;
-        }
-    }
-    window_ = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
+    // The frame is unknown until the window is shown: fitted without it now, with it then.
+    const ScreenRect usable = usableArea(display);
+    const ScreenRect asked = fitClientArea(usable, {}, wanted, position, kMinimumWindowSize);
+    window_ = SDL_CreateWindow(options.title.c_str(), asked.x, asked.y, asked.width, asked.height, flags);
     if (!window_) {
         why = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
+    if (!options.fullscreen)
+        launchPlacement_ = LaunchPlacement{usable, wanted, position};
     SDL_SetWindowMinimumSize(window_, kMinimumWindowWidth, kMinimumWindowHeight);
     if (!options.iconPath.empty()) {
         if (SDL_Surface* icon = IMG_Load(options.iconPath.c_str())) {
@@ -120,6 +144,31 @@ bool SdlBackend::openWindow(const BackendOptions& options, std::string& why) {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         std::fprintf(stderr, "engine: no game controllers: %s\n", SDL_GetError());
     return true;
+}
+
+void SdlBackend::fitFramedWindow(const LaunchPlacement& launch) {
+    // A window manager frames the window once it is shown (the renderer may have made it
+    // anew); its events tell the frame, which SDL then counts in when it moves the window.
+    if (!hasWindowManager(window_))
+        return;
+    FrameBorders borders;
+    for (int wait = 0; wait < kFrameWaits && borders.top == 0 && borders.left == 0; ++wait) {
+        SDL_PumpEvents();
+        if (SDL_GetWindowBordersSize(window_, &borders.top, &borders.left, &borders.bottom, &borders.right) !=
+            0)
+            return;
+        if (borders.top == 0 && borders.left == 0)
+            SDL_Delay(kFrameWaitMs);
+    }
+    const ScreenRect fitted =
+        fitClientArea(launch.usable, borders, launch.wanted, launch.position, kMinimumWindowSize);
+    ScreenRect now;
+    SDL_GetWindowPosition(window_, &now.x, &now.y);
+    SDL_GetWindowSize(window_, &now.width, &now.height);
+    if (fitted.size() != now.size())
+        SDL_SetWindowSize(window_, fitted.width, fitted.height);
+    if (fitted.origin() != now.origin())
+        SDL_SetWindowPosition(window_, fitted.x, fitted.y);
 }
 
 bool SdlBackend::openRenderer(std::string& why) {
@@ -293,12 +342,41 @@ std::optional<WindowPlacement> SdlBackend::windowPlacement() const {
 }
 
 void SdlBackend::setFullscreen(bool fullscreen) {
-    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    if (fullscreen == isFullscreen())
+        return;
+    if (coveringDisplay_ || (fullscreen && !hasWindowManager(window_))) {
+        coverDisplay(fullscreen);
+    } else if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         std::fprintf(stderr, "engine: cannot switch fullscreen: %s\n", SDL_GetError());
+        return;
+    }
+    // The next frame is drawn at the new size, whether or not a resize event follows.
+    resizeFrame();
+    loop_.redraw = true;
+}
+
+void SdlBackend::coverDisplay(bool cover) {
+    if (cover) {
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+        SDL_Rect display{};
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) != 0) {
+            std::fprintf(stderr, "engine: cannot switch fullscreen: %s\n", SDL_GetError());
+            return;
+        }
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+    } else {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+    coveringDisplay_ = cover;
 }
 
 bool SdlBackend::isFullscreen() const {
-    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return coveringDisplay_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 bool SdlBackend::handleReplayEvent(const SDL_Event& event) {

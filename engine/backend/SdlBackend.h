@@ -27,6 +27,7 @@
 #include "engine/backend/FixedStepClock.h"
 #include "engine/backend/FrameStatistics.h"
 #include "engine/backend/SdlRenderer.h"
+#include "engine/backend/WindowFit.h"
 
 struct SDL_Window;
 
@@ -77,8 +78,22 @@ class SdlBackend : public Backend {
         FrameStatistics statistics;
     };
 
+    // What a windowed launch asked for: the display's usable area, the client area's size
+    // and its top-left corner (unset: centred).
+    struct LaunchPlacement {
+        ScreenRect usable;
+        ScreenSize wanted;
+        std::optional<ScreenPoint> position;
+    };
     bool openWindow(const BackendOptions& options, std::string& why);
+    // Once the window is shown: its client area fitted again with the frame the window manager
+    // drew around it, and moved to where it was asked for (a window manager places the frame
+    // at the point a new window asks for, so the client area lands one frame further in).
+    void fitFramedWindow(const LaunchPlacement& launch);
     bool openRenderer(std::string& why);
+    // Without a window manager nobody acts on SDL's fullscreen request: the window itself
+    // covers its display (and goes back to `windowed_`).
+    void coverDisplay(bool cover);
 
     void handleEvent(const SDL_Event& event);
     void handleWindowEvent(const SDL_WindowEvent& event);
@@ -109,6 +124,10 @@ class SdlBackend : public Backend {
     // Handles an event during a replay; false when it goes the normal way.
     bool handleReplayEvent(const SDL_Event& event);
     int replaySpeed_ = 1; // 1, 2, 4 or 8 steps a frame
+
+    std::optional<LaunchPlacement> launchPlacement_;
+    bool coveringDisplay_ = false;
+    ScreenRect windowed_;
 
     bool quit_ = false;
     bool background_ = false;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Plays the real fenmarrow in a window on a virtual X server: title -> theme 1 -> level 1,
-# a few shots, the pause dialog opened and closed with Escape, screenshots of the window.
+# a few shots, the pause dialog opened and closed with Escape, screenshots of the window; then
+# the window's class and F11 in and out of fullscreen with no window manager.
 # usage: window_play_through.sh FENMARROW RESOURCE_ROOT OUTPUT_DIR
 # Exit codes: 0 passed, 1 failed, 77 skipped (a tool is missing).
 set -u
@@ -85,4 +86,26 @@ echo "corner brightness: level $(brightness "$out/level.png" 60 60), paused $pau
 # The dialog's green resume button sits above the middle of the window.
 green=$(convert "$out/paused.png" -format "%[fx:int(255*(p{640,253}.g-p{640,253}.r))]" info:)
 [ "$green" -gt 40 ] || fail "no resume button in the pause dialog ($green)"
+
+# The desktop entry finds its window by the window's class.
+entry=$(dirname "$0")/../../host/desktop/packaging/org.fenmarrow.Fenmarrow.desktop
+class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+[ -n "$class" ] || fail "the desktop entry names no StartupWMClass"
+xdotool search --classname "^$class\$" | grep -qx "$window" || fail "the window's class is not $class"
+
+# F11 with no window manager (none runs here): the window covers the screen and the game is
+# drawn at that size at once; F11 again gives the window back.
+xdotool key --window "$window" F11
+sleep 0.5
+alive
+size=$(xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p')
+[ "$size" = 1600x900 ] || fail "F11 left the window at $size, not the screen's 1600x900"
+shot "$out/fullscreen.png"
+corner=$(brightness "$out/fullscreen.png" 1560 860)
+[ "$corner" -gt 30 ] || fail "after F11 the new part of the window stays black ($corner)"
+xdotool key --window "$window" F11
+sleep 0.5
+size=$(xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p')
+[ "$size" = 1280x720 ] || fail "F11 again left the window at $size, not 1280x720"
+alive
 echo "passed: screenshots in $out"
