@@ -325,6 +325,8 @@ void Ball::explode() {
 }
 
 void Ball::shrink() {
+    // Re-dressed as a plain ball half-way, it would stop the shrink and stay on screen.
+    canRevert = false;
     runAction(engine::Sequence::create(
         engine::ScaleTo::create(0.1f, 0.01f),
         engine::CallFuncN::create([this](engine::Node* node) { shrinkCallback(node); })));

@@ -172,6 +172,19 @@ TEST_F(BallTest, FunctionBallsRevertSixteenSecondsAfterComingOnScreen) {
     }
 }
 
+TEST_F(BallTest, AFunctionBallDueToRevertStillShrinksAway) {
+    Ball* ball = Ball::createWithType(BallTypeColor4);
+    engine::RefPtr<Ball> keep(ball);
+    stage()->addChild(ball);
+    ball->setPosition(640, 360);
+    ball->resetBallType(BallTypeBomb);
+    backend->step(2); // on screen: its 16 s run
+    ball->functionTime = Ball::kRevertSeconds - 0.01f;
+    ball->shrink(); // into the cave
+    backend->step(10);
+    EXPECT_EQ(ball->getParent(), nullptr);
+}
+
 TEST_F(BallTest, PlacedOnATrackWithTheCoverZOrder) {
     holdLevel(1); // level 1 covers indices 0 … 109
     Ball* ball = chain()->rearmostBall();
