@@ -281,13 +281,19 @@ void LevelManager::attachTailMarker(DLinkList* chain) {
 namespace {
 
 // Moves a ball along its track; a negative index takes it out of the chain and back into
-// the feed count.
+// the feed count. Then the chain is no longer fully fed: its tail marker comes down (a new
+// one follows the last ball fed again) and every colour may come until then.
 void placeOrDrop(LevelManager* manager, DLinkList* chain, MyNode* node, int index) {
     if (index < 0) {
         engine::RefPtr<Ball> keep(node->ball);
         chain->DeleteNode(node);
         keep->removeFromParent();
         ++manager->remainingBalls;
+        if (engine::RefPtr<Ball> marker{chain->tailMarker()}) {
+            chain->head->ball = nullptr;
+            marker->removeFromParent();
+        }
+        manager->colorRule.reset();
         return;
     }
     node->ball->setCurrentPositionInCurve(index);
@@ -312,14 +318,7 @@ void LevelManager::pushBallFrom(DLinkList* chain, Ball* ball, int n) {
         }
         groupEnd = groupEnd->next;
     }
-    // Beyond the group only overlaps are resolved; gaps stay.
-    for (MyNode* node = groupEnd; node->next != nullptr; node = node->next) {
-        Ball* next = node->next->ball;
-        if (next->curveIndex - node->ball->curveIndex < kBallSpacing) {
-            next->setCurrentPositionInCurve(std::min(node->ball->curveIndex + kBallSpacing, last));
-        }
-    }
-    // The group moves as one; a gap ahead of it is not crossed.
+    // The group moves as one.
     for (MyNode* node = start; node != nullptr;) {
         MyNode* next = node->next;
         bool isGroupEnd = node == groupEnd;
@@ -327,6 +326,16 @@ void LevelManager::pushBallFrom(DLinkList* chain, Ball* ball, int n) {
         if (isGroupEnd)
             break;
         node = next;
+    }
+    // Beyond the group only overlaps are resolved, the group's own move closing a gap
+    // included, so no ball passes the one ahead of it; gaps stay.
+    MyNode* moved = chain->GetNode(ball);
+    for (MyNode* node = moved != nullptr ? moved : chain->head->next;
+         node != nullptr && node->next != nullptr; node = node->next) {
+        Ball* next = node->next->ball;
+        if (next->curveIndex - node->ball->curveIndex < kBallSpacing) {
+            next->setCurrentPositionInCurve(std::min(node->ball->curveIndex + kBallSpacing, last));
+        }
     }
 
     Ball* marker = chain->tailMarker();

@@ -97,6 +97,37 @@ TEST_F(ChainMotion, ABallPushedBelowTheEntranceGoesBackToTheFeed) {
     EXPECT_EQ(chain()->indexOfObject(rear), -1);
 }
 
+TEST_F(ChainMotion, APushNeverCarriesABallPastTheOneAheadOfIt) {
+    LevelManager* lm = holdLevel(1);
+    layChain(chain(), {770, 800});
+    lm->pushBallFrom(chain(), chain()->rearmostBall(), 32);
+    EXPECT_EQ(indices(chain()), (std::vector<int>{802, 830}));
+}
+
+TEST_F(ChainMotion, ABackwardRollInTheLastPhaseKeepsTheTailMarkerLast) {
+    LevelManager* lm = holdLevel(1);
+    lm->functionBallTimer = 100;
+    lm->remainingBalls = 0;
+    layChain(chain(), {40, 68, 96});
+    lm->attachTailMarker(chain());
+    lm->moveBallNormalUpdate(kTick);
+    ASSERT_GE(chain()->tailMarker()->curveIndex, 0);
+    lm->backwardDistance = LevelManager::kBackwardRoll;
+    for (int tick = 0; tick < 400; ++tick) {
+        lm->moveBallNormalUpdate(kTick);
+        const Ball* marker = chain()->tailMarker();
+        if (marker != nullptr && marker->curveIndex >= 0) {
+            ASSERT_LT(marker->curveIndex, chain()->rearmostBall()->curveIndex) << "tick " << tick;
+        }
+    }
+    // Fed again behind the others, the chain is whole with its marker and the rule is back.
+    EXPECT_EQ(lm->remainingBalls, 0);
+    EXPECT_EQ(chain()->GetLength(), 3);
+    ASSERT_NE(chain()->tailMarker(), nullptr);
+    EXPECT_GE(chain()->tailMarker()->curveIndex, 0);
+    EXPECT_TRUE(lm->colorRule.on);
+}
+
 TEST_F(ChainMotion, TheFrontPartOfABrokenChainWaitsForTheRear) {
     LevelManager* lm = holdLevel(1);
     lm->remainingBalls = 0; // no feeding, so only the chain moves
