@@ -98,6 +98,7 @@ bool LayerThemeSelect::init() {
         card->initThemeByIndex(k);
         card->setPosition(page * (k - 0.5f) + kCardInset, size.height * 0.5f - kCardDrop);
         card->setScale(kCardScale);
+        card->setOnLockedPress([this, k] { answerLockedCard(k); });
         strip_->addChild(card, 0, k);
     }
     strip_->setContentSize({page * kThemeCount, size.height});
@@ -159,6 +160,7 @@ bool LayerThemeSelect::onTouchBegan(engine::Touch* touch) {
 void LayerThemeSelect::onTouchMoved(engine::Touch* touch) {
     const engine::Vec2 location = touch->getLocation();
     const engine::Vec2 offset = stripView_->getContentOffset();
+    removeChildByTag(screenkit::kLockedHintTag); // it spoke of a card that moves away
     stripView_->setContentOffset({offset.x + (location.x - lastLocation_.x), 0}, false);
     lastLocation_ = location;
 }
@@ -179,33 +181,40 @@ void LayerThemeSelect::onTap(const engine::Vec2& location) {
             return;
         }
     }
-    for (int k = 1; k <= kThemeCount; ++k) {
-        auto* card = strip_->getChildByTag<ThemeItem>(k);
-        engine::Node* picture = card->getPicture();
-        if (!card->isLocked() || !screenkit::isOnNode(picture, location))
-            continue;
-        const engine::Size size = picture->getContentSize();
-        const engine::Vec2 top =
-            convertToNodeSpace(picture->convertToWorldSpace({size.width / 2, size.height}));
-        screenkit::answerLockedPress(picture, this, top + kLockedHintOffset, ThemeItem::howToUnlock(k));
-        return;
-    }
+}
+
+void LayerThemeSelect::answerLockedCard(int theme) {
+    engine::MenuItem* button = strip_->getChildByTag<ThemeItem>(theme)->getButton();
+    const engine::Size size = button->getContentSize();
+    const engine::Vec2 top = convertToNodeSpace(button->convertToWorldSpace({size.width / 2, size.height}));
+    screenkit::answerLockedPress(strip_->getChildByTag<ThemeItem>(theme)->getPicture(), this,
+                                 top + kLockedHintOffset, ThemeItem::howToUnlock(theme));
 }
 
 void LayerThemeSelect::addArrows() {
     auto arrow = [this](void (LayerThemeSelect::*handler)(engine::Ref*)) {
-        return engine::MenuItemImage::createWithSpriteFrameNames("buttonarrow.png", "buttonarrowpressed.png",
-                                                                 "", engine::MenuItem::bind(this, handler));
+        engine::MenuItemImage* item = engine::MenuItemImage::createWithSpriteFrameNames(
+            "buttonarrow.png", "buttonarrowpressed.png", "", engine::MenuItem::bind(this, handler));
+        screenkit::addDisabledLook(item, "buttonarrow.png");
+        return item;
     };
     // Either side of the page dots, below the cards, so that no card lies under an arrow.
-    engine::MenuItem* previous = arrow(&LayerThemeSelect::menuPreviousTheme);
+    engine::MenuItemSprite* previous = arrow(&LayerThemeSelect::menuPreviousTheme);
     previous->setScaleX(-1); // the arrow, turned to point back
     previous->setPosition(dots_.front()->getPosition() - engine::Vec2(kArrowGap, 0));
-    engine::MenuItem* next = arrow(&LayerThemeSelect::menuNextTheme);
+    engine::MenuItemSprite* next = arrow(&LayerThemeSelect::menuNextTheme);
     next->setPosition(dots_.back()->getPosition() + engine::Vec2(kArrowGap, 0));
+    previousArrow_ = previous;
+    nextArrow_ = next;
     engine::Menu* arrows = engine::Menu::create({previous, next});
     arrows->setPosition(0, 0);
     addChild(arrows, kArrowZ, kArrowMenuTag);
+    updateArrows();
+}
+
+void LayerThemeSelect::updateArrows() {
+    previousArrow_->setEnabled(currentTheme_ > 1);
+    nextArrow_->setEnabled(currentTheme_ < kThemeCount);
 }
 
 void LayerThemeSelect::menuPreviousTheme(engine::Ref*) {
@@ -229,6 +238,8 @@ void LayerThemeSelect::showTheme(int wanted) {
     if (currentTheme_ == wanted)
         updateWhitePoint();
     stripView_->setContentOffset(offsetForTheme(currentTheme_), true);
+    removeChildByTag(screenkit::kLockedHintTag);
+    updateArrows();
 
     removeChildByTag(screenkit::kTitleTag);
     showTitle(currentTheme_);
@@ -243,12 +254,11 @@ void LayerThemeSelect::showTheme(int wanted) {
 void LayerThemeSelect::focusCurrentCard() {
     engine::MenuItem* card = strip_->getChildByTag<ThemeItem>(currentTheme_)->getButton();
     for (int k = 1; k <= kThemeCount; ++k) {
-        if (engine::MenuItem* other = strip_->getChildByTag<ThemeItem>(k)->getButton())
-            other->setPreferredFocus(other == card);
+        engine::MenuItem* other = strip_->getChildByTag<ThemeItem>(k)->getButton();
+        other->setPreferredFocus(other == card);
     }
-    backButton_->setPreferredFocus(card == nullptr);
     if (isRunning())
-        engine::Director::getInstance()->getInputDispatcher()->focus().setFocus(card ? card : backButton_);
+        engine::Director::getInstance()->getInputDispatcher()->focus().setFocus(card);
 }
 
 // ---- keys and pads ---------------------------------------------------------------------

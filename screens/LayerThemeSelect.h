@@ -38,8 +38,8 @@ class LayerThemeSelect : public oxakit::OxaBaseLayer,
     void keyBackClicked() override;
     void onEnter() override;
     void onExit() override;
-    // Left and Right move one card as a drag does, and the focus goes with them: onto the
-    // card when its theme is open, onto the back button when it is locked.
+    // Left and Right move one card as a drag does, and the focus goes with them onto the
+    // card, open or locked (Return on a locked card answers as a tap does).
     bool onInputCommand(engine::InputCommand command, bool pressed) override;
 
     // One card on: the next theme for a negative dx (finger moved left), else the previous
@@ -48,8 +48,8 @@ class LayerThemeSelect : public oxakit::OxaBaseLayer,
     // Scrolls to `theme` (kept within 1..7); re-animates the title and clicks even at
     // either end. The drag, the arrows and the page dots all come here.
     void showTheme(int theme);
-    // A tap (a release within the drag threshold): on a page dot shows its theme, on a
-    // locked card answers with a shake, a sound and how to unlock it.
+    // A tap (a release within the drag threshold) on a page dot shows its theme. (A locked
+    // card's own button answers a press with a shake, a sound and how to unlock it.)
     void onTap(const engine::Vec2& location);
     void menuPreviousTheme(engine::Ref* sender);
     void menuNextTheme(engine::Ref* sender);
@@ -71,8 +71,13 @@ class LayerThemeSelect : public oxakit::OxaBaseLayer,
 
   private:
     void showTitle(int theme);
+    // The focus on the current card, open or locked.
     void focusCurrentCard();
     void addArrows();
+    // Each arrow is disabled where it leads nowhere: back on the first card, on on the last.
+    void updateArrows();
+    // The locked card's shake, sound and bubble (inside the visible area).
+    void answerLockedCard(int theme);
 
     engine::ScrollView* stripView_ = nullptr; // child
     engine::Vec2 pressLocation_;
@@ -81,6 +86,8 @@ class LayerThemeSelect : public oxakit::OxaBaseLayer,
     engine::Node* strip_ = nullptr; // the scroll view's container
     engine::Sprite* whiteDot_ = nullptr;
     engine::MenuItem* backButton_ = nullptr;
+    engine::MenuItem* previousArrow_ = nullptr; // in the arrow menu
+    engine::MenuItem* nextArrow_ = nullptr;
     std::array<engine::Sprite*, kThemeCount> dots_{}; // children
     std::array<engine::Vec2, kThemeCount + 1> dotAnchors_{};
 };

@@ -151,7 +151,8 @@ LevelSelectLayer::Card LevelSelectLayer::buildCard(int index, int level, int hig
         watch->setTag(level);
         watch->setScale(kWatchScale);
         watch->setPosition(kWatchOffset);
-        menu->addChild(watch);
+        // Above the card, so the badge's whole picture opens the replay.
+        menu->addChild(watch, 1);
     }
     menu->setAnchorPoint({0.5f, 0.5f});
     menu->setPosition(position);

@@ -1,6 +1,8 @@
 // The shared pieces of the menu screens: click, back button, titles, switches, fades.
 #include "screens/ScreenKit.h"
 
+#include <algorithm>
+
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/MenuItemImage.h"
@@ -69,11 +71,30 @@ void answerLockedPress(engine::Node* card, engine::Node* bubbleParent, const eng
     HintBubble* bubble = HintBubble::create(howToUnlock);
     if (bubble == nullptr)
         return;
-    bubble->setPosition(bubbleAt);
+    // The whole bubble stays inside the visible area, however near its edge the card stands.
+    constexpr float kEdgeMargin = 12;
+    const engine::Rect visible = engine::Director::getInstance()->getVisibleDesignRect();
+    const engine::Vec2 low = bubbleParent->convertToNodeSpace(visible.origin);
+    const engine::Vec2 high = bubbleParent->convertToNodeSpace(
+        visible.origin + engine::Vec2(visible.size.width, visible.size.height));
+    const engine::Size half = bubble->getContentSize() * 0.5f;
+    auto inside = [](float at, float from, float to) { return std::max(from, std::min(at, to)); };
+    bubble->setPosition(
+        {inside(bubbleAt.x, low.x + half.width + kEdgeMargin, high.x - half.width - kEdgeMargin),
+         inside(bubbleAt.y, low.y + half.height + kEdgeMargin, high.y - half.height - kEdgeMargin)});
     bubbleParent->addChild(bubble, kLockedHintZ, kLockedHintTag);
     bubble->appear();
     bubble->runAction(engine::Sequence::create(engine::DelayTime::create(kLockedHintSeconds),
                                                engine::FadeOut::create(0.3f), engine::RemoveSelf::create()));
+}
+
+void addDisabledLook(engine::MenuItemSprite* item, const std::string& frame) {
+    constexpr engine::Color3B kGrey{120, 120, 120};
+    constexpr std::uint8_t kFaded = 150;
+    engine::Sprite* look = engine::Sprite::createWithSpriteFrameName(frame);
+    look->setColor(kGrey);
+    look->setOpacity(kFaded);
+    item->setDisabledImage(look);
 }
 
 bool isOnNode(const engine::Node* node, const engine::Vec2& worldPoint) {

@@ -1,6 +1,6 @@
 // The small pieces the menu screens and dialogs share: the click of a button, the answer of
 // a locked card, the back button of the corner, the two audio switches and whether a scene
-// change is under way.
+// change is under way, the disabled look of a button.
 #pragma once
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "engine/Types.h"
 
 namespace engine {
+class MenuItemSprite;
 class MenuItemToggle;
 class Node;
 class Sprite;
@@ -41,13 +42,16 @@ void playClick();
 
 // A press on a locked card answers: the card shakes, the lock sounds and a bubble above it
 // says how to unlock it (one bubble per parent; a new press replaces it). `bubbleParent`
-// holds the bubble at `bubbleAt`, in its own space.
+// holds the bubble at `bubbleAt`, in its own space, moved in as far as the visible area needs.
 constexpr const char* kLockedSound = "sound/collision.mp3";
 constexpr int kLockedHintTag = 911932;
 constexpr int kShakeTag = 911933;
 constexpr float kLockedHintSeconds = 2.5f;
 void answerLockedPress(engine::Node* card, engine::Node* bubbleParent, const engine::Vec2& bubbleAt,
                        const std::string& howToUnlock);
+// Gives `item` (showing sprite frame `frame`) a disabled look: the same picture greyed and
+// faded, shown while the item is disabled.
+void addDisabledLook(engine::MenuItemSprite* item, const std::string& frame);
 // Whether `worldPoint` falls on `node`'s picture (its content box, as drawn).
 bool isOnNode(const engine::Node* node, const engine::Vec2& worldPoint);
 

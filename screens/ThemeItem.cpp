@@ -2,7 +2,6 @@
 #include "screens/ThemeItem.h"
 
 #include "engine/MenuItemImage.h"
-#include "engine/Sprite.h"
 #include "framework/OxaMenu.h"
 #include "framework/OxaUserDefaultManager.h"
 #include "powerups/OxaIAPHelper.h"
@@ -41,17 +40,11 @@ void ThemeItem::initThemeByIndex(int theme) {
     theme_ = theme;
     locked_ = theme > themeUnlocked();
     const std::string picture = cardPicture(theme, locked_);
-    engine::Node* card = nullptr;
-    if (locked_) {
-        card = engine::Sprite::createWithSpriteFrameName(picture);
-    } else {
-        engine::MenuItem* button = engine::MenuItemImage::createWithSpriteFrameNames(
-            picture, picture, "", engine::MenuItem::bind(this, &ThemeItem::onThemeSelected));
-        button->setTag(theme);
-        button_ = button;
-        card = oxakit::OxaMenu::create();
-        card->addChild(button);
-    }
+    button_ = engine::MenuItemImage::createWithSpriteFrameNames(
+        picture, picture, "", engine::MenuItem::bind(this, &ThemeItem::onThemeSelected));
+    button_->setTag(theme);
+    engine::Node* card = oxakit::OxaMenu::create();
+    card->addChild(button_);
     card->setPosition(kPictureOffset);
     addChild(card, kPictureZ);
     picture_ = card;
@@ -59,6 +52,11 @@ void ThemeItem::initThemeByIndex(int theme) {
 
 void ThemeItem::onThemeSelected(engine::Ref* sender) {
     const int theme = static_cast<engine::Node*>(sender)->getTag();
+    if (locked_) {
+        if (onLockedPress_)
+            onLockedPress_();
+        return;
+    }
     if (theme > kPlayableThemes || theme > themeUnlocked() || screenkit::isSceneChanging())
         return;
     oxakit::OxaIAPHelper::sharedOxaIAPHelper()->setCurrentTheme(theme);

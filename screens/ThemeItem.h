@@ -1,6 +1,9 @@
-// One card of the theme strip: the theme's picture, a button when the theme is unlocked
-// (a tap opens its level grid), a plain locked picture otherwise.
+// One card of the theme strip: the theme's picture as a button; a tap on an unlocked card
+// opens its level grid, on a locked one it runs the strip's answer (the keyboard and pad
+// focus rests on either).
 #pragma once
+
+#include <functional>
 
 #include <string>
 
@@ -13,19 +16,22 @@ class ThemeItem : public engine::Node {
     static constexpr int kPlayableThemes = 6;
 
     static ThemeItem* create();
-    // Builds card `theme` (1..7): "t%d.png" as a button carrying tag `theme` when the theme
-    // is unlocked, else "t%dlocked.png".
+    // Builds card `theme` (1..7): a button carrying tag `theme` showing "t%d.png" when the
+    // theme is unlocked, else "t%dlocked.png".
     void initThemeByIndex(int theme);
+    // What a press on the locked card does.
+    void setOnLockedPress(std::function<void()> onLockedPress) { onLockedPress_ = std::move(onLockedPress); }
     bool isLocked() const { return locked_; }
-    // The card's button; nullptr on a locked card.
+    // The card's button.
     engine::MenuItem* getButton() const { return button_; }
-    // The card's picture (a button's menu when unlocked).
+    // The card's picture (the button's menu).
     engine::Node* getPicture() const { return picture_; }
     // What a press on the locked card says.
     static std::string howToUnlock(int theme);
     int getTheme() const { return theme_; }
 
-    // Opens the level grid of the card's theme (the sender's tag), if it is playable.
+    // Opens the level grid of the card's theme (the sender's tag), if it is playable; on a
+    // locked card runs its answer.
     void onThemeSelected(engine::Ref* sender);
 
   protected:
@@ -33,6 +39,7 @@ class ThemeItem : public engine::Node {
 
   private:
     bool locked_ = true;
+    std::function<void()> onLockedPress_;
     engine::MenuItem* button_ = nullptr; // inside the card's menu
     int theme_ = 0;
     engine::Node* picture_ = nullptr; // child
