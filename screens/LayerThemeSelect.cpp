@@ -187,8 +187,7 @@ void LayerThemeSelect::answerLockedCard(int theme) {
     engine::MenuItem* button = strip_->getChildByTag<ThemeItem>(theme)->getButton();
     const engine::Size size = button->getContentSize();
     const engine::Vec2 top = convertToNodeSpace(button->convertToWorldSpace({size.width / 2, size.height}));
-    screenkit::answerLockedPress(strip_->getChildByTag<ThemeItem>(theme)->getPicture(), this,
-                                 top + kLockedHintOffset, ThemeItem::howToUnlock(theme));
+    screenkit::answerLockedPress(button, this, top + kLockedHintOffset, ThemeItem::howToUnlock(theme));
 }
 
 void LayerThemeSelect::addArrows() {

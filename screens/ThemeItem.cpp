@@ -47,7 +47,6 @@ void ThemeItem::initThemeByIndex(int theme) {
     card->addChild(button_);
     card->setPosition(kPictureOffset);
     addChild(card, kPictureZ);
-    picture_ = card;
 }
 
 void ThemeItem::onThemeSelected(engine::Ref* sender) {

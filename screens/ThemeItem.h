@@ -22,10 +22,8 @@ class ThemeItem : public engine::Node {
     // What a press on the locked card does.
     void setOnLockedPress(std::function<void()> onLockedPress) { onLockedPress_ = std::move(onLockedPress); }
     bool isLocked() const { return locked_; }
-    // The card's button.
+    // The card's button: its picture.
     engine::MenuItem* getButton() const { return button_; }
-    // The card's picture (the button's menu).
-    engine::Node* getPicture() const { return picture_; }
     // What a press on the locked card says.
     static std::string howToUnlock(int theme);
     int getTheme() const { return theme_; }
@@ -42,5 +40,4 @@ class ThemeItem : public engine::Node {
     std::function<void()> onLockedPress_;
     engine::MenuItem* button_ = nullptr; // inside the card's menu
     int theme_ = 0;
-    engine::Node* picture_ = nullptr; // child
 };

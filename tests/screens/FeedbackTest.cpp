@@ -44,7 +44,7 @@ TEST_F(Feedback, ALockedThemeCardAnswersAPressAndTheArrowsAndDotsMoveTheStrip) {
 
     auto* card = themes->getStripView()->getContainer()->getChildByTag<ThemeItem>(2);
     ASSERT_TRUE(card->isLocked());
-    expectLockedAnswer(themes, card->getPicture(), "Win level 12 to unlock this theme");
+    expectLockedAnswer(themes, card->getButton(), "Win level 12 to unlock this theme");
 
     backend->tap(centreOf(arrows->getChildren()[0])); // previous, over the edge of card 1
     backend->step(60);
@@ -64,7 +64,7 @@ TEST_F(Feedback, ALockedThemeCardAnswersAPressAndTheArrowsAndDotsMoveTheStrip) {
     backend->step(60);
     EXPECT_EQ(themes->getCurrentTheme(), 7);
     auto* last = themes->getStripView()->getContainer()->getChildByTag<ThemeItem>(7);
-    expectLockedAnswer(themes, last->getPicture(), "More themes are on their way");
+    expectLockedAnswer(themes, last->getButton(), "More themes are on their way");
 }
 
 TEST_F(Feedback, ALockedLevelCardAnswersAPress) {

@@ -69,7 +69,9 @@ TEST_F(Screens, AFreshInstallOpensOnlyTheFirstThemeAndTheFirstLevel) {
         ASSERT_NE(card, nullptr);
         EXPECT_EQ(card->isLocked(), k > 1) << k;
         if (k > 1) {
-            EXPECT_TRUE(shows(card->getChildren().front(), "t" + std::to_string(k) + "locked.png")) << k;
+            EXPECT_TRUE(shows(static_cast<engine::MenuItemSprite*>(card->getButton())->getNormalImage(),
+                              "t" + std::to_string(k) + "locked.png"))
+                << k;
         }
     }
     EXPECT_NE(button("t1.png"), nullptr);

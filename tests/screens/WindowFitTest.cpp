@@ -42,13 +42,9 @@ class WindowFit : public ScreenFixture {
         return box.getMinX() >= area.getMinX() - kSlack && box.getMaxX() <= area.getMaxX() + kSlack &&
                box.getMinY() >= area.getMinY() - kSlack && box.getMaxY() <= area.getMaxY() + kSlack;
     }
-    static bool overlaps(const engine::Rect& a, const engine::Rect& b) {
-        return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
-               b.getMinY() < a.getMaxY();
-    }
 
     // Every shown, enabled menu item under `node`, but those a scroll view has scrolled out
-    // of its view (the other theme cards).
+    // of its view, their middle outside it (the other theme cards, the next one peeking in).
     static void collectButtons(engine::Node* node, const engine::Rect* view,
                                std::vector<engine::Node*>& out) {
         if (!node->isVisible())
@@ -59,7 +55,8 @@ class WindowFit : public ScreenFixture {
             view = &viewBox;
         }
         if (auto* item = dynamic_cast<engine::MenuItem*>(node);
-            item != nullptr && item->isEnabled() && (view == nullptr || overlaps(worldBox(item), *view)))
+            item != nullptr && item->isEnabled() &&
+            (view == nullptr || view->containsPoint({worldBox(item).getMidX(), worldBox(item).getMidY()})))
             out.push_back(item);
         for (engine::Node* child : node->getChildren())
             collectButtons(child, view, out);
