@@ -7,9 +7,11 @@
 
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -90,6 +92,36 @@ std::string withResolvedFolder(const std::string& path) {
     const fs::path folder =
         fs::canonical(file.parent_path().empty() ? fs::path(".") : file.parent_path(), error);
     return error ? path : (folder / file.filename()).string();
+}
+
+void copyDatabase(sqlite3* from, sqlite3* to) {
+    if (sqlite3_backup* copy = sqlite3_backup_init(to, "main", from, "main")) {
+        sqlite3_backup_step(copy, -1);
+        sqlite3_backup_finish(copy);
+    }
+}
+
+// Copies into `memory` what the store file at `path` holds, read from a copy of the file and
+// its log in a temporary folder: a store that cannot be opened for writing (locked by another
+// copy of the game, a read-only file, folder or mount) still shows its progress, and the file
+// itself is never touched.
+void copyFromSnapshot(const std::string& path, sqlite3* memory) {
+    std::error_code error;
+    if (fs::is_symlink(path, error) || !fs::is_regular_file(path, error))
+        return;
+    std::string folder = (fs::temp_directory_path(error) / "fenmarrow-store-XXXXXX").string();
+    if (error || !mkdtemp(folder.data()))
+        return;
+    const std::string copy = (fs::path(folder) / "store.sqlite").string();
+    if (fs::copy_file(path, copy, error)) {
+        std::error_code noLog;
+        fs::copy_file(path + "-wal", copy + "-wal", noLog);
+        sqlite3* snapshot = nullptr;
+        if (sqlite3_open_v2(copy.c_str(), &snapshot, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+            copyDatabase(snapshot, memory);
+        sqlite3_close(snapshot);
+    }
+    fs::remove_all(folder, error);
 }
 
 // The first line of `PRAGMA integrity_check` ("ok" for a sound file); the SQLite code.
@@ -296,12 +328,10 @@ void KeyValueStore::fallBackToMemory(const std::string& why) {
     sqlite3* memory = nullptr;
     sqlite3_open(kMemoryPath, &memory);
     // What the file holds so far stays readable; the file itself is not touched again.
-    if (db_ && memory) {
-        if (sqlite3_backup* copy = sqlite3_backup_init(memory, "main", db_, "main")) {
-            sqlite3_backup_step(copy, -1);
-            sqlite3_backup_finish(copy);
-        }
-    }
+    if (db_ && memory)
+        copyDatabase(db_, memory);
+    else if (memory && path_ != kMemoryPath)
+        copyFromSnapshot(path_, memory);
     close();
     db_ = memory;
     path_ = kMemoryPath;

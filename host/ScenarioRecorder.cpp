@@ -4,11 +4,10 @@
 #include "engine/Director.h"
 #include "engine/KeyValueStore.h"
 #include "engine/NumberText.h"
+#include "host/ReplaceFile.h"
 #include "host/ScenarioScript.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 
 namespace oxakit {
 namespace {
@@ -112,19 +111,7 @@ std::string ScenarioRecorder::script(std::optional<long long> watchFrame) const 
 }
 
 bool ScenarioRecorder::write(const std::string& path, std::optional<long long> watchFrame) const {
-    const std::string temporary = path + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << script(watchFrame);
-        if (!out.flush()) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    return !error;
+    return replaceFile(path, script(watchFrame));
 }
 
 } // namespace oxakit

@@ -1,6 +1,8 @@
 // The best run of each level, kept in the data folder as a recording that a window can play
 // again: "best-run-level-N.txt", the whole session up to the win that set the level's best
-// score, marked to be watched from where that level's play began.
+// score, marked to be watched from where that level's play began, and ending in a comment
+// with that score. The level's record in the store is the truth: a kept run whose score is
+// not the record's best (a kill between the two writes) is dropped at the next launch.
 #pragma once
 
 #include <map>
@@ -19,8 +21,14 @@ class BestRuns {
     BestRuns(std::string dataDir, const oxakit::ScenarioRecorder& recorder, std::string executable);
 
     void levelStarted(int level);
-    // Writes the session so far as the level's best run; false when it cannot be written.
+    // Writes the session so far as the level's best run, with the score the result is about to
+    // record; false when it cannot be written, or when the store does not reach its file (a
+    // second copy of the game, a full disk): a run the record cannot describe is not kept.
     bool keep(int level);
+    // At launch: removes orphan ".part" files and every kept run whose score is not the best
+    // score of its level's stored record. A kept run without a score (an older one) stays;
+    // nothing is removed while the store does not reach its file (another copy owns it).
+    void removeStale() const;
     bool has(int level) const;
     // Opens a second window that plays the level's best run; false when there is none.
     bool watch(int level) const;

@@ -189,6 +189,7 @@ int main(int argc, char** argv) {
         bestRuns.emplace(fenmarrow::dataDirectory(options.dataDir), *recorder,
                          (std::filesystem::path(fenmarrow::executableDirectory()) / "fenmarrow").string());
         desktopHost.setBestRuns(&*bestRuns);
+        bestRuns->removeStale();
     }
 
     GameApplication app(GameApplication::Options{static_cast<long>(seed), level});

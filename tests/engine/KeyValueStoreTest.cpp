@@ -231,15 +231,18 @@ TEST_F(KeyValueStoreTest, DamageMetByAWriteIsRecoveredAndTheWriteKept) {
 }
 
 // A store held by another copy of the game is neither moved aside nor written: this run
-// keeps its progress in memory and says why.
+// starts from its progress, keeps what it does in memory and says why.
 TEST_F(KeyValueStoreTest, ABusyStoreIsLeftToItsOwner) {
     KeyValueStore first(path);
     first.setIntegerForKey("gold", 500);
+    first.setStringForKey("level_1", "1-3-4000");
     testing::internal::CaptureStderr();
     {
         KeyValueStore second(path);
         EXPECT_EQ(second.path(), ":memory:");
         EXPECT_NE(second.unsavedReason(), "");
+        EXPECT_EQ(second.getIntegerForKey("gold"), 500);
+        EXPECT_EQ(second.getStringForKey("level_1"), "1-3-4000");
         second.setIntegerForKey("gold", 0);
         EXPECT_EQ(second.getIntegerForKey("gold"), 0);
     }
@@ -277,6 +280,40 @@ TEST_F(KeyValueStoreTest, AFullDiskKeepsTheFileAndTheRunGoesOnInMemory) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     for (int i = 0; i < 10; ++i)
         EXPECT_TRUE(store.hasKey("level_" + std::to_string(i))) << i;
+}
+
+// A store that can be read but not written (a read-only file in a read-only folder, opened
+// by a user who may not write there) shows its progress and is left as it is.
+TEST_F(KeyValueStoreTest, AReadOnlyStoreIsReadAndLeftAlone) {
+    writeLevels(path, 10, 20);
+    {
+        KeyValueStore store(path);
+        store.setIntegerForKey("gold", 237);
+    }
+    const std::string before = fileBytes(path);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::freopen("/dev/null", "w", stderr);
+        if (getuid() == 0 && setuid(65534) != 0) // root writes anywhere: read as nobody
+            std::_Exit(2);
+        KeyValueStore store(path);
+        const bool ok = !store.unsavedReason().empty() && store.getIntegerForKey("gold") == 237 &&
+                        store.hasKey("level_9");
+        store.setIntegerForKey("gold", 0);
+        std::_Exit(ok && store.getIntegerForKey("gold") == 0 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the progress was read and the run went on in memory";
+    EXPECT_EQ(fileBytes(path), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
 TEST_F(KeyValueStoreTest, ASymbolicLinkIsNotFollowed) {
