@@ -14,8 +14,6 @@ struct ContentFigures {
     // A picture's width and height from its header; 0 for other files, and for a picture
     // whose header cannot be read.
     int width = 0, height = 0;
-
-    bool operator==(const ContentFigures&) const = default;
 };
 
 // Whether the file's name says it is a picture (PNG or JPEG).
