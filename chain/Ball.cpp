@@ -15,6 +15,10 @@
 #include "engine/Director.h"
 #include "engine/SpriteFrameCache.h"
 #include "framework/OxaUtility.h"
+#include "track/BallPalette.h"
+
+static_assert(kBallPalette.size() == Ball::kColorCount && kFirstColourBallType == BallTypeColor1,
+              "the palette has a row for each colour ball type");
 
 namespace {
 
@@ -79,22 +83,9 @@ bool Ball::isColorBallType(int type) {
 engine::Color3B Ball::getColor(int type) {
     if (isFunctionBall(type))
         return functionBallKind(type).tint;
-    switch (type) {
-    case BallTypeColor1:
-        return {40, 96, 199};
-    case BallTypeColor2:
-        return {100, 191, 41};
-    case BallTypeColor3:
-        return {210, 43, 79};
-    case BallTypeColor4:
-        return {139, 40, 198};
-    case BallTypeColor5:
-        return {221, 208, 42};
-    case BallTypeColor6:
-        return {42, 220, 220};
-    default:
-        return {100, 100, 100};
-    }
+    if (const BallPaint* paint = ballPaint(type))
+        return {paint->base.r, paint->base.g, paint->base.b};
+    return {100, 100, 100};
 }
 
 std::string Ball::rollingFrameName(int colour, int frameIndex) {

@@ -198,6 +198,16 @@ inline constexpr std::array<FunctionBallKind, 10> kFunctionBallKinds = {{
      functionball::arrow},
 }};
 
+static_assert(kFunctionBallKinds.size() == BallTypeArrow - BallTypePause + 1,
+              "a row for each function-ball type");
+constexpr bool kindRowsFollowTheTypes() {
+    for (std::size_t i = 0; i < kFunctionBallKinds.size(); ++i)
+        if (kFunctionBallKinds[i].ballType != BallTypePause + static_cast<int>(i))
+            return false;
+    return true;
+}
+static_assert(kindRowsFollowTheTypes(), "row i is function-ball type 2 + i");
+
 // The row of a function-ball type (2 … 11).
 constexpr const FunctionBallKind& functionBallKind(int ballType) {
     return kFunctionBallKinds[ballType - BallTypePause];

@@ -47,7 +47,6 @@ void LevelManager::resetData() {
     // Arrow shots and aim time belong to the attempt that earned them.
     shooter->forgetPowerUps();
     sweepSteps = {-1, -1};
-    levelCount = 72;
     sameColorRunMax = 4;
     sameColorRunMin = 1;
     fastBallCount = 0;

@@ -273,7 +273,6 @@ class LevelManager : public engine::Ref {
     int level = 1;
     // Every random draw of the level; initLevel seeds it from the game's seed and the level.
     LevelRandom random;
-    int levelCount;
     int fastBallCount;
     int remainingBalls;
     int totalBalls = 0;

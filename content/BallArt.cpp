@@ -39,7 +39,7 @@ Rgba ballSurface(const BallColor& color, const Vec3& p) {
             continue;
         // Gnomonic projection onto the plane touching the ball at the mark's centre.
         double u = (p.x * cz - p.z * cx) / d / kMarkScale, v = p.y / d / kMarkScale;
-        double sd = markDistance(color.mark, u, v);
+        double sd = markDistance(color.mark(), u, v);
         constexpr double kEdge = 0.17, kSoft = 0.06;
         double inFill = std::clamp(0.5 - sd / kSoft, 0.0, 1.0);
         double inEdge = std::clamp(0.5 - (sd - kEdge) / kSoft, 0.0, 1.0);
@@ -52,8 +52,8 @@ Rgba ballSurface(const BallColor& color, const Vec3& p) {
 SphereLook ballLook(const BallColor& color) {
     SphereLook look;
     look.radius = kBallRadius;
-    look.metallic = color.metallic;
-    if (color.metallic) {
+    look.metallic = color.metallic();
+    if (color.metallic()) {
         look.specular = 0.9;
         look.shininess = 60;
     }
@@ -223,7 +223,7 @@ Image tailMarker() {
 Image shard(const BallColor& color) {
     Image img(26, 26);
     Canvas c(img);
-    Rng rng(seedFrom("shard", static_cast<std::uint64_t>(color.type)));
+    Rng rng(seedFrom("shard", static_cast<std::uint64_t>(color.type())));
     cairo_new_path(c);
     for (int i = 0; i < 6; ++i) {
         double a = i * M_PI / 3 + rng.uniform(-0.25, 0.25), r = rng.uniform(7, 11.5);
@@ -285,7 +285,7 @@ std::string rollingName(int colorIndex, int frame) {
 
 void addBallPictures(Catalog& c) {
     for (const BallColor& color : ballColors()) {
-        int k = color.type - 50;
+        int k = color.type() - 50;
         for (int f = 0; f < kRollFrames; ++f)
             c.frame(kAtlasBalls, rollingName(k, f + 1), [&color, f] { return rollingBallPicture(color, f); });
         for (const PowerInfo& p : powers()) {
@@ -294,7 +294,7 @@ void addBallPictures(Catalog& c) {
             c.frame(kAtlasBalls, "b0" + std::to_string(k) + p.key + ".png",
                     [&color, &p] { return colouredFunctionBallPicture(color, p); });
         }
-        c.frame(kAtlasBalls, "balltype/" + std::to_string(color.type) + ".png",
+        c.frame(kAtlasBalls, "balltype/" + std::to_string(color.type()) + ".png",
                 [&color] { return shard(color); });
     }
     for (const PowerInfo& p : powers())

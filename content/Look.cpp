@@ -9,24 +9,22 @@
 
 namespace content {
 
-const std::array<BallColor, 7>& ballColors() {
-    // Light balls carry dark marks, dark balls light ones, so every mark stands out.
-    static const std::array<BallColor, 7> kColors{{
-        {51, "blue", rgb255(36, 98, 214), rgb255(236, 244, 255), rgb255(12, 34, 90), Mark::Ring, false},
-        {52, "green", rgb255(86, 186, 38), rgb255(240, 255, 226), rgb255(22, 70, 10), Mark::Triangle, false},
-        {53, "red", rgb255(214, 38, 70), rgb255(255, 236, 238), rgb255(96, 8, 24), Mark::Heart, false},
-        {54, "purple", rgb255(138, 46, 204), rgb255(246, 232, 255), rgb255(58, 10, 96), Mark::Square, false},
-        {55, "yellow", rgb255(238, 204, 28), rgb255(122, 64, 0), rgb255(255, 250, 210), Mark::Star, false},
-        {56, "cyan", rgb255(30, 204, 214), rgb255(0, 70, 88), rgb255(220, 255, 255), Mark::Cross, false},
-        {57, "silver", rgb255(196, 200, 210), rgb255(52, 58, 74), rgb255(250, 250, 255), Mark::Crescent,
-         true},
-    }};
+const std::array<BallColor, kBallPalette.size()>& ballColors() {
+    static const std::array<BallColor, kBallPalette.size()> kColors = [] {
+        const auto rgb = [](PaletteRgb c) { return rgb255(c.r, c.g, c.b); };
+        std::array<BallColor, kBallPalette.size()> colors{};
+        for (std::size_t i = 0; i < kBallPalette.size(); ++i) {
+            const BallPaint& paint = kBallPalette[i];
+            colors[i] = {&paint, rgb(paint.base), rgb(paint.markFill), rgb(paint.markEdge)};
+        }
+        return colors;
+    }();
     return kColors;
 }
 
 const BallColor& ballColor(int type) {
     for (const BallColor& c : ballColors())
-        if (c.type == type)
+        if (c.type() == type)
             return c;
     throw std::out_of_range("no ball colour " + std::to_string(type));
 }
@@ -116,6 +114,8 @@ const std::array<PowerInfo, 10>& powers() {
         {Power::Aim, "aim", "Aim line", rgb255(100, 100, 100), rgb255(60, 60, 66)},
         {Power::Arrow, "arrow", "Arrow", rgb255(246, 231, 150), rgb255(120, 90, 10)},
     }};
+    static_assert(kPowers.size() == static_cast<int>(Power::Arrow) - static_cast<int>(Power::Pause) + 1,
+                  "a row for each power");
     return kPowers;
 }
 

@@ -8,22 +8,26 @@
 #include <string>
 
 #include "content/Image.h"
+#include "track/BallPalette.h"
 
 namespace content {
 
-enum class Mark { Ring, Triangle, Heart, Square, Star, Cross, Crescent };
+using Mark = BallMark;
 
+// A palette row with its colours as the generator paints them.
 struct BallColor {
-    int type;         // 51 ... 57
-    const char* name; // for the help picture and the sheets
-    Rgba base;        // mid-tone of the ball
-    Rgba markFill;    // the mark painted on the ball
-    Rgba markEdge;    // its thin outline
-    Mark mark;
-    bool metallic;
+    const BallPaint* paint;
+    Rgba base;     // mid-tone of the ball
+    Rgba markFill; // the mark painted on the ball
+    Rgba markEdge; // its thin outline
+
+    int type() const { return paint->type; }
+    Mark mark() const { return paint->mark; }
+    bool metallic() const { return paint->metallic; }
 };
 
-const std::array<BallColor, 7>& ballColors();
+// The game's ball palette (track/BallPalette.h) in the generator's colours.
+const std::array<BallColor, kBallPalette.size()>& ballColors();
 const BallColor& ballColor(int type); // 51 ... 57
 
 // Signed distance to a mark's outline in its own units (the shape fills about the

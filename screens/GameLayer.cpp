@@ -125,8 +125,7 @@ bool GameLayer::init() {
         held != nullptr && held->gameLayer != nullptr && held->gameLayer != this)
         LevelManager::purgeLevelManager();
     const int level = currentLevel();
-    const LevelManager* levels = LevelManager::sharedLevelManager();
-    for (int other = 1; other <= levels->levelCount; ++other) {
+    for (int other = 1; other <= kLevelCount; ++other) {
         if (other != level)
             engine::TextureCache::getInstance().removeTextureForKey(backgroundFile(other));
     }
@@ -376,10 +375,9 @@ void GameLayer::recordWin() {
             settings()->addCurrentGold(-skip->charge());
     }
     oxakit::OxaIAPHelper* helper = oxakit::OxaIAPHelper::sharedOxaIAPHelper();
-    const int levelCount = LevelManager::sharedLevelManager()->levelCount;
     const int level = helper->getCurrentLevel();
-    settings()->setLevelUnlocked(level >= levelCount ? levelCount : level + 1);
-    helper->setCurrentLevel(level + 1 > levelCount ? 1 : level + 1);
+    settings()->setLevelUnlocked(level >= kLevelCount ? kLevelCount : level + 1);
+    helper->setCurrentLevel(level + 1 > kLevelCount ? 1 : level + 1);
     const int theme = (settings()->getLevelUnlocked(false) - 1) / kLevelsPerTheme + 1;
     if (settings()->getThemeUnlocked(false) < theme)
         settings()->setThemeUnlocked(theme);

@@ -20,10 +20,10 @@
 #include "screens/ScreenKit.h"
 #include "screens/ThemeItem.h"
 #include "screens/WelcomeLayer.h"
+#include "track/LevelTable.h"
 
 namespace {
 
-constexpr int kLevelsPerTheme = 12;
 constexpr int kBackgroundZ = 0;
 constexpr int kGrayDotZ = 2;
 constexpr int kWhiteDotZ = 3;

@@ -1,4 +1,4 @@
-// Cover placement tables and cover picture sizes.
+// Begin-cover rules and cover picture sizes.
 #include "track/LevelCovers.h"
 
 #include <cmath>
@@ -9,55 +9,6 @@
 using engine::Vec2;
 
 namespace {
-
-constexpr CrossSectionCover kLevel1[] = {{{175, 681}, 0, "cover/map1t1.png"}};
-constexpr CrossSectionCover kLevel4[] = {{{275, 200}, 0, "cover/map4t1.png"},
-                                         {{1028, 200}, 0, "cover/map4t1.png"}};
-constexpr CrossSectionCover kLevel10[] = {{{177, 419}, -90, "cover/map10t1.png"},
-                                          {{642, 575}, -45, "cover/map10t2.png"}};
-constexpr CrossSectionCover kLevel11[] = {{{260, 350}, 90, "cover/map11t1.png"}};
-constexpr CrossSectionCover kLevel12[] = {{{179, 309}, 0, "cover/map12t1.png"}};
-constexpr CrossSectionCover kLevel15[] = {{{225, 377}, 0, "cover/map15t1.png"}};
-constexpr CrossSectionCover kLevel16[] = {{{420, 185}, 0, "cover/map16t1.png"}};
-constexpr CrossSectionCover kLevel28[] = {{{668, 350}, 90, "cover/map68t1.png"}};
-constexpr CrossSectionCover kLevel32[] = {{{250, 240}, 90, "cover/map68t3.png"}};
-constexpr CrossSectionCover kLevel34[] = {{{969, 304}, -45, "cover/map68t1.png"},
-                                          {{742, 558}, -75, "cover/map68t1.png"}};
-constexpr CrossSectionCover kLevel47[] = {{{177, 566}, -85, "cover/map10t1.png"},
-                                          {{888, 125}, 40, "cover/map35t1.png"}};
-constexpr CrossSectionCover kLevel48[] = {{{140, 413}, -200, "cover/map35t1.png"},
-                                          {{632, 487}, -80, "cover/map35t1.png"}};
-constexpr CrossSectionCover kLevel58[] = {{{935, 540}, 0, "cover/map34t1.png"},
-                                          {{933, 163}, 0, "cover/map34t1.png"},
-                                          {{295, 161}, 90, "cover/map34t1.png"}};
-constexpr CrossSectionCover kLevel59[] = {{{982, 158}, -90, "cover/map35t1.png"}};
-constexpr CrossSectionCover kLevel68[] = {{{593, 613}, -20, "cover/map68t1.png"},
-                                          {{185, 298}, 15, "cover/map68t1.png"}};
-constexpr CrossSectionCover kLevel70[] = {{{243, 137}, 15, "cover/map70t1.png"}};
-
-struct CoverRow {
-    int level;
-    std::span<const CrossSectionCover> covers;
-};
-
-constexpr std::array<CoverRow, 16> kCrossSectionCovers{{
-    {1, kLevel1},
-    {4, kLevel4},
-    {10, kLevel10},
-    {11, kLevel11},
-    {12, kLevel12},
-    {15, kLevel15},
-    {16, kLevel16},
-    {28, kLevel28},
-    {32, kLevel32},
-    {34, kLevel34},
-    {47, kLevel47},
-    {48, kLevel48},
-    {58, kLevel58},
-    {59, kLevel59},
-    {68, kLevel68},
-    {70, kLevel70},
-}};
 
 // Begin covers: rotation = base - track angle; nullptr picture = the theme's own.
 struct BeginRule {
@@ -96,15 +47,6 @@ constexpr CoverPicture kPictures[] = {
 };
 
 } // namespace
-
-std::span<const CrossSectionCover> crossSectionCovers(int level) {
-    for (const CoverRow& row : kCrossSectionCovers) {
-        if (row.level == level) {
-            return row.covers;
-        }
-    }
-    return {};
-}
 
 BeginCover beginCover(int level, const CurvePoint& first) {
     const BeginRule* rule = &kDefaultBeginRule;

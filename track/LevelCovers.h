@@ -1,8 +1,8 @@
-// Where each level's cover pictures stand, and how big those pictures are. The begin cover
-// hides a track's entrance; a cross-section cover hides the stretch of track that the
-// cross-section table names (same order). The picture sizes are shared by the content
-// generator (which draws the pictures) and the level checker (which proves that each placed
-// cover hides exactly its stretch), so they live here, next to the tracks they fit.
+// Where each level's begin cover stands, and how big the cover pictures are. The begin
+// cover hides a track's entrance; a cross-section cover (placed by the cross-section table,
+// beside the stretch of track it hides) the stretch that runs beneath it. The picture sizes are shared by the
+// content generator (which draws the pictures) and the level checker (which proves that each placed cover
+// hides exactly its stretch), so they live here, next to the tracks they fit.
 #pragma once
 
 #include <array>
@@ -11,19 +11,11 @@
 #include <string_view>
 
 #include "engine/Types.h"
+#include "track/CrossSections.h"
 #include "track/CurvePoint.h"
 
 constexpr float kCrossSectionCoverScale = 1.6f;
 constexpr float kBeginCoverScale = 1.0f;
-
-struct CrossSectionCover {
-    engine::Vec2 position;
-    int rotation;        // engine degrees, clockwise
-    const char* picture; // sprite-frame name
-};
-
-// The cross-section covers of a level, in the order of its cross-section ranges.
-std::span<const CrossSectionCover> crossSectionCovers(int level);
 
 struct BeginCover {
     engine::Vec2 position;

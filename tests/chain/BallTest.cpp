@@ -53,9 +53,11 @@ TEST(BallNames, RollingFramesAndPictures) {
 }
 
 TEST(BallKinds, TintsAndFunctionTypes) {
-    EXPECT_EQ(Ball::getColor(BallTypeColor1), engine::Color3B(40, 96, 199));
+    EXPECT_EQ(Ball::getColor(BallTypeColor1), engine::Color3B(36, 98, 214))
+        << "the blue the balls are painted";
     EXPECT_EQ(Ball::getColor(BallTypeArrow), engine::Color3B(246, 231, 150));
-    for (int type : {BallTypeColor7, BallTypeNone, BallTypeTail, BallTypeAim}) {
+    EXPECT_EQ(Ball::getColor(BallTypeColor7), engine::Color3B(196, 200, 210));
+    for (int type : {BallTypeNone, BallTypeTail, BallTypeAim}) {
         EXPECT_EQ(Ball::getColor(type), engine::Color3B(100, 100, 100)) << type;
     }
     for (int type = 0; type <= 60; ++type)

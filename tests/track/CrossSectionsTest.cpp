@@ -34,8 +34,6 @@ TEST(CrossSections, TableHoldsOnlyOneTrackLevelsInLevelOrder) {
         EXPECT_GT(entry.level, previous);
         previous = entry.level;
         EXPECT_FALSE(hasSecondTrack(entry.level)) << entry.level;
-        for (const CrossSectionRange& range : entry.ranges)
-            EXPECT_LE(range.first, range.last);
     }
     EXPECT_EQ(crossSectionTable().size(), 16u);
 }
