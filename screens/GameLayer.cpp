@@ -265,12 +265,12 @@ void GameLayer::initFunctionBallPanel() {
 void GameLayer::loadFunctionBall(int kind) {
     LevelManager* manager = LevelManager::sharedLevelManager();
     // A ball loaded now could never be fired: the stock stays as it is.
-    if (!manager->isInPlay() || shooter_ == nullptr || !shooter_->currentBall ||
+    if (!manager->isInPlay() || shooter_ == nullptr || !shooter_->currentBall() ||
         !oxakit::OxaIAPHelper::sharedOxaIAPHelper()->useFunctionBall(kind))
         return;
     // A stock ball there goes back through the level manager, any other function ball here.
-    if (!shooter_->currentBall->fromStock)
-        LayerFunctionBallPanel::onChangeShooterBallType(shooter_->currentBall);
+    if (!shooter_->currentBall()->fromStock)
+        LayerFunctionBallPanel::onChangeShooterBallType(shooter_->currentBall());
     manager->turnShooterBallInto(kind, true);
 }
 
@@ -489,7 +489,7 @@ bool GameLayer::onInputCommand(engine::InputCommand command, bool pressed) {
     case InputCommand::PreviousBall:
     case InputCommand::NextBall: {
         const int loaded =
-            Ball::isFunctionBall(shooter->currentBall) ? shooter->currentBall->functionType : 0;
+            Ball::isFunctionBall(shooter->currentBall()) ? shooter->currentBall()->functionType : 0;
         const int kind =
             LayerFunctionBallPanel::kindInStockAfter(loaded, command == InputCommand::NextBall ? 1 : -1);
         if (kind != 0 && kind != loaded && panel() != nullptr)

@@ -112,7 +112,7 @@ void OnboardingHints::update(float dt) {
         return;
     if (!started_) {
         // The hints begin with the roll-in, when a shot can first be fired.
-        if (!shooter->canShoot)
+        if (!shooter->canShoot())
             return;
         started_ = true;
         startRotation_ = shooter->getRotation();
@@ -167,10 +167,10 @@ void OnboardingHints::watchPlayer() {
     }
     if (levelScore_() > 0)
         markDone(Step::Match);
-    if (lastCurrent_ && shooter->currentBall == lastNext_ && shooter->nextBall == lastCurrent_)
+    if (lastCurrent_ && shooter->currentBall() == lastNext_ && shooter->nextBall() == lastCurrent_)
         markDone(Step::Swap);
-    lastCurrent_ = shooter->currentBall;
-    lastNext_ = shooter->nextBall;
+    lastCurrent_ = shooter->currentBall();
+    lastNext_ = shooter->nextBall();
     if (!powerUp_) {
         if (Ball* ball = firstFunctionBall(manager))
             powerUp_ = ball;

@@ -56,18 +56,18 @@ Shooter* Shooter::current() {
 bool Shooter::init() {
     if (!Sprite::init())
         return false;
-    barrelSprite = engine::Sprite::createWithSpriteFrameName("shooter1.png");
-    barrelSprite->setScale(kBarrelScale);
-    addChild(barrelSprite, kBarrelZ);
+    barrelSprite_ = engine::Sprite::createWithSpriteFrameName("shooter1.png");
+    barrelSprite_->setScale(kBarrelScale);
+    addChild(barrelSprite_, kBarrelZ);
     setAnchorPoint({0.5f, 0.5f});
 
     LevelManager* manager = LevelManager::sharedLevelManager();
-    reserveBall = Ball::create();
-    nextBall = Ball::create();
-    currentBall = Ball::create();
-    reserveBall->setScale(kReserveScale);
-    nextBall->setScale(kNextScale);
-    for (Ball* ball : {reserveBall.get(), nextBall.get(), currentBall.get()}) {
+    reserveBall_ = Ball::create();
+    nextBall_ = Ball::create();
+    currentBall_ = Ball::create();
+    reserveBall_->setScale(kReserveScale);
+    nextBall_->setScale(kNextScale);
+    for (Ball* ball : {reserveBall_.get(), nextBall_.get(), currentBall_.get()}) {
         ball->setPosition(manager->parkPosition);
         if (layer() != nullptr)
             layer()->addChild(ball, kQueueZ);
@@ -92,7 +92,7 @@ void Shooter::removeFromStage() {
 
 void Shooter::placeForLevel(engine::Vec2 home, const ShooterSecondPlace& place) {
     setPosition(home);
-    homePosition = home;
+    homePosition_ = home;
 
     auto* item =
         engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName("shooterbase.png"),
@@ -104,9 +104,9 @@ void Shooter::placeForLevel(engine::Vec2 home, const ShooterSecondPlace& place) 
     if (stage_ != nullptr)
         stage_->removeChildByTag(kBaseMenuTag);
 
-    slideX = place.kind == ShooterMove::Slide;
-    slideY = false;
-    secondPosition = place.value;
+    slideX_ = place.kind == ShooterMove::Slide;
+    slideY_ = false;
+    secondPosition_ = place.value;
     if (place.kind == ShooterMove::SecondSpot && stage_ != nullptr) {
         menu->setPosition(place.value);
         stage_->addChild(menu, kBaseMenuZ, kBaseMenuTag);
@@ -117,7 +117,7 @@ void Shooter::onShooterPositionChangeMenu(engine::Ref*) {
     playSound("sound/click.mp3");
     changeShooterPosition();
     if (engine::Node* button = stage_ != nullptr ? stage_->getChildByTag(kBaseMenuTag) : nullptr)
-        button->setPosition(isAtHome() ? homePosition : secondPosition);
+        button->setPosition(isAtHome() ? homePosition_ : secondPosition_);
 }
 
 // ---- geometry ------------------------------------------------------------------------------
@@ -137,7 +137,7 @@ engine::Vec2 Shooter::firingDirection(float rotation) {
 }
 
 bool Shooter::isAtHome() const {
-    return getPosition().distance(homePosition) <= kHomeTolerance;
+    return getPosition().distance(homePosition_) <= kHomeTolerance;
 }
 
 // ---- per frame -----------------------------------------------------------------------------
@@ -146,13 +146,13 @@ void Shooter::update(float dt) {
     const float rotation = getRotation();
     const engine::Vec2 position = getPosition();
     const engine::Vec2 direction = firingDirection(rotation);
-    if (reserveBall)
-        reserveBall->setPosition(kReservePark);
-    if (nextBall)
-        nextBall->setPosition(position - direction * kPreviewDistance);
-    if (currentBall)
-        currentBall->setPosition(position + direction * kMuzzleDistance);
-    for (Ball* ball : {reserveBall.get(), nextBall.get(), currentBall.get()}) {
+    if (reserveBall_)
+        reserveBall_->setPosition(kReservePark);
+    if (nextBall_)
+        nextBall_->setPosition(position - direction * kPreviewDistance);
+    if (currentBall_)
+        currentBall_->setPosition(position + direction * kMuzzleDistance);
+    for (Ball* ball : {reserveBall_.get(), nextBall_.get(), currentBall_.get()}) {
         if (ball == nullptr)
             continue;
         ball->setRotation(rotation + 90);
@@ -160,16 +160,16 @@ void Shooter::update(float dt) {
     }
 
     if (!countdownsHeld_)
-        aimTime -= dt;
+        aimTime_ -= dt;
     engine::Node* parent = layer();
     auto* line =
         parent != nullptr ? dynamic_cast<engine::Sprite*>(parent->getChildByTag(kAimLineTag)) : nullptr;
-    if (aimTime > 0 && line != nullptr) {
+    if (aimTime_ > 0 && line != nullptr) {
         line->setRotation(rotation);
         setAimColor(line);
     }
-    if (aimTime <= 0) {
-        aimTime = 0;
+    if (aimTime_ <= 0) {
+        aimTime_ = 0;
         if (line != nullptr)
             line->removeFromParent();
     }
@@ -183,12 +183,12 @@ bool Shooter::handleTouch(const engine::Vec2& location) {
         swapBall();
         return false;
     }
-    if (slideX || slideY) {
-        position = homePosition;
-        if (slideX)
-            position.x = std::clamp(location.x, secondPosition.x, secondPosition.y);
-        if (slideY)
-            position.y = std::clamp(location.y, secondPosition.x, secondPosition.y);
+    if (slideX_ || slideY_) {
+        position = homePosition_;
+        if (slideX_)
+            position.x = std::clamp(location.x, secondPosition_.x, secondPosition_.y);
+        if (slideY_)
+            position.y = std::clamp(location.y, secondPosition_.x, secondPosition_.y);
         setPosition(position);
     }
     aimAt(location);
@@ -207,16 +207,16 @@ void Shooter::fire() {
 
 void Shooter::setBarrelFrame(const char* frameName) {
     if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance().spriteFrameByName(frameName))
-        barrelSprite->setDisplayFrame(frame);
+        barrelSprite_->setDisplayFrame(frame);
 }
 
 void Shooter::jerkBarrel() {
     setBarrelFrame("shooter2.png");
     // A jerk still running would leave the barrel off its rest place when the new one ends.
-    barrelSprite->stopActionByTag(kJerkTag);
-    barrelSprite->setPosition({0, 0});
+    barrelSprite_->stopActionByTag(kJerkTag);
+    barrelSprite_->setPosition({0, 0});
     auto* jerk = engine::MoveBy::create(kJerkSeconds, kBarrelJerk);
-    engine::Action* action = barrelSprite->runAction(engine::Sequence::create(jerk, jerk->reverse()));
+    engine::Action* action = barrelSprite_->runAction(engine::Sequence::create(jerk, jerk->reverse()));
     action->setTag(kJerkTag);
 }
 
@@ -227,9 +227,9 @@ void Shooter::loadIntoSlot(Ball* ball, float scale) const {
 }
 
 void Shooter::shoot() {
-    if (!canShoot)
+    if (!canShoot_)
         return;
-    canShoot = false;
+    canShoot_ = false;
     unscheduleUpdate();
     playSound("sound/shoot.mp3");
 
@@ -237,25 +237,25 @@ void Shooter::shoot() {
     fresh->setPosition(kNewBallPark);
     loadIntoSlot(fresh, kReserveScale);
 
-    engine::RefPtr<Ball> fired = currentBall;
+    engine::RefPtr<Ball> fired = currentBall_;
     // A swap still under way would carry the fired ball back to the muzzle it had before
     // this touch (far away after a slide) and fight the loading move of the next ball.
     fired->stopActionByTag(kSwapMoveTag);
-    nextBall->stopActionByTag(kSwapMoveTag);
-    const engine::Vec2 previewSpot = nextBall->getPosition();
-    currentBall = nextBall;
-    nextBall = reserveBall;
-    reserveBall = fresh;
+    nextBall_->stopActionByTag(kSwapMoveTag);
+    const engine::Vec2 previewSpot = nextBall_->getPosition();
+    currentBall_ = nextBall_;
+    nextBall_ = reserveBall_;
+    reserveBall_ = fresh;
 
     jerkBarrel();
-    nextBall->runAction(engine::Sequence::create(engine::FadeOut::create(0.01f),
-                                                 engine::MoveTo::create(kFireInterval, previewSpot),
-                                                 engine::FadeIn::create(0.01f)));
-    currentBall->movingToMuzzle = true;
-    currentBall->atMuzzle = false;
-    currentBall->runAction(engine::Sequence::create(
+    nextBall_->runAction(engine::Sequence::create(engine::FadeOut::create(0.01f),
+                                                  engine::MoveTo::create(kFireInterval, previewSpot),
+                                                  engine::FadeIn::create(0.01f)));
+    currentBall_->movingToMuzzle = true;
+    currentBall_->atMuzzle = false;
+    currentBall_->runAction(engine::Sequence::create(
         engine::MoveTo::create(kFireInterval, fired->getPosition()),
-        engine::CallFuncO::create([this](engine::Ref* ball) { shootFinishedCallback(ball); }, currentBall)));
+        engine::CallFuncO::create([this](engine::Ref* ball) { shootFinishedCallback(ball); }, currentBall_)));
 
     // A ball swapped in and fired before the swap's sizes are set still flies full size.
     fired->setScale(kCurrentScale);
@@ -278,14 +278,14 @@ void Shooter::shoot() {
 }
 
 void Shooter::shootFinishedCallback(engine::Ref* ball) {
-    nextBall->setScale(kNextScale);
-    currentBall->setScale(kCurrentScale);
-    if (arrowTimes > 0) {
-        arrowTimes -= 1;
-        LevelManager::sharedLevelManager()->giveBackStockBall(currentBall);
-        currentBall->ballType = BallTypeNone;
-        currentBall->canRevert = false;
-        currentBall->resetBallType(BallTypeArrow);
+    nextBall_->setScale(kNextScale);
+    currentBall_->setScale(kCurrentScale);
+    if (arrowTimes_ > 0) {
+        arrowTimes_ -= 1;
+        LevelManager::sharedLevelManager()->giveBackStockBall(currentBall_);
+        currentBall_->ballType = BallTypeNone;
+        currentBall_->canRevert = false;
+        currentBall_->resetBallType(BallTypeArrow);
     }
     scheduleUpdate();
     if (auto* arrived = dynamic_cast<Ball*>(ball)) {
@@ -298,7 +298,7 @@ void Shooter::shootFinishedCallback(engine::Ref* ball) {
 void Shooter::enableShooterCallback() {
     // A level paused or ended within the fire interval keeps the shooter locked.
     const LevelManager* manager = LevelManager::sharedLevelManager();
-    canShoot = manager->levelState != LevelState::Paused && manager->isInPlay();
+    canShoot_ = manager->levelState != LevelState::Paused && manager->isInPlay();
 }
 
 void Shooter::swapBall() {
@@ -306,16 +306,16 @@ void Shooter::swapBall() {
     jerkBarrel();
     runAction(engine::Sequence::create(engine::DelayTime::create(2 * kJerkSeconds),
                                        engine::CallFunc::create([this] { swapBallFinishedCallback(); })));
-    currentBall->runAction(engine::MoveTo::create(kJerkSeconds, nextBall->getPosition()))
+    currentBall_->runAction(engine::MoveTo::create(kJerkSeconds, nextBall_->getPosition()))
         ->setTag(kSwapMoveTag);
-    nextBall->runAction(engine::MoveTo::create(kJerkSeconds, currentBall->getPosition()))
+    nextBall_->runAction(engine::MoveTo::create(kJerkSeconds, currentBall_->getPosition()))
         ->setTag(kSwapMoveTag);
-    std::swap(currentBall, nextBall);
+    std::swap(currentBall_, nextBall_);
 }
 
 void Shooter::swapBallFinishedCallback() {
-    nextBall->setScale(kNextScale);
-    currentBall->setScale(kCurrentScale);
+    nextBall_->setScale(kNextScale);
+    currentBall_->setScale(kCurrentScale);
     setBarrelFrame("shooter1.png");
 }
 
@@ -338,12 +338,12 @@ void Shooter::reloadDisallowedBalls() {
     const struct {
         engine::RefPtr<Ball>* slot;
         float scale;
-    } slots[] = {{&reserveBall, kReserveScale}, {&nextBall, kNextScale}, {&currentBall, kCurrentScale}};
+    } slots[] = {{&reserveBall_, kReserveScale}, {&nextBall_, kNextScale}, {&currentBall_, kCurrentScale}};
     for (const auto& [slot, scale] : slots) {
         engine::RefPtr<Ball> old = *slot;
         if (isBallTypeAllowed(old))
             continue;
-        if (slot == &currentBall && old && old->movingToMuzzle && !old->atMuzzle) {
+        if (slot == &currentBall_ && old && old->movingToMuzzle && !old->atMuzzle) {
             // Its loading move must not finish later on a ball that has left the queue.
             old->stopAllActions();
             shootFinishedCallback(old);
@@ -362,7 +362,7 @@ void Shooter::reloadDisallowedBalls() {
 // ---- aim line, arrows, lightning -------------------------------------------------------------
 
 void Shooter::enableAim(float seconds) {
-    aimTime += seconds;
+    aimTime_ += seconds;
     engine::Node* parent = layer();
     if (parent == nullptr || parent->getChildByTag(kAimLineTag) != nullptr)
         return;
@@ -374,18 +374,18 @@ void Shooter::enableAim(float seconds) {
 }
 
 void Shooter::setAimColor(engine::Sprite* line) {
-    if (line == nullptr || !currentBall || Ball::isFunctionBall(currentBall.get()))
+    if (line == nullptr || !currentBall_ || Ball::isFunctionBall(currentBall_.get()))
         return;
-    line->setColor(Ball::getColor(currentBall->ballType));
+    line->setColor(Ball::getColor(currentBall_->ballType));
 }
 
 void Shooter::addArrowTimes(int n) {
-    arrowTimes += static_cast<float>(n);
+    arrowTimes_ += n;
 }
 
 void Shooter::forgetPowerUps() {
-    arrowTimes = 0;
-    aimTime = 0;
+    arrowTimes_ = 0;
+    aimTime_ = 0;
 }
 
 void Shooter::createLightning(const engine::Color3B& colour, float duration, float rotation) {
@@ -411,7 +411,7 @@ void Shooter::createLightning(const engine::Color3B& colour, float duration, flo
 // ---- the two spots ---------------------------------------------------------------------------
 
 void Shooter::changeShooterPosition() {
-    const engine::Vec2 target = isAtHome() ? secondPosition : homePosition;
+    const engine::Vec2 target = isAtHome() ? secondPosition_ : homePosition_;
     runAction(
         engine::EaseElasticOut::create(engine::MoveTo::create(kSpotMoveSeconds, target), kSpotMovePeriod));
 }
@@ -445,15 +445,15 @@ void Shooter::dumpState(oxakit::JsonWriter& w) const {
     w.field("x", static_cast<double>(getPositionX()));
     w.field("y", static_cast<double>(getPositionY()));
     w.field("rotation", static_cast<double>(getRotation()));
-    w.field("canShoot", canShoot);
+    w.field("canShoot", canShoot_);
     w.key("current");
-    writeBall(w, currentBall);
+    writeBall(w, currentBall_);
     w.key("next");
-    writeBall(w, nextBall);
+    writeBall(w, nextBall_);
     w.key("reserve");
-    writeBall(w, reserveBall);
-    w.field("aimTime", static_cast<double>(aimTime));
-    w.field("arrowTimes", static_cast<double>(arrowTimes));
+    writeBall(w, reserveBall_);
+    w.field("aimTime", static_cast<double>(aimTime_));
+    w.field("arrowTimes", static_cast<double>(arrowTimes_));
     w.field("colorFilterOn", manager->colorRule.on);
     w.key("colorPresent").beginArray();
     for (bool present : manager->colorRule.present)

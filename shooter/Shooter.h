@@ -60,12 +60,12 @@ class Shooter : public engine::Sprite, public LevelShooter, public oxakit::State
     // Fires the way the barrel points now, the queue balls placed for it first.
     void fire();
 
-    // Fires currentBall in the barrel's direction; nothing while canShoot is false.
+    // Fires currentBall_ in the barrel's direction; nothing while canShoot_ is false.
     void shoot();
     // The loading move after a shot has brought `ball` to the muzzle.
     void shootFinishedCallback(engine::Ref* ball);
     void enableShooterCallback();
-    // Exchanges currentBall and nextBall; does not look at canShoot.
+    // Exchanges currentBall_ and nextBall_; does not look at canShoot_.
     void swapBall();
     void swapBallFinishedCallback();
 
@@ -74,10 +74,10 @@ class Shooter : public engine::Sprite, public LevelShooter, public oxakit::State
     bool isBallTypeAllowed(const Ball* ball) const;
 
     // ---- LevelShooter ----
-    void setCanShoot(bool allowed) override { canShoot = allowed; }
-    Ball* loadedBall() const override { return currentBall.get(); }
+    void setCanShoot(bool allowed) override { canShoot_ = allowed; }
+    Ball* loadedBall() const override { return currentBall_.get(); }
     std::array<Ball*, 3> queuedBalls() const override {
-        return {currentBall.get(), nextBall.get(), reserveBall.get()};
+        return {currentBall_.get(), nextBall_.get(), reserveBall_.get()};
     }
     void finishLoading(Ball* ball) override { shootFinishedCallback(ball); }
     engine::Vec2 position() const override { return getPosition(); }
@@ -113,24 +113,38 @@ class Shooter : public engine::Sprite, public LevelShooter, public oxakit::State
     std::string dumpName() const override { return "shooting"; }
     void dumpState(oxakit::JsonWriter& writer) const override;
 
-    // Fields; the level manager's tests, the panel and the bot read them.
-    engine::RefPtr<Ball> reserveBall;
-    engine::RefPtr<Ball> nextBall;
-    engine::RefPtr<Ball> currentBall;
-    engine::Sprite* barrelSprite = nullptr; // child
-    engine::Vec2 homePosition;
+    // The queue: the ball at the muzzle, the preview and the hidden reserve (each may be
+    // nullptr).
+    Ball* currentBall() const { return currentBall_.get(); }
+    Ball* nextBall() const { return nextBall_.get(); }
+    Ball* reserveBall() const { return reserveBall_.get(); }
+    engine::Sprite* barrelSprite() const { return barrelSprite_; }
+    engine::Vec2 homePosition() const { return homePosition_; }
     // Second-spot level: the spot. Slide level: x the lowest, y the highest x. Else (0, 0).
-    engine::Vec2 secondPosition;
-    bool canShoot = false;
-    float aimTime = 0;
-    float arrowTimes = 0;
-    bool slideX = false;
-    bool slideY = false;
+    engine::Vec2 secondPosition() const { return secondPosition_; }
+    bool canShoot() const { return canShoot_; }
+    // Seconds of aim line left, and arrow shots left.
+    float aimTime() const { return aimTime_; }
+    int arrowTimes() const { return arrowTimes_; }
+    // A slide level: the shooter slides along x.
+    bool slideX() const { return slideX_; }
 
   protected:
     explicit Shooter(engine::Node* stage) : stage_(stage) {}
 
   private:
+    engine::RefPtr<Ball> reserveBall_;
+    engine::RefPtr<Ball> nextBall_;
+    engine::RefPtr<Ball> currentBall_;
+    engine::Sprite* barrelSprite_ = nullptr; // child
+    engine::Vec2 homePosition_;
+    engine::Vec2 secondPosition_;
+    bool canShoot_ = false;
+    float aimTime_ = 0;
+    int arrowTimes_ = 0;
+    bool slideX_ = false;
+    bool slideY_ = false;
+
     // The barrel's jerk toward the muzzle and back over 0.2 s.
     void jerkBarrel();
     void setBarrelFrame(const char* frameName);

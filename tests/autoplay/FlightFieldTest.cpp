@@ -63,11 +63,11 @@ TEST_P(FlightFieldTest, StrikesWhatTheCollisionTestStrikesWithTheChainsMovedOn) 
             const engine::Vec2 direction(std::cos(angle), std::sin(angle));
             // On a sliding shooter's level the shots leave from along the rail too.
             const engine::Vec2 spot =
-                shooter->slideX ? engine::Vec2(shooter->secondPosition.x +
-                                                   (shooter->secondPosition.y - shooter->secondPosition.x) *
-                                                       (shot % 7) / 6.0f,
-                                               shooter->homePosition.y)
-                                : shooter->getPosition();
+                shooter->slideX() ? engine::Vec2(shooter->secondPosition().x + (shooter->secondPosition().y -
+                                                                                shooter->secondPosition().x) *
+                                                                                   (shot % 7) / 6.0f,
+                                                 shooter->homePosition().y)
+                                  : shooter->getPosition();
             const engine::Vec2 muzzle = spot + direction * Shooter::kMuzzleDistance;
             const Strike fast = field.fly(*probe, muzzle, direction);
             const Strike slow = scanned(*probe, muzzle, direction, field);

@@ -174,7 +174,7 @@ TEST_F(Effects, DyeRecoloursAlongItsPathAndHandsTheColourToTheShooter) {
     // A function ball keeps its colour and its kind.
     EXPECT_EQ(ballAt(chain(), 1112)->ballType, B);
     EXPECT_EQ(ballAt(chain(), 1112)->functionType, BallTypePause);
-    EXPECT_EQ(Shooter::current()->currentBall->ballType, G);
+    EXPECT_EQ(Shooter::current()->currentBall()->ballType, G);
     EXPECT_FALSE(manager()->isScheduled(&LevelManager::dyeBallUpdate));
 }
 
@@ -249,7 +249,7 @@ TEST_P(ColourRuleRefresh, LoadsOnlyColoursLeftOnEitherTrack) {
         manager()->remainingBalls = 0;
         lay(chain(0), {1000, 1028, 1056, 1084}, {R, R, R, B});
         lay(chain(1), {1000}, {G});
-        s->currentBall->resetBallType(R);
+        s->currentBall()->resetBallType(R);
         clearRunAt(chain(0), 1028);
         left = {B, G};
         break;
@@ -258,7 +258,7 @@ TEST_P(ColourRuleRefresh, LoadsOnlyColoursLeftOnEitherTrack) {
         lay(chain(0), {1000, 1028, 1056}, {B, R, R}, {0, BallTypeSameColor, 0});
         lay(chain(1), {1000, 1028}, {R, G});
         manager()->checkColor(); // red is still there
-        s->currentBall->resetBallType(R);
+        s->currentBall()->resetBallType(R);
         manager()->onFunctionBall(nullptr, ballAt(chain(0), 1028));
         left = {B, G};
         break;
@@ -267,7 +267,7 @@ TEST_P(ColourRuleRefresh, LoadsOnlyColoursLeftOnEitherTrack) {
         manager()->functionBallTimer = 1000;
         lay(chain(0), {1000}, {B});
         lay(chain(1), {1000}, {G});
-        s->currentBall->resetBallType(Y);
+        s->currentBall()->resetBallType(Y);
         tick();
         ASSERT_EQ(manager()->remainingBalls, 0);
         left = {B, G, chain(0)->rearmostBall()->ballType};
@@ -276,7 +276,7 @@ TEST_P(ColourRuleRefresh, LoadsOnlyColoursLeftOnEitherTrack) {
     EXPECT_TRUE(manager()->colorRule.on);
     for (int colour = BallTypeColor1; colour < BallTypeColor1 + Ball::kColorCount; ++colour)
         EXPECT_EQ(manager()->colorRule.present[colour - BallTypeColor1], left.count(colour) == 1) << colour;
-    for (Ball* b : {s->reserveBall.get(), s->nextBall.get(), s->currentBall.get()})
+    for (Ball* b : {s->reserveBall(), s->nextBall(), s->currentBall()})
         EXPECT_EQ(left.count(b->ballType), 1u) << b->ballType;
 }
 
@@ -348,17 +348,17 @@ class ClearedEffect : public Effects, public ::testing::WithParamInterface<Clear
 TEST_P(ClearedEffect, ArmsTheShooter) {
     const ClearedCase& c = GetParam();
     Shooter* shooter = Shooter::current();
-    const int before = shooter->currentBall->functionType;
+    const int before = shooter->currentBall()->functionType;
     lay(chain(), {1000, 1028, 1056}, {R, R, R}, {0, c.kind, 0});
     clearRunAt(chain(), 1028);
-    EXPECT_EQ(shooter->currentBall->functionType, c.muzzleKind != 0 ? c.muzzleKind : before);
+    EXPECT_EQ(shooter->currentBall()->functionType, c.muzzleKind != 0 ? c.muzzleKind : before);
     if (c.muzzleKind != 0) {
-        EXPECT_EQ(shooter->currentBall->ballType, BallTypeNone);
-        EXPECT_FALSE(shooter->currentBall->canRevert);
+        EXPECT_EQ(shooter->currentBall()->ballType, BallTypeNone);
+        EXPECT_FALSE(shooter->currentBall()->canRevert);
         EXPECT_EQ(spritesShowing("haloblue.png"), 1);
     }
-    EXPECT_EQ(shooter->arrowTimes, c.arrows);
-    EXPECT_FLOAT_EQ(shooter->aimTime, c.aim);
+    EXPECT_EQ(shooter->arrowTimes(), c.arrows);
+    EXPECT_FLOAT_EQ(shooter->aimTime(), c.aim);
     EXPECT_EQ(layer->getChildByTag(Shooter::kAimLineTag) != nullptr, c.aim > 0);
 }
 
@@ -371,12 +371,12 @@ INSTANTIATE_TEST_SUITE_P(LoadingKinds, ClearedEffect,
 
 TEST_F(Effects, AShooterBallStillLoadingIsSettledBeforeItTurns) {
     Shooter* shooter = Shooter::current();
-    shooter->canShoot = true;
+    shooter->setCanShoot(true);
     shooter->shoot();
-    ASSERT_TRUE(shooter->currentBall->movingToMuzzle);
+    ASSERT_TRUE(shooter->currentBall()->movingToMuzzle);
     manager()->turnShooterBallInto(BallTypeLightning);
-    EXPECT_TRUE(shooter->currentBall->atMuzzle);
-    EXPECT_EQ(shooter->currentBall->functionType, BallTypeLightning);
+    EXPECT_TRUE(shooter->currentBall()->atMuzzle);
+    EXPECT_EQ(shooter->currentBall()->functionType, BallTypeLightning);
     EXPECT_TRUE(engine::Director::getInstance()->getScheduler()->isUpdateScheduled(shooter));
 }
 
@@ -419,7 +419,7 @@ TEST_F(Effects, NothingOfTheLevelAgesUnderADialog) {
     manager()->dropFunctionBall(BallTypeDye, {700, 420});
     Shooter::current()->enableAim(14);
     backend->step(60); // the function ball's 16 s have begun, the box has landed
-    const float aim = Shooter::current()->aimTime;
+    const float aim = Shooter::current()->aimTime();
     const float lived = functionBall->functionTime;
 
     manager()->pauseGame();
@@ -429,13 +429,13 @@ TEST_F(Effects, NothingOfTheLevelAgesUnderADialog) {
     engine::Node* box = layer->getChildByTag(LevelManager::kGiftBoxTag);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->getOpacity(), 255);
-    EXPECT_FLOAT_EQ(Shooter::current()->aimTime, aim);
+    EXPECT_FLOAT_EQ(Shooter::current()->aimTime(), aim);
 
     manager()->resumeGame();
     backend->step(16 * 60);
     EXPECT_EQ(functionBall->functionType, 0);
     EXPECT_EQ(layer->getChildByTag(LevelManager::kGiftBoxTag), nullptr);
-    EXPECT_FLOAT_EQ(Shooter::current()->aimTime, 0);
+    EXPECT_FLOAT_EQ(Shooter::current()->aimTime(), 0);
 }
 
 // What flies when the game is paused: it stands with the game and, resumed, does what it
@@ -451,7 +451,7 @@ TEST_P(PausedFlight, StandsWithTheGameAndStrikesAfterResume) {
     switch (GetParam()) {
     case Flying::Shot:
         manager()->schedule(&LevelManager::checkFlyingBallUpdate, kTick);
-        Shooter::current()->canShoot = true;
+        Shooter::current()->setCanShoot(true);
         Shooter::current()->handleTouch(target->getPosition());
         break;
     case Flying::Lightning:

@@ -35,7 +35,7 @@ TEST_F(Flow, ThePathHintRunsAlongTheTrackThenTheChainsRollIn) {
     LevelManager* lm = manager();
     ASSERT_NE(lm->firstEmitter, nullptr);
     EXPECT_EQ(lm->secondEmitter, nullptr);
-    EXPECT_FALSE(Shooter::current()->canShoot);
+    EXPECT_FALSE(Shooter::current()->canShoot());
     backend->step(10);
     EXPECT_EQ(lm->firstEmitter->getTag(), 150);
     EXPECT_EQ(lm->firstEmitter->getPosition(), lm->curvePoints[150].position);
@@ -45,7 +45,7 @@ TEST_F(Flow, ThePathHintRunsAlongTheTrackThenTheChainsRollIn) {
     EXPECT_EQ(lm->firstEmitter->getTag(), 0);
     EXPECT_TRUE(lm->isScheduled(&LevelManager::moveBallFastUpdate));
     EXPECT_TRUE(lm->isScheduled(&LevelManager::checkFlyingBallUpdate));
-    EXPECT_TRUE(Shooter::current()->canShoot);
+    EXPECT_TRUE(Shooter::current()->canShoot());
 }
 
 TEST_F(Flow, TwoTrackLevelsHintAlongBothTracks) {
@@ -73,7 +73,7 @@ TEST_F(Flow, PausingDuringThePathHintEndsItOnResume) {
     lm->pauseGame(); // pausing again changes nothing
     lm->resumeGame();
     EXPECT_EQ(lm->levelState, LevelState::Playing);
-    EXPECT_TRUE(Shooter::current()->canShoot);
+    EXPECT_TRUE(Shooter::current()->canShoot());
     backend->step(1);
     EXPECT_TRUE(lm->isScheduled(&LevelManager::moveBallFastUpdate));
     auto music = audio().callsOf(engine::AudioOp::PauseMusic);
@@ -123,9 +123,9 @@ TEST_P(ResumeCases, UnlockTheShooterOnlyInPlay) {
     manager()->pauseGame();
     backend->step(10);
     manager()->resumeGame();
-    EXPECT_EQ(Shooter::current()->canShoot, c.canShoot) << c.what;
+    EXPECT_EQ(Shooter::current()->canShoot(), c.canShoot) << c.what;
     backend->step(10); // a shot's 0.1 s reload does not unlock it either
-    EXPECT_EQ(Shooter::current()->canShoot, c.canShoot) << c.what;
+    EXPECT_EQ(Shooter::current()->canShoot(), c.canShoot) << c.what;
 }
 
 // The chain's leading ball pushed to the lose trigger.
@@ -174,7 +174,7 @@ TEST_F(Flow, APauseEffectDoesNotHoldUpTheWinSweep) {
     lm->pauseTime = 7; // the last clear held a pause ball
     lm->moveBallNormalUpdate(kTick);
     EXPECT_TRUE(lm->levelCleared);
-    EXPECT_FALSE(Shooter::current()->canShoot);
+    EXPECT_FALSE(Shooter::current()->canShoot());
 }
 
 TEST_F(Flow, AWinWithoutATailMarkerEndsOnTheFirstSweepFrame) {
@@ -244,7 +244,7 @@ TEST_F(Flow, AReplayRebuildsTheLevelInPlace) {
     EXPECT_EQ(lm->remainingBalls, lm->totalBalls);
     EXPECT_EQ(lm->fastBallCount, 20);
     EXPECT_EQ(chain()->GetLength(), 1);
-    EXPECT_FALSE(shooter->canShoot); // until the new roll-in
+    EXPECT_FALSE(shooter->canShoot()); // until the new roll-in
     auto music = audio().callsOf(engine::AudioOp::PlayMusic);
     ASSERT_FALSE(music.empty());
     EXPECT_EQ(music.back().file, "sound/bg_gameplay.mp3");
@@ -279,8 +279,8 @@ TEST_F(Flow, ALevelDrawsTheSameBallsForTheSameSeedWhateverCameBefore) {
         std::vector<int> types;
         for (MyNode* n = chain()->head->next; n != nullptr; n = n->next)
             types.push_back(n->ball->ballType);
-        types.push_back(Shooter::current()->currentBall->ballType);
-        types.push_back(Shooter::current()->nextBall->ballType);
+        types.push_back(Shooter::current()->currentBall()->ballType);
+        types.push_back(Shooter::current()->nextBall()->ballType);
         return types;
     };
     const std::vector<int> first = play(0);
@@ -347,10 +347,10 @@ INSTANTIATE_TEST_SUITE_P(
                         return LevelManager::sweepSteps == std::array<int, 2>{-1, -1};
                     }},
         ReplayReset{"ArrowShots", [](LevelManager*, GameLayer*) { Shooter::current()->addArrowTimes(5); },
-                    [](LevelManager*, GameLayer*) { return Shooter::current()->arrowTimes == 0; }},
+                    [](LevelManager*, GameLayer*) { return Shooter::current()->arrowTimes() == 0; }},
         ReplayReset{"AimLine", [](LevelManager*, GameLayer*) { Shooter::current()->enableAim(14); },
                     [](LevelManager*, GameLayer* g) {
-                        return Shooter::current()->aimTime == 0 &&
+                        return Shooter::current()->aimTime() == 0 &&
                                g->getChildByTag(Shooter::kAimLineTag) == nullptr;
                     }},
         ReplayReset{"BallInFlight",

@@ -183,7 +183,7 @@ TEST_F(Generation, ATappedBoxAddsOneToTheStockAndOpens) {
     const engine::Vec2 target{700, 420};
     manager()->dropFunctionBall(BallTypeDye, target);
     backend->step(62);
-    Shooter::current()->canShoot = true;
+    Shooter::current()->setCanShoot(true);
     backend->tap(target);
 
     EXPECT_TRUE(played("sound/collectdropbox.mp3"));

@@ -253,7 +253,7 @@ TEST_F(Matching, TheLastPhaseLimitsTheShooterAndPullsTowardTheTailMarker) {
     Shooter* s = Shooter::current();
     EXPECT_TRUE(manager()->colorRule.on);
     const std::set<int> left{R, G};
-    for (Ball* b : {s->reserveBall.get(), s->nextBall.get(), s->currentBall.get()})
+    for (Ball* b : {s->reserveBall(), s->nextBall(), s->currentBall()})
         EXPECT_TRUE(left.count(b->ballType)) << b->ballType;
 
     ASSERT_EQ(manager()->attractedBalls.size(), 1u);

@@ -41,9 +41,9 @@ class InputScenario : public ScreenFixture {
 
     // Steps until the chains have rolled in and the shooter may fire.
     void waitUntilShooterReady() {
-        for (int i = 0; i < 1200 && !(shooter() != nullptr && shooter()->canShoot); ++i)
+        for (int i = 0; i < 1200 && !(shooter() != nullptr && shooter()->canShoot()); ++i)
             backend->step();
-        ASSERT_TRUE(shooter() != nullptr && shooter()->canShoot);
+        ASSERT_TRUE(shooter() != nullptr && shooter()->canShoot());
     }
 
     // Degrees the shooter still has to turn clockwise to point at the chain's leading ball.
@@ -73,7 +73,7 @@ class InputScenario : public ScreenFixture {
     // Fires with `fire` and checks that the ball went into the chain (or cleared in it).
     void fireIntoChain(const std::string& fire) {
         const int fedBefore = LevelManager::sharedLevelManager()->chains[0]->GetLength();
-        engine::RefPtr<Ball> shot(shooter()->currentBall);
+        engine::RefPtr<Ball> shot(shooter()->currentBall());
         run(fire + "\nstep 45");
         DLinkList* chain = LevelManager::sharedLevelManager()->chains[0];
         const bool inChain = chain->indexOfObject(shot) >= 0;
@@ -100,9 +100,9 @@ TEST_F(InputScenario, TheKeyboardAloneGoesFromTheTitleIntoLevelOneAndShootsIntoT
         },
         [](bool left) { return left ? "key Left" : "key Right"; });
     // A tap on Tab swaps the two queue balls; Space fires the one at the muzzle.
-    Ball* next = shooter()->nextBall;
+    Ball* next = shooter()->nextBall();
     run("key Tab\nstep 15");
-    EXPECT_EQ(shooter()->currentBall.get(), next);
+    EXPECT_EQ(shooter()->currentBall(), next);
     fireIntoChain("key Space");
 }
 
@@ -269,9 +269,9 @@ TEST_F(InputScenario, AFingerFiresLikeAClickTheMouseAimsWhileHoveringAndItsRight
     EXPECT_FLOAT_EQ(aimed, Shooter::rotationToward(shooter()->getPosition(), at));
     EXPECT_TRUE(LevelManager::sharedLevelManager()->flyingBalls.empty()); // hovering never fires
 
-    Ball* next = shooter()->nextBall;
+    Ball* next = shooter()->nextBall();
     backend->input(engine::InputEvent::pointer(engine::InputEvent::Kind::SecondaryClick, at));
-    EXPECT_EQ(shooter()->currentBall.get(), next);
+    EXPECT_EQ(shooter()->currentBall(), next);
     backend->step(15);
 
     // A click there and a finger there fire the same way.

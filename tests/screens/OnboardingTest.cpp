@@ -27,9 +27,9 @@ class Onboarding : public GameFixture {
     }
     // Steps until the chains roll in and a shot can be fired.
     void stepUntilPlayable() {
-        for (int i = 0; i < 600 && !layer->getShooter()->canShoot; ++i)
+        for (int i = 0; i < 600 && !layer->getShooter()->canShoot(); ++i)
             backend->step(1);
-        ASSERT_TRUE(layer->getShooter()->canShoot);
+        ASSERT_TRUE(layer->getShooter()->canShoot());
         backend->step(1);
     }
 };
@@ -124,7 +124,7 @@ class FirstPlay : public screentest::ScreenFixture {
         launchToTitle();
         run("key Return\nstep 40\nkey Return\nstep 70\nkey Return\nstep 70");
         ASSERT_NE(screen<GameLayer>(), nullptr);
-        for (int i = 0; i < 1200 && !screen<GameLayer>()->getShooter()->canShoot; ++i)
+        for (int i = 0; i < 1200 && !screen<GameLayer>()->getShooter()->canShoot(); ++i)
             backend->step();
         run("step 2");
     }
@@ -159,7 +159,7 @@ TEST_F(FirstPlay, TheChainsWaitWhileAHintWaitsForItsActionAndTheRestComeBackAfte
     ASSERT_GE(stepUntil<NextLevelLayer>(1200), 0);
     ASSERT_TRUE(tapButton("buttonretry.png"));
     ASSERT_GE(stepUntil<GameLayer>(600), 0);
-    for (int i = 0; i < 1200 && !screen<GameLayer>()->getShooter()->canShoot; ++i)
+    for (int i = 0; i < 1200 && !screen<GameLayer>()->getShooter()->canShoot(); ++i)
         backend->step();
     run("step 2");
     ASSERT_NE(hints(), nullptr);

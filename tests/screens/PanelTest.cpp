@@ -21,7 +21,7 @@ class Panel : public PowerUpFixture {
     void SetUp() override {
         PowerUpFixture::SetUp();
         holdLevel(level());
-        Shooter::current()->canShoot = true;
+        Shooter::current()->setCanShoot(true);
     }
     LayerFunctionBallPanel* panel() {
         return dynamic_cast<LayerFunctionBallPanel*>(layer->getFunctionBallPanel());
@@ -36,7 +36,7 @@ class Panel : public PowerUpFixture {
         return dynamic_cast<oxakit::OxaNumber*>(panel()->getChildByTag(kind));
     }
     void press(int kind) { backend->tap(panel()->getFunctionBallPosition(kind)); }
-    Ball* muzzle() { return Shooter::current()->currentBall.get(); }
+    Ball* muzzle() { return Shooter::current()->currentBall(); }
 };
 
 struct LayoutCase {
@@ -255,7 +255,7 @@ TEST_F(Panel, AReplayPlaysOnWithAPlainBallWhereTheStockBallWas) {
 TEST_F(Panel, AFiredStockBallIsSpent) {
     press(BallTypeBomb);
     backend->step(30); // into the muzzle
-    Shooter::current()->canShoot = true;
+    Shooter::current()->setCanShoot(true);
     backend->tap({640, 700});
     ASSERT_FALSE(manager()->flyingBalls.empty());
     LevelManager::purgeLevelManager();

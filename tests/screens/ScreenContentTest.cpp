@@ -55,9 +55,9 @@ class Screens : public ScreenFixture {
     }
     Shooter* shooter() { return Shooter::current(); }
     bool waitUntilTheShooterCanShoot() {
-        for (int i = 0; i < 1200 && !shooter()->canShoot; ++i)
+        for (int i = 0; i < 1200 && !shooter()->canShoot(); ++i)
             backend->step();
-        return shooter()->canShoot;
+        return shooter()->canShoot();
     }
 };
 

@@ -219,7 +219,7 @@ TEST_F(Skip, CancelResumesTheLevelWhereItPaused) {
     EXPECT_EQ(childOf<SkipLayer>(layer), nullptr);
     EXPECT_EQ(indices(chain()), paused);
     EXPECT_EQ(manager()->levelState, LevelState::Playing);
-    EXPECT_TRUE(Shooter::current()->canShoot);
+    EXPECT_TRUE(Shooter::current()->canShoot());
     EXPECT_EQ(manager()->remainingBalls, fed);
     EXPECT_EQ(gold(), 100);
     backend->step(30);

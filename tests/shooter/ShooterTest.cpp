@@ -17,7 +17,7 @@ class ShooterTest : public GameFixture {
     Shooter* ready(int level) {
         holdLevel(level);
         Shooter* s = Shooter::current();
-        s->canShoot = true;
+        s->setCanShoot(true);
         return s;
     }
     void tap(const engine::Vec2& at) {
@@ -45,19 +45,19 @@ TEST_F(ShooterTest, TheSwapSquareIncludesItsEdge) {
     for (const Case& c : cases) {
         Shooter* s = ready(1);
         const engine::Vec2 home = s->getPosition();
-        Ball* current = s->currentBall;
-        Ball* next = s->nextBall;
+        Ball* current = s->currentBall();
+        Ball* next = s->nextBall();
         audio().clearCalls();
         tap(home + c.offset);
         if (c.swaps) {
-            EXPECT_EQ(s->currentBall.get(), next) << c.offset.x << "," << c.offset.y;
-            EXPECT_EQ(s->nextBall.get(), current);
+            EXPECT_EQ(s->currentBall(), next) << c.offset.x << "," << c.offset.y;
+            EXPECT_EQ(s->nextBall(), current);
             EXPECT_TRUE(manager()->flyingBalls.empty());
-            EXPECT_TRUE(s->canShoot);
+            EXPECT_TRUE(s->canShoot());
         } else {
             ASSERT_EQ(manager()->flyingBalls.size(), 1u) << c.offset.x << "," << c.offset.y;
             EXPECT_EQ(manager()->flyingBalls.front().get(), current);
-            EXPECT_EQ(s->currentBall.get(), next);
+            EXPECT_EQ(s->currentBall(), next);
         }
         engine::Director::purge();
     }
@@ -70,9 +70,9 @@ TEST_F(ShooterTest, TwoTouchesWithinATenthOfASecondFireOnce) {
     backend->step(3);
     tap(target);
     EXPECT_EQ(manager()->flyingBalls.size(), 1u);
-    EXPECT_FALSE(s->canShoot);
+    EXPECT_FALSE(s->canShoot());
     backend->step(4); // 0.1 s after the shot the shooter may fire again
-    EXPECT_TRUE(s->canShoot);
+    EXPECT_TRUE(s->canShoot());
     tap(target);
     EXPECT_EQ(manager()->flyingBalls.size(), 2u);
 }
@@ -81,8 +81,8 @@ TEST_F(ShooterTest, AShotFliesFromTheMuzzleTowardTheTouchWithItsTrail) {
     Shooter* s = ready(1);
     const engine::Vec2 p = s->getPosition();
     const engine::Vec2 target = p + engine::Vec2(0, 300); // straight up
-    Ball* fired = s->currentBall;
-    Ball* next = s->nextBall;
+    Ball* fired = s->currentBall();
+    Ball* next = s->nextBall();
     tap(target);
     EXPECT_NEAR(s->getRotation(), -180, 1e-3);
     EXPECT_NEAR(fired->flyAngle, 90, 1e-3);
@@ -92,7 +92,7 @@ TEST_F(ShooterTest, AShotFliesFromTheMuzzleTowardTheTouchWithItsTrail) {
     auto* trail = dynamic_cast<engine::Node*>(fired->getUserObject());
     ASSERT_NE(trail, nullptr);
     EXPECT_EQ(trail->getZOrder(), Shooter::kTrailZ);
-    EXPECT_EQ(s->currentBall.get(), next);
+    EXPECT_EQ(s->currentBall(), next);
     EXPECT_TRUE(next->movingToMuzzle);
     backend->step(1);
     EXPECT_NEAR(fired->getPositionY(), p.y + Shooter::kMuzzleDistance + 35, 1e-3);
@@ -101,7 +101,7 @@ TEST_F(ShooterTest, AShotFliesFromTheMuzzleTowardTheTouchWithItsTrail) {
     EXPECT_TRUE(next->atMuzzle);
     EXPECT_FALSE(next->movingToMuzzle);
     EXPECT_EQ(next->getScale(), Shooter::kCurrentScale);
-    EXPECT_EQ(s->nextBall->getScale(), Shooter::kNextScale);
+    EXPECT_EQ(s->nextBall()->getScale(), Shooter::kNextScale);
 }
 
 TEST_F(ShooterTest, OverlappingJerksLeaveTheBarrelAtRest) {
@@ -114,16 +114,16 @@ TEST_F(ShooterTest, OverlappingJerksLeaveTheBarrelAtRest) {
         backend->step(4);
     }
     backend->step(30);
-    EXPECT_EQ(s->barrelSprite->getPosition(), engine::Vec2(0, 0));
-    EXPECT_EQ(s->currentBall->getScale(), Shooter::kCurrentScale);
-    EXPECT_EQ(s->nextBall->getScale(), Shooter::kNextScale);
+    EXPECT_EQ(s->barrelSprite()->getPosition(), engine::Vec2(0, 0));
+    EXPECT_EQ(s->currentBall()->getScale(), Shooter::kCurrentScale);
+    EXPECT_EQ(s->nextBall()->getScale(), Shooter::kNextScale);
 }
 
 TEST_F(ShooterTest, ASlideLevelClampsTheShooterToItsRange) {
     // Level 6 slides from x 249 to 1131 at its home y.
     Shooter* s = ready(6);
-    ASSERT_TRUE(s->slideX);
-    const engine::Vec2 home = s->homePosition;
+    ASSERT_TRUE(s->slideX());
+    const engine::Vec2 home = s->homePosition();
     const engine::Vec2 target{100, 400};
     tap(target);
     EXPECT_EQ(s->getPositionX(), 249);
@@ -142,8 +142,8 @@ TEST_F(ShooterTest, ABallFiredWhileASwapRunsFliesFromTheNewMuzzle) {
     tap({249, 400});
     backend->step(7);
     tap(s->getPosition());
-    Ball* swappedIn = s->currentBall;
-    const engine::Vec2 muzzle{1131, s->homePosition.y + Shooter::kMuzzleDistance};
+    Ball* swappedIn = s->currentBall();
+    const engine::Vec2 muzzle{1131, s->homePosition().y + Shooter::kMuzzleDistance};
     tap({1131, 400});
     ASSERT_EQ(manager()->flyingBalls.back().get(), swappedIn);
     for (int frame = 1; frame <= 3; ++frame) {
@@ -152,8 +152,8 @@ TEST_F(ShooterTest, ABallFiredWhileASwapRunsFliesFromTheNewMuzzle) {
         EXPECT_NEAR(swappedIn->getPositionY(), muzzle.y + 35 * frame, 1e-3) << frame;
     }
     backend->step(6);
-    EXPECT_NEAR(s->currentBall->getPositionX(), muzzle.x, 1e-3);
-    EXPECT_NEAR(s->currentBall->getPositionY(), muzzle.y, 1e-3);
+    EXPECT_NEAR(s->currentBall()->getPositionX(), muzzle.x, 1e-3);
+    EXPECT_NEAR(s->currentBall()->getPositionY(), muzzle.y, 1e-3);
 }
 
 TEST_F(ShooterTest, TheSecondSpotButtonGoesThereAndBack) {
@@ -161,7 +161,7 @@ TEST_F(ShooterTest, TheSecondSpotButtonGoesThereAndBack) {
     Shooter* s = ready(5);
     engine::Node* button = layer->getChildByTag(Shooter::kBaseMenuTag);
     ASSERT_NE(button, nullptr);
-    const engine::Vec2 home = s->homePosition;
+    const engine::Vec2 home = s->homePosition();
     const engine::Vec2 spot{872, 210};
     EXPECT_EQ(button->getPosition(), spot);
 
@@ -183,11 +183,11 @@ TEST_F(ShooterTest, TheLastPhaseLoadsOnlyTheColoursLeftInTheChain) {
     int i = 0;
     for (MyNode* n = chain()->head->next; n != nullptr; n = n->next)
         n->ball->ballType = i++ % 2 ? 51 : 53;
-    s->currentBall->resetBallType(BallTypeColor2);
+    s->currentBall()->resetBallType(BallTypeColor2);
     manager()->remainingBalls = 0; // every ball fed: the rule applies
     manager()->checkColor();
     EXPECT_TRUE(manager()->colorRule.on);
-    for (Ball* b : {s->reserveBall.get(), s->nextBall.get(), s->currentBall.get()}) {
+    for (Ball* b : {s->reserveBall(), s->nextBall(), s->currentBall()}) {
         EXPECT_TRUE(left.count(b->ballType)) << b->ballType;
         EXPECT_EQ(b->getParent(), layer);
     }
@@ -195,16 +195,16 @@ TEST_F(ShooterTest, TheLastPhaseLoadsOnlyTheColoursLeftInTheChain) {
         EXPECT_TRUE(left.count(s->getAllowedColorBall()->ballType));
 
     // Colourless function balls and the tail marker are always allowed.
-    s->currentBall->ballType = BallTypeNone;
-    EXPECT_TRUE(s->isBallTypeAllowed(s->currentBall));
+    s->currentBall()->ballType = BallTypeNone;
+    EXPECT_TRUE(s->isBallTypeAllowed(s->currentBall()));
     EXPECT_FALSE(s->isBallTypeAllowed(nullptr));
 
     // An empty chain switches the rule off and leaves the queue alone.
-    Ball* current = s->currentBall;
+    Ball* current = s->currentBall();
     layChain(chain(), {});
     manager()->checkColor();
     EXPECT_FALSE(manager()->colorRule.on);
-    EXPECT_EQ(s->currentBall.get(), current);
+    EXPECT_EQ(s->currentBall(), current);
 }
 
 TEST_F(ShooterTest, ABallReplacedOnItsWayToTheMuzzleFinishesLoadingAtOnce) {
@@ -212,25 +212,25 @@ TEST_F(ShooterTest, ABallReplacedOnItsWayToTheMuzzleFinishesLoadingAtOnce) {
     layChain(chain(), {400});
     chain()->rearmostBall()->ballType = BallTypeColor4;
     // Make sure the ball that will load is of another colour.
-    s->nextBall->resetBallType(BallTypeColor5);
+    s->nextBall()->resetBallType(BallTypeColor5);
     tap(s->getPosition() + engine::Vec2(0, 300));
-    Ball* loading = s->currentBall;
+    Ball* loading = s->currentBall();
     ASSERT_TRUE(loading->movingToMuzzle);
     manager()->remainingBalls = 0;
     manager()->checkColor();
-    EXPECT_NE(s->currentBall.get(), loading);
-    EXPECT_EQ(s->currentBall->ballType, BallTypeColor4);
-    EXPECT_EQ(s->currentBall->getScale(), Shooter::kCurrentScale);
+    EXPECT_NE(s->currentBall(), loading);
+    EXPECT_EQ(s->currentBall()->ballType, BallTypeColor4);
+    EXPECT_EQ(s->currentBall()->getScale(), Shooter::kCurrentScale);
     backend->step(10);
     // The old loading move is gone, and the new ball sits at the muzzle.
     const engine::Vec2 muzzle =
         s->getPosition() + Shooter::firingDirection(s->getRotation()) * Shooter::kMuzzleDistance;
-    EXPECT_LT(s->currentBall->getPosition().distance(muzzle), 0.01f);
+    EXPECT_LT(s->currentBall()->getPosition().distance(muzzle), 0.01f);
 }
 
 TEST_F(ShooterTest, AimLineLastsFourteenSecondsPerAimBallAndKeepsItsTint) {
     Shooter* s = ready(1);
-    s->currentBall->resetBallType(BallTypeColor3);
+    s->currentBall()->resetBallType(BallTypeColor3);
     s->enableAim(14);
     auto* line = dynamic_cast<engine::Sprite*>(layer->getChildByTag(Shooter::kAimLineTag));
     ASSERT_NE(line, nullptr);
@@ -239,14 +239,14 @@ TEST_F(ShooterTest, AimLineLastsFourteenSecondsPerAimBallAndKeepsItsTint) {
     EXPECT_EQ(line->getColor(), Ball::getColor(BallTypeColor3));
     s->enableAim(14); // a second aim ball prolongs the same line
     EXPECT_EQ(layer->getChildByTag(Shooter::kAimLineTag), line);
-    EXPECT_NEAR(s->aimTime, 27, 0.01);
+    EXPECT_NEAR(s->aimTime(), 27, 0.01);
     // A function ball at the muzzle leaves the tint as it was.
-    s->currentBall->functionType = BallTypeBomb;
+    s->currentBall()->functionType = BallTypeBomb;
     backend->step(1);
     EXPECT_EQ(line->getColor(), Ball::getColor(BallTypeColor3));
     backend->step(27 * 60);
     EXPECT_EQ(layer->getChildByTag(Shooter::kAimLineTag), nullptr);
-    EXPECT_EQ(s->aimTime, 0);
+    EXPECT_EQ(s->aimTime(), 0);
 }
 
 TEST_F(ShooterTest, ArrowTimesTurnTheNextLoadedBallsIntoArrows) {
@@ -257,13 +257,13 @@ TEST_F(ShooterTest, ArrowTimesTurnTheNextLoadedBallsIntoArrows) {
         tap(target);
         backend->step(8);
         const bool arrow = shot < 2;
-        EXPECT_EQ(s->currentBall->functionType == BallTypeArrow, arrow) << shot;
+        EXPECT_EQ(s->currentBall()->functionType == BallTypeArrow, arrow) << shot;
         if (arrow) {
-            EXPECT_EQ(s->currentBall->ballType, BallTypeNone);
-            EXPECT_FALSE(s->currentBall->canRevert);
+            EXPECT_EQ(s->currentBall()->ballType, BallTypeNone);
+            EXPECT_FALSE(s->currentBall()->canRevert);
         }
     }
-    EXPECT_EQ(s->arrowTimes, 0);
+    EXPECT_EQ(s->arrowTimes(), 0);
 }
 
 } // namespace

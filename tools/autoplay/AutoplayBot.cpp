@@ -69,9 +69,9 @@ AutoplayBot::~AutoplayBot() = default;
 void AutoplayBot::aimFrom(const engine::Vec2& touch, engine::Vec2& spot, engine::Vec2& direction) const {
     const Shooter* shooter = Shooter::current();
     spot = shooter->getPosition();
-    if (shooter->slideX)
-        spot = {std::clamp(touch.x, shooter->secondPosition.x, shooter->secondPosition.y),
-                shooter->homePosition.y};
+    if (shooter->slideX())
+        spot = {std::clamp(touch.x, shooter->secondPosition().x, shooter->secondPosition().y),
+                shooter->homePosition().y};
     direction = Shooter::firingDirection(Shooter::rotationToward(spot, touch));
 }
 
@@ -183,9 +183,9 @@ void AutoplayBot::listSharedShots() {
     sharedWanted_.clear();
     // On a slide level a touch also moves the shooter under (or over) it, so every x of
     // the range is a shot of its own.
-    if (shooter->slideX) {
-        const float across = shooter->homePosition.y < kScreen.getMidY() ? kScreen.getMaxY() - 20 : 20;
-        for (float x = shooter->secondPosition.x; x <= shooter->secondPosition.y; x += kSlideStep)
+    if (shooter->slideX()) {
+        const float across = shooter->homePosition().y < kScreen.getMidY() ? kScreen.getMaxY() - 20 : 20;
+        for (float x = shooter->secondPosition().x; x <= shooter->secondPosition().y; x += kSlideStep)
             sharedWanted_.push_back({x, across});
     }
     for (int i = 0; i < kMissDirections; ++i) {
@@ -243,9 +243,9 @@ void AutoplayBot::think() {
     if (powerUps_.collectGiftBox())
         return;
     Shooter* shooter = Shooter::current();
-    if (lm->levelState != LevelState::Playing || !shooter->canShoot || framesSinceShot_ < minShotFrames_)
+    if (lm->levelState != LevelState::Playing || !shooter->canShoot() || framesSinceShot_ < minShotFrames_)
         return;
-    if (!shooter->currentBall || !shooter->nextBall)
+    if (!shooter->currentBall() || !shooter->nextBall())
         return;
     if (powerUps_.loadFromPanel())
         return;
@@ -261,9 +261,9 @@ void AutoplayBot::think() {
 
     field_.build(*lm, speeds_);
     listSharedShots();
-    Choice choice = bestFor(shooter->currentBall->ballType);
-    if (shooter->nextBall->ballType != shooter->currentBall->ballType) {
-        const Choice other = bestFor(shooter->nextBall->ballType);
+    Choice choice = bestFor(shooter->currentBall()->ballType);
+    if (shooter->nextBall()->ballType != shooter->currentBall()->ballType) {
+        const Choice other = bestFor(shooter->nextBall()->ballType);
         if (other.score > choice.score + kSwapMargin) {
             backend_.tap(shooter->getPosition()); // a tap on the shooter swaps
             choice = other;

@@ -88,8 +88,8 @@ bool PowerUpTactics::loadFromPanel() {
                       ? dynamic_cast<LayerFunctionBallPanel*>(
                             static_cast<GameLayer*>(lm->gameLayer)->getFunctionBallPanel())
                       : nullptr;
-    if (panel == nullptr || shooter == nullptr || !shooter->currentBall ||
-        Ball::isFunctionBall(shooter->currentBall))
+    if (panel == nullptr || shooter == nullptr || !shooter->currentBall() ||
+        Ball::isFunctionBall(shooter->currentBall()))
         return false;
     const double at = danger();
     if (at < kDefendAt || chainsHeld(lm))
@@ -114,9 +114,9 @@ Ball* PowerUpTactics::strikes(const engine::Vec2& touch) {
     LevelManager* lm = manager();
     const Shooter* shooter = Shooter::current();
     engine::Vec2 spot = shooter->getPosition();
-    if (shooter->slideX)
-        spot = {std::clamp(touch.x, shooter->secondPosition.x, shooter->secondPosition.y),
-                shooter->homePosition.y};
+    if (shooter->slideX())
+        spot = {std::clamp(touch.x, shooter->secondPosition().x, shooter->secondPosition().y),
+                shooter->homePosition().y};
     if (Shooter::isInSwapSquare(touch, spot))
         return nullptr;
     const engine::Vec2 direction = Shooter::firingDirection(Shooter::rotationToward(spot, touch));
@@ -133,7 +133,7 @@ Ball* PowerUpTactics::strikes(const engine::Vec2& touch) {
 engine::Vec2 PowerUpTactics::nearTouch(const engine::Vec2& target) {
     // On a slide level the touch also places the shooter, so it must stay the target.
     const Shooter* shooter = Shooter::current();
-    if (shooter->slideX)
+    if (shooter->slideX())
         return target;
     const engine::Vec2 spot = shooter->getPosition();
     return spot + Shooter::firingDirection(Shooter::rotationToward(spot, target)) * kNearTouch;
@@ -142,7 +142,7 @@ engine::Vec2 PowerUpTactics::nearTouch(const engine::Vec2& target) {
 std::optional<engine::Vec2> PowerUpTactics::aimFunctionBall() {
     LevelManager* lm = manager();
     const Shooter* shooter = Shooter::current();
-    if (shooter == nullptr || !Ball::isFunctionBall(shooter->currentBall))
+    if (shooter == nullptr || !Ball::isFunctionBall(shooter->currentBall()))
         return std::nullopt;
     // The most advanced chain first, each from its front backward.
     std::vector<DLinkList*> order;
