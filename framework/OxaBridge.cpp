@@ -161,6 +161,16 @@ void OxaBridge::watchBestRun(int level) {
         h->callWithInt("CPP_watchBestRun", level);
 }
 
+bool OxaBridge::isReplayViewer() {
+    HostPlatform* h = host();
+    return h && h->askInt("CPP_isReplayViewer").value_or(0) == 1;
+}
+
+void OxaBridge::replayShowsLevel(int level) {
+    if (HostPlatform* h = host())
+        h->callWithInt("CPP_replayShowsLevel", level);
+}
+
 void OxaBridge::showOfferWall() {
     if (HostPlatform* h = host())
         h->callVoid("CPP_showOfferWall");

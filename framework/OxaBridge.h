@@ -62,6 +62,10 @@ class OxaBridge {
     static void keepBestRun(int level);
     static bool hasBestRun(int level);
     static void watchBestRun(int level);
+    // Whether this game is the viewer of a recorded run (no host: it is not), and the level
+    // the viewer now shows, for the window's title.
+    static bool isReplayViewer();
+    static void replayShowsLevel(int level);
 
     // Forgets the configuration and the host (tests start each case from nothing).
     static void reset();

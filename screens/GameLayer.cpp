@@ -38,6 +38,7 @@
 #include "screens/OnboardingHints.h"
 #include "screens/PauseLayer.h"
 #include "screens/PowerUpCountdown.h"
+#include "screens/ReplayBanner.h"
 #include "screens/SceneRouter.h"
 #include "screens/ScreenKit.h"
 #include "screens/ShopLayer.h"
@@ -157,6 +158,8 @@ bool GameLayer::init() {
     initExplosionStuff();
     initButtons();
     initFunctionBallPanel();
+    if (oxakit::OxaBridge::isReplayViewer())
+        showAsReplay();
     if (PowerUpCountdown* countdown = PowerUpCountdown::create(this))
         addChild(countdown, PowerUpCountdown::kCountdownZ);
     if (OnboardingHints::isWanted(level)) {
@@ -226,6 +229,17 @@ void GameLayer::initButtons() {
         skip->setVisible(false);
     }
     addChild(buttonMenu_, kPopupZ);
+}
+
+void GameLayer::showAsReplay() {
+    for (engine::Node* item : buttonMenu_->getChildren()) {
+        item->setCascadeOpacityEnabled(true);
+        item->setOpacity(0);
+    }
+    if (ReplayBanner* banner =
+            ReplayBanner::create(currentLevel(), engine::Rect(getVisibleOrigin(), getVisibleSize())))
+        addChild(banner, kPopupZ);
+    oxakit::OxaBridge::replayShowsLevel(currentLevel());
 }
 
 void GameLayer::initFunctionBallPanel() {

@@ -150,6 +150,9 @@ class GameLayer : public oxakit::OxaBaseLayer,
   private:
     void initHud();
     void initButtons();
+    // In a replay's viewer: the level's buttons are not drawn (the run's own taps still
+    // reach them) and the banner says what plays.
+    void showAsReplay();
     void initFunctionBallPanel();
     // How much of the play the panel's buttons hide: track points, and far more for a cave
     // or a button of the screen; 0 when they hide nothing.

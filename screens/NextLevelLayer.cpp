@@ -21,6 +21,7 @@
 #include "screens/GameLayer.h"
 #include "screens/LevelSelectLayer.h"
 #include "screens/LevelSelectLayerRecords.h"
+#include "screens/ReplayBanner.h"
 #include "screens/SceneRouter.h"
 #include "screens/ScreenKit.h"
 #include "screens/WelcomeLayer.h"
@@ -132,6 +133,11 @@ bool NextLevelLayer::init() {
     menu_->setAnchorPoint({0.5f, 0.5f});
     menu_->setPosition({centre.x, centre.y - kMenuDrop - (won ? kMenuDropAfterWin : 0)});
     addChild(menu_, kFiguresZ);
+    if (oxakit::OxaBridge::isReplayViewer()) {
+        if (ReplayBanner* banner =
+                ReplayBanner::create(level, engine::Rect(getVisibleOrigin(), getVisibleSize())))
+            addChild(banner, kFiguresZ);
+    }
 
     updateCurrentLevelInfo();
 

@@ -130,7 +130,9 @@ void OnboardingHints::update(float dt) {
 }
 
 bool OnboardingHints::holdsChains(Step step) {
-    return step == Step::Aim || step == Step::Fire || step == Step::Swap;
+    // Not the swap: chains that stood until a swap would feed no more balls, and a player
+    // who never swaps could never end the level.
+    return step == Step::Aim || step == Step::Fire;
 }
 
 void OnboardingHints::holdChains(bool hold) {

@@ -1,7 +1,7 @@
 // The first play of level 1 guides a new player: aim, fire, three of a colour, swap, and a
 // power-up once the first one rolls in. Each hint stays until the player does what it says
-// or taps it away; the words name the input in use. While the hint to aim, fire or swap
-// waits, the chains wait with it, so the level is not lost before the hints are through.
+// or taps it away; the words name the input in use. While the hint to aim or to fire
+// waits, the chains wait with it: an idle newcomer is not lost before the first shot.
 // Leaving the level stores the hints done; the others come back on the next play of level
 // 1, and once all are done a stored flag keeps them away for good.
 #pragma once

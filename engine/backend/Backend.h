@@ -66,6 +66,14 @@ class Backend {
 
     // The window's placement now; nullopt without a window.
     virtual std::optional<WindowPlacement> windowPlacement() const { return std::nullopt; }
+    // The window's title (nothing without a window).
+    virtual void setWindowTitle(const std::string& /*title*/) {}
+    // Raises the window and gives it the keyboard, with or without a window manager
+    // (nothing without a window).
+    virtual void takeKeyboardFocus() {}
+    // Runs at every pass of a window's loop, also while the game is stopped in the
+    // background (a host watching something outside the game).
+    void setEachPass(std::function<void()> hook) { eachPass_ = std::move(hook); }
 
     // A replay drives the steps of run(): `beforeStep` runs before each one and ends the
     // loop by returning false. A window then hands the player's own input not on (Space
@@ -74,6 +82,8 @@ class Backend {
     void setReplay(std::function<bool()> beforeStep) { replayStep_ = std::move(beforeStep); }
 
   protected:
+    std::function<void()> eachPass_;
+
     // Every held touch, key and button lets go, then the application's background hook
     // runs (or, without an application, the director stops and the music pauses); the
     // foreground hook undoes it. The input observer hears of both first.

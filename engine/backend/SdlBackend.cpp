@@ -259,6 +259,8 @@ bool SdlBackend::runFrame() {
     Director* director = Director::getInstance();
     if (quit_ || director->hasEnded() || (loop_.maxFrames > 0 && loop_.stepsRun >= loop_.maxFrames))
         return false;
+    if (eachPass_)
+        eachPass_();
     const double counterFrequency = static_cast<double>(SDL_GetPerformanceFrequency());
     SDL_Event event;
     if (!director->isAnimating()) {
@@ -339,6 +341,18 @@ std::optional<WindowPlacement> SdlBackend::windowPlacement() const {
     SDL_GetWindowSize(window_, &placement.width, &placement.height);
     placement.fullscreen = isFullscreen();
     return placement;
+}
+
+void SdlBackend::setWindowTitle(const std::string& title) {
+    SDL_SetWindowTitle(window_, title.c_str());
+}
+
+void SdlBackend::takeKeyboardFocus() {
+    // Raising asks a window manager for the focus; without one, only setting the input
+    // focus moves the keyboard to this window.
+    SDL_RaiseWindow(window_);
+    if (SDL_SetWindowInputFocus(window_) != 0)
+        std::fprintf(stderr, "engine: cannot take the keyboard focus: %s\n", SDL_GetError());
 }
 
 void SdlBackend::setFullscreen(bool fullscreen) {

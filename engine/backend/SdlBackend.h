@@ -45,6 +45,8 @@ class SdlBackend : public Backend {
     void renderFrame() override;
     bool screenshot(const std::string& pngPath) override;
     std::optional<WindowPlacement> windowPlacement() const override;
+    void setWindowTitle(const std::string& title) override;
+    void takeKeyboardFocus() override;
 
     void setFullscreen(bool fullscreen);
     bool isFullscreen() const;

@@ -7,12 +7,12 @@
 #include "host/ScenarioRecorder.h"
 #include "screens/LevelSelectLayerRecords.h"
 
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <spawn.h>
+#include <sys/wait.h>
 
 extern char** environ;
 
@@ -108,11 +108,9 @@ bool BestRuns::has(int level) const {
     return fs::is_regular_file(fileFor(level), error);
 }
 
-bool BestRuns::watch(int level) const {
+bool BestRuns::watch(int level) {
     if (executable_.empty() || !has(level))
         return false;
-    // The viewer is a process of its own; nobody waits for it, so it must not linger.
-    std::signal(SIGCHLD, SIG_IGN);
     const std::string file = fileFor(level);
     const char* argv[] = {executable_.c_str(), "--replay", file.c_str(), nullptr};
     pid_t viewer = 0;
@@ -122,7 +120,18 @@ bool BestRuns::watch(int level) const {
                      executable_.c_str(), level);
         return false;
     }
+    viewers_.push_back(viewer);
     return true;
+}
+
+bool BestRuns::viewerClosed() {
+    for (auto it = viewers_.begin(); it != viewers_.end(); ++it) {
+        if (waitpid(*it, nullptr, WNOHANG) != 0) {
+            viewers_.erase(it);
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace fenmarrow

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace oxakit {
 class ScenarioRecorder;
@@ -31,7 +32,9 @@ class BestRuns {
     void removeStale() const;
     bool has(int level) const;
     // Opens a second window that plays the level's best run; false when there is none.
-    bool watch(int level) const;
+    bool watch(int level);
+    // True once for each viewer that has closed since the last call (its process reaped).
+    bool viewerClosed();
 
     std::string fileFor(int level) const;
 
@@ -40,6 +43,7 @@ class BestRuns {
     const oxakit::ScenarioRecorder& recorder_;
     std::string executable_;
     std::map<int, long long> levelStart_; // the recorder's frame where each level's play began
+    std::vector<int> viewers_;            // the viewers' processes still running
 };
 
 } // namespace fenmarrow

@@ -42,6 +42,10 @@ bool DesktopHost::callWithInt(const std::string& method, int argument) {
         engine::Director::getInstance()->end();
         return true;
     }
+    if (replayTitle_ && method == "CPP_replayShowsLevel") {
+        replayTitle_(replayTitle(argument));
+        return true;
+    }
     if (bestRuns_ && method == "CPP_levelStarted") {
         bestRuns_->levelStarted(argument);
         return true;
@@ -79,9 +83,16 @@ std::optional<bool> DesktopHost::askWithString(const std::string& method, const 
 std::optional<int> DesktopHost::askInt(const std::string& method) {
     if (method == "getAppVersion")
         return appVersion_;
+    if (method == "CPP_isReplayViewer")
+        return replayTitle_ ? 1 : 0;
     if (method == "CPP_hasMoreGames")
         return moreGamesUrl_.empty() ? 0 : 1;
     return std::nullopt;
+}
+
+std::string DesktopHost::replayTitle(std::optional<int> level) {
+    const std::string title = "fenmarrow \u00b7 REPLAY";
+    return level ? title + " \u00b7 level " + std::to_string(*level) : title;
 }
 
 void DesktopHost::openMoreGames() {

@@ -6,6 +6,8 @@
 
 #include "framework/HostPlatform.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 
 struct _SDL_Haptic;
@@ -30,6 +32,12 @@ class DesktopHost : public oxakit::HostPlatform {
 
     // The best runs the game keeps and shows; without them those calls do nothing.
     void setBestRuns(BestRuns* bestRuns) { bestRuns_ = bestRuns; }
+    // This game is a replay's viewer; `setTitle` names its window after the level shown.
+    void setReplayViewer(std::function<void(const std::string&)> setTitle) {
+        replayTitle_ = std::move(setTitle);
+    }
+    // The viewer's window title while it shows `level` (before the level is known: none).
+    static std::string replayTitle(std::optional<int> level);
 
   private:
     void vibrate(int milliseconds);
@@ -43,6 +51,7 @@ class DesktopHost : public oxakit::HostPlatform {
     std::string moreGamesUrl_;
     int appVersion_;
     BestRuns* bestRuns_ = nullptr;
+    std::function<void(const std::string&)> replayTitle_; // set in a replay's viewer only
     bool rumbleTried_ = false;
     bool rumbleReady_ = false;
     _SDL_Haptic* haptic_ = nullptr;

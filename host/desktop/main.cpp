@@ -10,6 +10,7 @@
 #include "engine/RegularFileOutput.h"
 #include "engine/backend/Backend.h"
 #include "framework/OxaBridge.h"
+#include "host/ReplayViewing.h"
 #include "host/ScenarioRecorder.h"
 #include "host/ScenarioRunner.h"
 #include "host/desktop/BestRuns.h"
@@ -165,6 +166,8 @@ int main(int argc, char** argv) {
         fenmarrow::applyWindowSettings(engine::KeyValueStore::shared(), options, backendOptions);
     }
     backendOptions.mute = options.mute;
+    if (!options.replay.empty())
+        backendOptions.title = fenmarrow::DesktopHost::replayTitle(std::nullopt);
     backendOptions.windowClass = FEN_APP_ID;
     backendOptions.iconPath =
         (std::filesystem::path(resourceRoot) / "note2" / "icon" / "fenmarrow-64.png").string();
@@ -179,6 +182,9 @@ int main(int argc, char** argv) {
         std::make_unique<fenmarrow::DesktopHost>(!options.headless, FEN_MORE_GAMES_URL, FEN_VERSION_NUMBER);
     fenmarrow::DesktopHost& desktopHost = *host;
     oxakit::OxaBridge::setHost(std::move(host));
+    if (!options.replay.empty()) {
+        desktopHost.setReplayViewer([&backend](const std::string& title) { backend->setWindowTitle(title); });
+    }
 
     // Every session but a replay is recorded: for --record, and for the best run of each level.
     std::optional<oxakit::ScenarioRecorder> recorder;
@@ -190,6 +196,11 @@ int main(int argc, char** argv) {
                          (std::filesystem::path(fenmarrow::executableDirectory()) / "fenmarrow").string());
         desktopHost.setBestRuns(&*bestRuns);
         bestRuns->removeStale();
+        // A closing viewer leaves the keyboard nowhere when no window manager hands it on.
+        backend->setEachPass([&bestRuns, &backend] {
+            if (bestRuns->viewerClosed())
+                backend->takeKeyboardFocus();
+        });
     }
 
     GameApplication app(GameApplication::Options{static_cast<long>(seed), level});
@@ -207,24 +218,26 @@ int main(int argc, char** argv) {
         code = oxakit::ScenarioRunner(*backend).run(script, options.script, std::cerr);
     }
     std::optional<oxakit::ScenarioPlayer> player;
+    std::optional<oxakit::ReplayViewing> viewing;
     if (!options.replay.empty()) {
         player.emplace(oxakit::scheduleScenario(script), *backend, options.replay);
+        // Headless, nobody watches the board of a win: the replay ends with its script.
+        viewing.emplace(*player, !options.headless);
         // Up to where the viewer may skip to, the replay runs as fast as it can, undrawn, in
         // slices that leave part of each frame's time to the window, so that it still answers
         // Escape and its close.
-        backend->setReplay([&player, nextSlice = std::chrono::steady_clock::time_point{}]() mutable {
+        backend->setReplay([&viewing, nextSlice = std::chrono::steady_clock::time_point{}]() mutable {
             const auto now = std::chrono::steady_clock::now();
-            if (player->frame() < player->schedule().watchFrame && now >= nextSlice) {
+            if (viewing->skipping() && now >= nextSlice) {
                 nextSlice = now + kReplaySkipPeriod;
                 engine::Director* director = engine::Director::getInstance();
-                while (player->frame() < player->schedule().watchFrame &&
-                       std::chrono::steady_clock::now() < now + kReplaySkipSlice) {
-                    if (!player->beforeStep(std::cerr))
+                while (viewing->skipping() && std::chrono::steady_clock::now() < now + kReplaySkipSlice) {
+                    if (!viewing->beforeStep(std::cerr))
                         return false;
                     director->step();
                 }
             }
-            return player->beforeStep(std::cerr);
+            return viewing->beforeStep(std::cerr);
         });
     }
     // A script alone ends after its last line; otherwise the loop runs (N steps with --frames).
