@@ -1,6 +1,6 @@
 // How a viewer plays a recorded run: undrawn up to the step it may skip to, and on past it
 // while a scene change is still under way, so the first frame drawn is the level itself (a
-// run kept after a retry does not flash the board of the loss before it). A run that ends
+// run kept after a retry does not flash the board of the loss before it). In a window, a run that ends
 // on a win plays on, without input, to that win's result board, which stays until the
 // viewer is closed; any other run ends with its script.
 #pragma once
