@@ -1,5 +1,7 @@
-// The application icon, in the sizes desktops ask for: a ring of the game's rolling balls
-// round a dark cave on a warm rounded tile, drawn once large and scaled down.
+// The application icon, in the sizes desktops and web pages ask for: a ring of the game's
+// rolling balls round a dark cave on a warm rounded tile, drawn once large and scaled down.
+// A home screen that cuts icons to its own shape gets the maskable one: the tile fills the
+// whole square and the ring already lies inside the circle such screens always keep.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -15,15 +17,24 @@ namespace {
 constexpr int kMasterSize = 512;
 constexpr double kPi = 3.14159265358979323846;
 
-Image masterIcon() {
+enum class Tile { Rounded, FullBleed };
+
+Image masterIcon(Tile tile) {
     Image img(kMasterSize, kMasterSize);
     Canvas c(img);
     const double s = kMasterSize;
-    roundedRectPath(c, s * 0.04, s * 0.04, s * 0.92, s * 0.92, s * 0.2);
+    if (tile == Tile::FullBleed)
+        cairo_rectangle(c, 0, 0, s, s);
+    else
+        roundedRectPath(c, s * 0.04, s * 0.04, s * 0.92, s * 0.92, s * 0.2);
     fillLinear(c, 0, 0, 0, s, {{0, rgb255(255, 214, 120)}, {1, rgb255(214, 104, 24)}});
-    cairo_set_line_width(c, s * 0.025);
-    setColor(c, rgb255(96, 40, 8));
-    cairo_stroke(c);
+    if (tile == Tile::Rounded) {
+        cairo_set_line_width(c, s * 0.025);
+        setColor(c, rgb255(96, 40, 8));
+        cairo_stroke(c);
+    } else {
+        cairo_new_path(c);
+    }
 
     // The cave the chain rolls into.
     circlePath(c, s / 2, s / 2, s * 0.15);
@@ -58,7 +69,8 @@ Image scaledTo(const Image& master, int size) {
 } // namespace
 
 const std::vector<int>& appIconSizes() {
-    static const std::vector<int> sizes = {16, 24, 32, 48, 64, 128, 256, 512};
+    // 180 is the touch icon of phones, 192 and 512 the home-screen sizes of web apps.
+    static const std::vector<int> sizes = {16, 24, 32, 48, 64, 128, 180, 192, 256, 512};
     return sizes;
 }
 
@@ -66,16 +78,22 @@ std::string appIconPath(int size) {
     return "icon/fenmarrow-" + std::to_string(size) + ".png";
 }
 
+std::string maskableAppIconPath() {
+    return "icon/fenmarrow-maskable-" + std::to_string(kMasterSize) + ".png";
+}
+
 void addAppIcons(Catalog& c) {
     std::vector<std::string> paths;
     for (int size : appIconSizes())
         paths.push_back(appIconPath(size));
+    paths.push_back(maskableAppIconPath());
     c.file(paths, 2, [] {
-        const Image master = masterIcon();
+        const Image master = masterIcon(Tile::Rounded);
         std::vector<OutFile> files;
         for (int size : appIconSizes())
             files.push_back(
                 pngFile(appIconPath(size), size == kMasterSize ? master : scaledTo(master, size)));
+        files.push_back(pngFile(maskableAppIconPath(), masterIcon(Tile::FullBleed)));
         return files;
     });
 }

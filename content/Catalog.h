@@ -71,6 +71,8 @@ void addAppIcons(Catalog& c);
 // The application icon's square sizes and each one's path below the resource folder.
 const std::vector<int>& appIconSizes();
 std::string appIconPath(int size);
+// The largest size again, its tile filling the square, for home screens that cut their own shape.
+std::string maskableAppIconPath();
 
 // Helpers for recipes that make one picture file.
 OutFile pngFile(const std::string& path, Image picture);

@@ -340,6 +340,11 @@ void KeyValueStore::fallBackToMemory(const std::string& why) {
         close();
 }
 
+void KeyValueStore::stopSaving(const std::string& why) {
+    if (path_ != kMemoryPath)
+        fallBackToMemory(why);
+}
+
 void KeyValueStore::close() {
     for (sqlite3_stmt** statement : {&select_, &upsert_, &delete_}) {
         sqlite3_finalize(*statement);

@@ -90,6 +90,10 @@ class KeyValueStore {
     // Why progress is not reaching the save file ("" while it is): a file store that fell
     // back to memory at open or after a failed write.
     const std::string& unsavedReason() const { return unsavedReason_; }
+    // Keeps the rest of the run in memory, as after a failed write: the file stays as it was
+    // last committed, the commit listener is not called again and unsavedReason() says `why`
+    // (e.g. another copy of the game took the save over). Does nothing on a memory store.
+    void stopSaving(const std::string& why);
 
   private:
     enum class StoredKind { Absent, Integer, Real, Text };

@@ -183,6 +183,11 @@ bool OxaBridge::isAppInstalled(const std::string& packageName) {
     return h ? h->askWithString("checkAppInstalled", packageName).value_or(false) : false;
 }
 
+bool OxaBridge::isThemeContentReady(int theme) {
+    HostPlatform* h = host();
+    return h == nullptr || h->askWithString("themeContentReady", std::to_string(theme)).value_or(true);
+}
+
 bool OxaBridge::hasMoreGames() {
     HostPlatform* h = host();
     return h == nullptr || h->askInt("CPP_hasMoreGames").value_or(1) != 0;

@@ -67,6 +67,11 @@ class OxaBridge {
     static bool isReplayViewer();
     static void replayShowsLevel(int level);
 
+    // Whether theme `theme`'s pictures are at hand ("themeContentReady"); a host that
+    // fetches them apart (a web page) starts fetching when they are not. A host that does
+    // not answer has them all.
+    static bool isThemeContentReady(int theme);
+
     // Forgets the configuration and the host (tests start each case from nothing).
     static void reset();
 };

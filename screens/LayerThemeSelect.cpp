@@ -305,6 +305,11 @@ void LayerThemeSelect::dumpState(oxakit::JsonWriter& w) const {
     for (int k = 1; k <= kThemeCount; ++k)
         w.value(strip_->getChildByTag<ThemeItem>(k)->isLocked());
     w.endArray();
+    int waiting = 0;
+    for (int k = 1; k <= kThemeCount; ++k)
+        if (strip_->getChildByTag<ThemeItem>(k)->isWaitingForContent())
+            waiting = k;
+    w.field("waitingForTheme", waiting);
     w.field("whiteDotX", static_cast<double>(whiteDot_->getPositionX()));
     if (const engine::Node* title = getChildByTag(screenkit::kTitleTag))
         w.field("titleScale", static_cast<double>(title->getScale()));

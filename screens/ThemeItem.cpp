@@ -1,7 +1,9 @@
 // A theme card: its picture and its tap.
 #include "screens/ThemeItem.h"
 
+#include "engine/LabelBMFont.h"
 #include "engine/MenuItemImage.h"
+#include "framework/OxaBridge.h"
 #include "framework/OxaMenu.h"
 #include "framework/OxaUserDefaultManager.h"
 #include "powerups/OxaIAPHelper.h"
@@ -14,6 +16,8 @@ namespace {
 
 constexpr engine::Vec2 kPictureOffset{-30, 100};
 constexpr int kPictureZ = 1;
+constexpr int kWaitLabelZ = 2;
+constexpr float kContentCheckSeconds = 0.2f;
 
 int themeUnlocked() {
     return oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager()->getThemeUnlocked(false);
@@ -58,7 +62,35 @@ void ThemeItem::onThemeSelected(engine::Ref* sender) {
     }
     if (theme > kPlayableThemes || theme > themeUnlocked() || screenkit::isSceneChanging())
         return;
-    oxakit::OxaIAPHelper::sharedOxaIAPHelper()->setCurrentTheme(theme);
     screenkit::playClick();
+    if (oxakit::OxaBridge::isThemeContentReady(theme)) {
+        openLevels();
+        return;
+    }
+    if (waitingForContent_)
+        return;
+    waitingForContent_ = true;
+    waitLabel_ = engine::LabelBMFont::create("Loading...", "fonts/futura-48.fnt");
+    if (waitLabel_ != nullptr) {
+        waitLabel_->setPosition(kPictureOffset);
+        addChild(waitLabel_, kWaitLabelZ);
+    }
+    schedule(&ThemeItem::checkContent, kContentCheckSeconds);
+}
+
+void ThemeItem::checkContent(float) {
+    if (!oxakit::OxaBridge::isThemeContentReady(theme_))
+        return;
+    unschedule(&ThemeItem::checkContent);
+    waitingForContent_ = false;
+    if (waitLabel_ != nullptr)
+        waitLabel_->removeFromParent();
+    waitLabel_ = nullptr;
+    if (!screenkit::isSceneChanging())
+        openLevels();
+}
+
+void ThemeItem::openLevels() {
+    oxakit::OxaIAPHelper::sharedOxaIAPHelper()->setCurrentTheme(theme_);
     screenkit::goTo(screenkit::Screen::Themes, {screenkit::Screen::Levels});
 }

@@ -390,6 +390,24 @@ TEST_F(KeyValueStoreTest, TellsTheListenerOfEachCommit) {
     EXPECT_EQ(commits, 3); // nothing reaches a file
 }
 
+TEST_F(KeyValueStoreTest, AStoreToldToStopSavingKeepsTheFileAsCommittedAndGoesOnInMemory) {
+    KeyValueStore store(path);
+    int commits = 0;
+    store.setCommitListener([&] { ++commits; });
+    store.setIntegerForKey("gold", 5);
+    store.stopSaving("another tab took the save over");
+    EXPECT_EQ(store.unsavedReason(), "another tab took the save over");
+    store.setIntegerForKey("gold", 9);
+    store.setIntegerForKey("stars", 2);
+    EXPECT_EQ(store.getIntegerForKey("gold"), 9);
+    EXPECT_EQ(commits, 1);
+    store.stopSaving("again");
+    EXPECT_EQ(store.unsavedReason(), "another tab took the save over");
+    KeyValueStore reopened(path);
+    EXPECT_EQ(reopened.getIntegerForKey("gold"), 5);
+    EXPECT_FALSE(reopened.hasKey("stars"));
+}
+
 TEST_F(KeyValueStoreTest, CreatesMissingFolders) {
     const std::string nested = (dir / "a" / "b" / "save.db").string();
     KeyValueStore(nested).setBoolForKey("flag", true);

@@ -110,6 +110,24 @@ TEST_F(Screens, FifteenLevelsUnlockTheSecondThemeAndItsFirstThreeCards) {
     EXPECT_TRUE(shows(cardFace(grid, 2), "lvlstar2.png"));
 }
 
+TEST_F(Screens, AThemeCardWhosePicturesAreStillComingWaitsOnTheCardAndThenOpens) {
+    host->boolAnswers["themeContentReady"] = false;
+    runScreen(LayerThemeSelect::scene());
+    LayerThemeSelect* themes = screen<LayerThemeSelect>();
+    auto* card = themes->getStripView()->getContainer()->getChildByTag<ThemeItem>(1);
+    ASSERT_TRUE(tapButton("t1.png"));
+    backend->step(30);
+    EXPECT_EQ(screen<LayerThemeSelect>(), themes);
+    EXPECT_TRUE(card->isWaitingForContent());
+    ASSERT_TRUE(tapButton("t1.png")); // a second tap while waiting changes nothing
+    backend->step(30);
+    EXPECT_EQ(screen<LayerThemeSelect>(), themes);
+
+    host->boolAnswers["themeContentReady"] = true;
+    ASSERT_GT(stepUntil<LevelSelectLayer>(), 0);
+    EXPECT_EQ(screen<LevelSelectLayer>()->getCards()[0].level, 1);
+}
+
 TEST_F(Screens, TwoDigitCardsShowTheOneAndTheOnesDigit) {
     settings()->setLevelUnlocked(24);
     LevelSelectLayer* grid = openGrid(2);

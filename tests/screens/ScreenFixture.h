@@ -47,6 +47,7 @@ class ScreenFixture : public ::testing::Test {
         headless::prepare(FEN_TEST_RESOURCE_ROOT, 7);
         auto recording = std::make_unique<RecordingHost>();
         host = recording.get();
+        recording->boolAnswers["themeContentReady"] = true; // every theme's pictures at hand
         oxakit::OxaBridge::setHost(std::move(recording));
         // What loading loads, for tests that build a later screen directly.
         LayerLoading::preloadGameData();
