@@ -1,16 +1,21 @@
 // fenmarrow in a web page: loads the save folder, opens the canvas, launches the game and
 // hands its frame loop to the browser. The content is the packed note2 folder at "/note2".
-// The page reads the game's state through fen_dump().
+// The page reads the game's state through fen_dump(), hands the browser's back gesture to
+// fen_back_key() and asks fen_in_level() to keep the screen awake while a level is played.
 #include "app/GameApplication.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Input.h"
+#include "engine/InputDispatcher.h"
 #include "engine/KeyValueStore.h"
+#include "engine/KeypadDispatcher.h"
 #include "engine/backend/web/WebBackend.h"
 #include "engine/backend/web/WebSaveFolder.h"
 #include "framework/OxaBridge.h"
 #include "host/ScenarioRunner.h"
 #include "host/desktop/DesktopPaths.h"
 #include "host/web/WebHost.h"
+#include "shooter/Shooter.h"
 
 #include <emscripten.h>
 
@@ -91,6 +96,27 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* fen_dump() {
     static std::string dump;
     dump = game().app ? oxakit::ScenarioRunner::dumpState() : "";
     return dump.c_str();
+}
+
+// The back key, pressed and let go (the system's back gesture or button of a phone).
+extern "C" EMSCRIPTEN_KEEPALIVE void fen_back_key() {
+    if (!game().app)
+        return;
+    engine::InputDispatcher* input = engine::Director::getInstance()->getInputDispatcher();
+    const engine::KeyCode back = engine::keyForKeypadKey(engine::KeypadKey::Back);
+    input->dispatch(engine::InputEvent::keyDown(back));
+    input->dispatch(engine::InputEvent::keyUp(back));
+}
+
+// Why progress does not reach the browser's storage ("" while it does): the words the
+// game's unsaved-progress notice shows.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* fen_unsaved_reason() {
+    return engine::KeyValueStore::shared().unsavedReason().c_str();
+}
+
+// 1 while a level is on the screen (its launcher stands), else 0.
+extern "C" EMSCRIPTEN_KEEPALIVE int fen_in_level() {
+    return game().app && Shooter::current() != nullptr ? 1 : 0;
 }
 
 int main() {

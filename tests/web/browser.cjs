@@ -11,11 +11,16 @@ const puppeteer = require("puppeteer-core");
 const TYPES = {
   ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
   ".data": "application/octet-stream", ".png": "image/png",
+  ".webmanifest": "application/manifest+json",
 };
 
-// Serves `dir` on 127.0.0.1 at a free port; resolves to {server, url}.
+// Serves `dir` on 127.0.0.1 at a free port; resolves to {server, url, version, bytesSent}
+// (the bytes of every file it served, uncompressed as it sends them). While
+// `version` is set, the service worker is served as a new version of the game (its version
+// with "-" and that word added), as a later build would be.
 function serve(dir) {
-  const server = http.createServer((request, response) => {
+  const served = { version: null, bytesSent: 0 };
+  served.server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
     const file = path.join(dir, path.normalize(name === "/" ? "/index.html" : name));
     if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
@@ -24,10 +29,20 @@ function serve(dir) {
     }
     response.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
                               "Cache-Control": "no-store" });
+    if (served.version && path.basename(file) === "sw.js") {
+      const text = fs.readFileSync(file, "utf8").replace(/var VERSION = "([^"]*)"/, `var VERSION = "$1-${served.version}"`);
+      served.bytesSent += Buffer.byteLength(text);
+      response.end(text);
+      return;
+    }
+    served.bytesSent += fs.statSync(file).size;
     fs.createReadStream(file).pipe(response);
   });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () =>
-    resolve({ server, url: `http://127.0.0.1:${server.address().port}/` })));
+  served.close = () => served.server.close();
+  return new Promise((resolve) => served.server.listen(0, "127.0.0.1", () => {
+    served.url = `http://127.0.0.1:${served.server.address().port}/`;
+    resolve(served);
+  }));
 }
 
 function findChromium() {
