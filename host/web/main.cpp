@@ -1,7 +1,8 @@
 // fenmarrow in a web page: loads the save folder, opens the canvas, launches the game and
 // hands its frame loop to the browser. The content is the packed note2 folder at "/note2".
 // The page reads the game's state through fen_dump(), hands the browser's back gesture to
-// fen_back_key() and asks fen_in_level() to keep the screen awake while a level is played.
+// fen_back_key(), waits for fen_past_loading() before it fetches more and asks
+// fen_in_level() to keep the screen awake while a level is played.
 #include "app/GameApplication.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -15,6 +16,7 @@
 #include "host/ScenarioRunner.h"
 #include "host/desktop/DesktopPaths.h"
 #include "host/web/WebHost.h"
+#include "screens/LayerLoading.h"
 #include "shooter/Shooter.h"
 
 #include <emscripten.h>
@@ -112,6 +114,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE void fen_back_key() {
 // game's unsaved-progress notice shows.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* fen_unsaved_reason() {
     return engine::KeyValueStore::shared().unsavedReason().c_str();
+}
+
+// 1 once the game's own loading screen has handed over to the title.
+extern "C" EMSCRIPTEN_KEEPALIVE int fen_past_loading() {
+    const engine::Director* director = engine::Director::getInstance();
+    const engine::Scene* scene = director->getRunningScene();
+    if (!game().app || scene == nullptr || director->isInTransition())
+        return 0;
+    for (const engine::Node* child : scene->getChildren())
+        if (dynamic_cast<const LayerLoading*>(child) != nullptr)
+            return 0;
+    return 1;
 }
 
 // 1 while a level is on the screen (its launcher stands), else 0.

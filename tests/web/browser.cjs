@@ -14,28 +14,39 @@ const TYPES = {
   ".webmanifest": "application/manifest+json",
 };
 
-// Serves `dir` on 127.0.0.1 at a free port; resolves to {server, url, version, bytesSent}
-// (the bytes of every file it served, uncompressed as it sends them). While
+// Serves `dir` on 127.0.0.1 at a free port; resolves to {server, url, version, sent}. A path
+// may start with a tag ("/~slow/index.html" is "/index.html"): sent[tag] adds up the bytes of
+// the files served under it, uncompressed as they are sent. While
 // `version` is set, the service worker is served as a new version of the game (its version
 // with "-" and that word added), as a later build would be.
 function serve(dir) {
-  const served = { version: null, bytesSent: 0 };
+  const served = { version: null, sent: {} };
   served.server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    let name = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    const tag = /^\/~([^/]+)/.exec(name);
+    if (tag)
+      name = name.slice(tag[0].length) || "/";
+    const count = (bytes) => { if (tag) served.sent[tag[1]] = (served.sent[tag[1]] || 0) + bytes; };
     const file = path.join(dir, path.normalize(name === "/" ? "/index.html" : name));
     if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404).end();
       return;
     }
+    // As a plain static server: the browser may keep a file and asks whether it changed.
+    const modified = fs.statSync(file).mtime.toUTCString();
+    if (request.headers["if-modified-since"] === modified && path.basename(file) !== "sw.js") {
+      response.writeHead(304).end();
+      return;
+    }
     response.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
-                              "Cache-Control": "no-store" });
+                              "Cache-Control": "no-cache", "Last-Modified": modified });
     if (served.version && path.basename(file) === "sw.js") {
       const text = fs.readFileSync(file, "utf8").replace(/var VERSION = "([^"]*)"/, `var VERSION = "$1-${served.version}"`);
-      served.bytesSent += Buffer.byteLength(text);
+      count(Buffer.byteLength(text));
       response.end(text);
       return;
     }
-    served.bytesSent += fs.statSync(file).size;
+    count(fs.statSync(file).size);
     fs.createReadStream(file).pipe(response);
   });
   served.close = () => served.server.close();

@@ -184,6 +184,8 @@ async function desktop(browser, server) {
         waiting && left.length === 1 && left[0] !== cached && left[0].endsWith("next"), left.join(", "));
   server.version = null;
   check("no errors on the desktop page", page.errors.length === 0, page.errors.join(" | "));
+  // The worker would otherwise look for a newer version while the other parts run.
+  await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).unregister());
   await page.close();
 }
 
@@ -304,11 +306,10 @@ async function slowStart(browser, server) {
   await cdp.send("Network.enable");
   await cdp.send("Network.emulateNetworkConditions", { offline: false, latency: 40,
     downloadThroughput: 10e6 / 8, uploadThroughput: 5e6 / 8 });
-  const sentBefore = server.bytesSent;
-  const bytes = () => server.bytesSent - sentBefore;
+  const bytes = () => server.sent.slow || 0;
   const statuses = new Set();
   const began = Date.now();
-  await page.goto(`${server.url}index.html?seed=5`);
+  await page.goto(`${server.url}~slow/index.html?seed=5`);
   const watching = setInterval(() => page.$eval("#status", (s) => s.textContent).then((t) => statuses.add(t), () => {}), 100);
   await atTitle(page, 120);
   const title = { ms: Date.now() - began, bytes: bytes() };

@@ -52,7 +52,7 @@
     pump();
   }
 
-  window.addEventListener("fen-started", function () {
+  window.addEventListener("fen-title", function () {
     started = true;
     for (var theme = FIRST_PACK; theme <= last; theme++)
       want(theme, false);

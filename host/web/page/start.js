@@ -1,8 +1,8 @@
 // The start of the page: the loading screen fetches the game's script, its WebAssembly and
 // the start pack at once, with one bar over all their bytes, then runs the game once this
-// tab owns the save; whatever fails is said in words, with a way to try again. It also
-// registers the service worker (offline play) once the title shows, and tells of a browser
-// that draws without the graphics card.
+// tab owns the save; whatever fails is said in words, with a way to try again. Once the
+// title shows it registers the service worker (offline play) and tells of a browser that
+// draws without the graphics card.
 (function () {
   "use strict";
   var start = window.fenStart;
@@ -41,6 +41,7 @@
       loading.style.display = "none";
       canvas.focus();
       window.dispatchEvent(new Event("fen-started"));
+      waitForTitle();
     },
     onGameFailed: function (why) { fail("fenmarrow cannot start here: " + why + "."); },
     onAbort: function (what) { fail("fenmarrow stopped: " + what + ". Reload the page to play on."); },
@@ -137,7 +138,16 @@
     setTimeout(function () { slow.classList.remove("shown"); }, 12000);
   }
 
-  window.addEventListener("fen-started", function () {
+  // "fen-title" once the game's loading screen has gone: what is fetched after that does
+  // not hold the title back.
+  function waitForTitle() {
+    if (Module._fen_past_loading())
+      window.dispatchEvent(new Event("fen-title"));
+    else
+      setTimeout(waitForTitle, 100);
+  }
+
+  window.addEventListener("fen-title", function () {
     noteSlowDrawing();
     if ("serviceWorker" in navigator)
       navigator.serviceWorker.register("sw.js").catch(function (e) {

@@ -9,7 +9,8 @@ var FILES = ["index.html"].concat(@OFFLINE_FILES@);
 
 self.addEventListener("install", function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) {
-    return cache.addAll(FILES.map(function (name) { return new Request(name, { cache: "reload" }); }));
+    // Revalidated: the files the page has just fetched come from the browser's cache.
+    return cache.addAll(FILES.map(function (name) { return new Request(name, { cache: "no-cache" }); }));
   }).then(function () {
     // The first version has no page to wait for.
     return self.registration.active ? null : self.skipWaiting();
