@@ -179,7 +179,10 @@ async function desktop(browser, server) {
   }, { timeout: 60000, polling: 250 }).then(() => true, () => false);
   await page.reload();
   await atTitle(page);
-  const left = await page.evaluate(() => caches.keys());
+  const left = await page.waitForFunction(async () => {
+    const names = await caches.keys();
+    return names.length === 1 ? names : null;
+  }, { timeout: 10000, polling: 250 }).then((h) => h.jsonValue(), () => page.evaluate(() => caches.keys()));
   check("a new version waits, then replaces the old cache at the next launch",
         waiting && left.length === 1 && left[0] !== cached && left[0].endsWith("next"), left.join(", "));
   server.version = null;
@@ -291,7 +294,9 @@ async function refusals(browser, server) {
   });
   await flat.goto(`${server.url}index.html?seed=5`);
   await atTitle(flat);
-  check("without WebGL the game starts and tells of slow drawing", await shown(flat, "slow"));
+  const told = await flat.waitForFunction(() => getComputedStyle(document.getElementById("slow")).display !== "none",
+                                          { timeout: 5000 }).then(() => true, () => false);
+  check("without WebGL the game starts and tells of slow drawing", told);
   await flat.screenshot({ path: path.join(outDir, "no-webgl.png") });
   await flat.close();
   await context.close();
