@@ -4,6 +4,7 @@
 
 #include "engine/NumberText.h"
 #include "engine/SaturatingInt.h"
+#include "engine/StoreSalvage.h"
 
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <map>
 #include <system_error>
@@ -57,6 +59,18 @@ std::string failureText(sqlite3* db, int code) {
         limit.rlim_cur != RLIM_INFINITY)
         return "database or disk is full (the file size limit is reached)";
     return db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+}
+
+// At open, the store's own fixed statements fail only on a damaged header or schema: a plain
+// error ("unsupported file format") or, on a file and folder this process may write, a
+// read-only verdict (the header's write version).
+bool isDamageAtOpen(int code, const std::string& path) {
+    const int primary = code & 0xff;
+    if (primary == SQLITE_ERROR || primary == SQLITE_FORMAT)
+        return true;
+    const std::string folder = fs::path(path).parent_path().string();
+    return primary == SQLITE_READONLY && access(path.c_str(), W_OK) == 0 &&
+           access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
 }
 
 // The first name of "<path>.corrupt", "<path>.corrupt.1", ... that is not taken, so an
@@ -124,6 +138,12 @@ void copyFromSnapshot(const std::string& path, sqlite3* memory) {
     fs::remove_all(folder, error);
 }
 
+// The bytes of a file ("" when it cannot be read).
+std::string fileContent(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 // The first line of `PRAGMA integrity_check` ("ok" for a sound file); the SQLite code.
 int integrityCheck(sqlite3* db, std::string& verdict) {
     sqlite3_stmt* check = nullptr;
@@ -133,6 +153,7 @@ int integrityCheck(sqlite3* db, std::string& verdict) {
         if (code == SQLITE_ROW) {
             const unsigned char* text = sqlite3_column_text(check, 0);
             verdict = text ? reinterpret_cast<const char*>(text) : "";
+            std::replace(verdict.begin(), verdict.end(), '\n', ' '); // said in one line
             code = SQLITE_OK;
         }
     }
@@ -193,7 +214,8 @@ KeyValueStore::OpenResult KeyValueStore::openAt(const std::string& path, std::st
         if ((code & 0xff) == SQLITE_BUSY)
             why += "; is another copy of the game running?";
         close();
-        return isDamage(code) ? OpenResult::Damaged : OpenResult::Unavailable;
+        return isDamage(code) || isDamageAtOpen(code, openPath) ? OpenResult::Damaged
+                                                                : OpenResult::Unavailable;
     };
     int code = sqlite3_open_v2(openPath.c_str(), &db_,
                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
@@ -252,14 +274,23 @@ int KeyValueStore::prepareStatements() {
 
 void KeyValueStore::recover(const std::string& why) {
     close();
-    // Copied as SQLite values so that every row keeps its type.
-    std::vector<Write> rows;
+    // Copied as SQLite values so that every row keeps its type. The rows read from the bytes
+    // through the table's tree come first (they see past a damaged header or first page and
+    // take the log's commits), then what SQLite itself still reads, then rows on pages the
+    // tree no longer reaches.
+    const std::string resolved = withResolvedFolder(path_);
+    const std::vector<SalvagedRow> salvaged =
+        salvageRows(fileContent(resolved), fileContent(resolved + "-wal"));
+    std::map<std::string, Stored> found;
+    for (const SalvagedRow& row : salvaged) {
+        if (row.throughTree)
+            found.try_emplace(row.key, storedFrom(row));
+    }
     {
         sqlite3* damaged = nullptr;
-        if (sqlite3_open_v2(withResolvedFolder(path_).c_str(), &damaged,
-                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) == SQLITE_OK) {
+        if (sqlite3_open_v2(resolved.c_str(), &damaged, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW,
+                            nullptr) == SQLITE_OK) {
             sqlite3_exec(damaged, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
-            std::map<std::string, Stored> found;
             // Each statement yields rowid, key, value until it ends or meets the damage.
             auto collect = [&](sqlite3_stmt* statement, long long& largestRowId) {
                 while (sqlite3_step(statement) == SQLITE_ROW) {
@@ -288,11 +319,14 @@ void KeyValueStore::recover(const std::string& why) {
                 }
             }
             sqlite3_finalize(probe);
-            for (auto& [key, value] : found)
-                rows.push_back(Write{key, std::move(value)});
         }
         sqlite3_close(damaged);
     }
+    for (const SalvagedRow& row : salvaged)
+        found.try_emplace(row.key, storedFrom(row));
+    std::vector<Write> rows;
+    for (auto& [key, value] : found)
+        rows.push_back(Write{key, std::move(value)});
 
     const std::string damagedPath = path_;
     const std::string aside = freeAsidePath(damagedPath);
@@ -375,6 +409,31 @@ KeyValueStore::Stored KeyValueStore::storedFrom(sqlite3_stmt* statement, int col
     stored.real = sqlite3_column_double(statement, column);
     if (const unsigned char* text = sqlite3_column_text(statement, column))
         stored.text.assign(reinterpret_cast<const char*>(text), sqlite3_column_bytes(statement, column));
+    return stored;
+}
+
+KeyValueStore::Stored KeyValueStore::storedFrom(const SalvagedRow& row) {
+    Stored stored;
+    switch (row.kind) {
+    case SalvagedRow::Kind::Integer:
+        stored.kind = StoredKind::Integer;
+        stored.integer = row.integer;
+        stored.real = static_cast<double>(row.integer);
+        stored.text = std::to_string(row.integer);
+        break;
+    case SalvagedRow::Kind::Real:
+        stored.kind = StoredKind::Real;
+        stored.real = row.real;
+        stored.text = formatShortest(row.real);
+        break;
+    case SalvagedRow::Kind::Text:
+    case SalvagedRow::Kind::Blob:
+        stored.kind = StoredKind::Text;
+        stored.text = row.bytes;
+        break;
+    case SalvagedRow::Kind::Null:
+        break;
+    }
     return stored;
 }
 

@@ -14,6 +14,8 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+struct SalvagedRow;
+
 class KeyValueStore {
   public:
     // Opens (or creates) the store at `path`; ":memory:" keeps it in memory. A damaged file
@@ -119,6 +121,7 @@ class KeyValueStore {
     int prepareStatements();
     // The value in `column` of the current row of `statement`.
     static Stored storedFrom(sqlite3_stmt* statement, int column);
+    static Stored storedFrom(const SalvagedRow& row);
     void close();
     Stored read(const std::string& key) const;
     void write(const std::string& key, Stored value);

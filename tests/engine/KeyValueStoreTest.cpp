@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -132,20 +133,13 @@ TEST_F(KeyValueStoreTest, DefaultsForAbsentAndMismatchedValues) {
     }
 }
 
-// Writes a real store with enough rows for several pages and keeps only its first half.
-std::string truncatedStore(const std::string& path) {
-    writeLevels(path, 60);
-    const std::string bytes = fileBytes(path);
-    return bytes.substr(0, bytes.size() / 2);
-}
-
 // Nothing of these can be read back: the file is kept aside and a fresh store starts.
 TEST_F(KeyValueStoreTest, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
     struct Case {
         const char* name;
         std::string bytes;
     } cases[] = {{"not a database", "this is not a database, but it is somebody's file\n"},
-                 {"truncated", truncatedStore(path)}};
+                 {"zeros", std::string(8192, '\0')}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(dir);
@@ -192,14 +186,67 @@ TEST_F(KeyValueStoreTest, DamageCostsOnlyWhatItTouches) {
     ASSERT_TRUE(damageInPage(path, "level_30", 0x0d, true));
     testing::internal::CaptureStderr();
     KeyValueStore store(path);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("recovered"), std::string::npos);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("recovered 62 values"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_TRUE(fs::exists(path + ".corrupt"));
-    int kept = 0;
     for (int i = 0; i < 60; ++i)
-        kept += store.hasKey("level_" + std::to_string(i));
-    EXPECT_FALSE(store.hasKey("level_30"));
-    EXPECT_GE(kept, 45) << "one page of about a dozen rows is lost, not the store";
+        EXPECT_EQ(store.getStringForKey("level_" + std::to_string(i)), std::string(300, 'a' + i % 26)) << i;
     EXPECT_TRUE(store.getBoolForKey("levelstoreflag"));
+}
+
+// Damage that hides rows from SQLite but not their bytes costs nothing: a damaged header
+// byte, a first page written over, a cut-off tail, a log left by a kill beside a damaged
+// header. Every row whose own bytes survive comes back with its value.
+TEST_F(KeyValueStoreTest, RowsAreReadPastADamagedHeaderFirstPageTailOrLog) {
+    struct Case {
+        const char* name;
+        std::function<void(std::string& file)> damage;
+        bool withLog;
+        int expectedLevels; // of level_0 .. level_59
+    } cases[] = {
+        {"read version byte", [](std::string& f) { f[19] = 7; }, false, 60},
+        {"page size", [](std::string& f) { f[16] = 0x13; }, false, 60},
+        {"first page zeroed", [](std::string& f) { std::fill_n(f.begin(), 4096, '\0'); }, false, 60},
+        {"tail cut off", [](std::string& f) { f.resize(f.size() - 4096 - 1000); }, false, 0},
+        {"log beside a damaged header", [](std::string& f) { f[18] = f[19] = 9; }, true, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        writeLevels(path, 60);
+        if (c.withLog) {
+            // A second run's writes, left in the log by a kill.
+            const pid_t child = fork();
+            if (child == 0) {
+                KeyValueStore store(path);
+                store.setIntegerForKey("gold", 237);
+                store.setStringForKey("level_7", "rewritten");
+                std::_Exit(0);
+            }
+            waitpid(child, nullptr, 0);
+            ASSERT_TRUE(fs::exists(path + "-wal"));
+        }
+        std::string bytes = fileBytes(path);
+        c.damage(bytes);
+        writeBytes(path, bytes);
+        testing::internal::CaptureStderr();
+        KeyValueStore store(path);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("recovered"), std::string::npos) << said;
+        int levels = 0;
+        for (int i = 0; i < 60; ++i) {
+            const std::string expected = c.withLog && i == 7 ? "rewritten" : std::string(300, 'a' + i % 26);
+            levels += store.getStringForKey("level_" + std::to_string(i)) == expected;
+        }
+        if (c.expectedLevels == 0)
+            EXPECT_GT(levels, 30) << "the rows before the cut";
+        else
+            EXPECT_EQ(levels, c.expectedLevels);
+        EXPECT_EQ(store.getIntegerForKey("gold"), c.withLog ? 237 : 0);
+        EXPECT_EQ(store.unsavedReason(), "");
+    }
 }
 
 // Damage that appears while the store is open (here: a page written over on disk after the
