@@ -33,6 +33,8 @@ constexpr KeyBinding kKeyBindings[] = {
     {KeyCode::Tab, InputCommand::Swap},
     {KeyCode::B, InputCommand::Shop},
     {KeyCode::K, InputCommand::Skip},
+    {KeyCode::Q, InputCommand::AimPrevious},
+    {KeyCode::E, InputCommand::AimNext},
     {KeyCode::Digit1, InputCommand::PanelBall1},
     {KeyCode::Digit2, InputCommand::PanelBall2},
     {KeyCode::Digit3, InputCommand::PanelBall3},

@@ -36,6 +36,8 @@ enum class InputCommand {
     NextBall,
     Shop,
     Skip,
+    AimPrevious, // turn to the nearest ball of the loaded colour anticlockwise
+    AimNext,     // and clockwise
     PanelBall1,
     PanelBall2,
     PanelBall3,

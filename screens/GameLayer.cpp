@@ -32,6 +32,7 @@
 #include "framework/OxaUtility.h"
 #include "powerups/OxaIAPHelper.h"
 #include "screens/EffectLayer.h"
+#include "screens/KeyAim.h"
 #include "screens/LayerFunctionBallPanel.h"
 #include "screens/LayerHelp.h"
 #include "screens/NextLevelLayer.h"
@@ -489,6 +490,12 @@ bool GameLayer::onInputCommand(engine::InputCommand command, bool pressed) {
         shooter->setRotation(shooter->getRotation() +
                              (command == InputCommand::Left ? -kFineTurn : kFineTurn));
         break;
+    case InputCommand::AimPrevious:
+    case InputCommand::AimNext:
+        if (const std::optional<float> rotation = keyaim::rotationToNextMatch(
+                *LevelManager::sharedLevelManager(), *shooter, command == InputCommand::AimNext))
+            shooter->setRotation(*rotation);
+        break;
     case InputCommand::Up:
     case InputCommand::Down:
         if (getChildByTag(Shooter::kBaseMenuTag) != nullptr)
@@ -531,13 +538,13 @@ void GameLayer::steerShooter(float dt) {
     if (left != right) {
         turnHeldTime_ += dt;
         if (turnHeldTime_ > kHoldDelay)
-            turn = left ? -1.0f : 1.0f;
+            turn = (left ? -1.0f : 1.0f) * keyaim::turnSpeed(turnHeldTime_ - kHoldDelay);
     }
     // The stick steers in proportion once past its dead zone, keys or not.
     if (input->stickX() != 0)
-        turn = input->stickX();
+        turn = input->stickX() * keyaim::kSteadySpeed;
     if (turn != 0) {
-        shooter_->setRotation(shooter_->getRotation() + turn * kTurnSpeed * dt);
+        shooter_->setRotation(shooter_->getRotation() + turn * dt);
     }
 }
 

@@ -78,10 +78,9 @@ class GameLayer : public oxakit::OxaBaseLayer,
     bool onSecondaryClick(const engine::Vec2& point) override;
     bool hidesMenuFocus() const override;
 
-    // Turning by keys and stick, in degrees: a tap's fine step, and the steady speed per
-    // second once a key has been held for the delay (the stick's speed at full tilt).
+    // Turning by keys, in degrees: a tap's fine step, and the delay before a held key turns
+    // steadily, ever faster (keyaim::turnSpeed; the stick turns in proportion).
     static constexpr float kFineTurn = 1;
-    static constexpr float kTurnSpeed = 120;
     static constexpr float kHoldDelay = 0.2f;
 
     // ---- LevelEvents ----

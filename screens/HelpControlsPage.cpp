@@ -24,6 +24,7 @@ struct Row {
 };
 constexpr Row kRows[] = {
     {"Aim", "Point with the mouse", "Left / Right, A / D", "Left stick, d-pad"},
+    {"Aim at its colour", "-", "Q / E", "-"},
     {"Fire", "Click or tap", "Space or Return", "A"},
     {"Swap balls", "Right click, tap the shooter", "Tab", "X"},
     {"Power-up", "Tap it on the panel", "Keys 1 to 8", "LB / RB"},

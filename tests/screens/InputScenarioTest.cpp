@@ -9,6 +9,7 @@
 #include "engine/Menu.h"
 #include "host/ScenarioRunner.h"
 #include "screens/GameLayer.h"
+#include "screens/KeyAim.h"
 #include "screens/LayerHelp.h"
 #include "screens/LevelSelectLayer.h"
 #include "screens/PauseLayer.h"
@@ -59,13 +60,12 @@ class InputScenario : public ScreenFixture {
     }
 
     // Turns toward the moving chain as a player would: long turns held, the last degrees
-    // tapped. `hold` gives the script of a steady turn that lasts `steps`, `tap` of a tap.
-    void aimAtChain(const std::function<std::string(bool left, int steps)>& hold,
+    // tapped. `hold` gives the script of a held turn of about `degrees`, `tap` of a tap.
+    void aimAtChain(const std::function<std::string(bool left, float degrees)>& hold,
                     const std::function<std::string(bool left)>& tap) {
         for (int tries = 0; tries < 100 && std::fabs(turnToChain()) > 1; ++tries) {
             const float turn = turnToChain();
-            const int steps = static_cast<int>((std::fabs(turn) - 4) / (GameLayer::kTurnSpeed / 60));
-            run(steps > 15 ? hold(turn < 0, steps) : tap(turn < 0));
+            run(std::fabs(turn) > 34 ? hold(turn < 0, std::fabs(turn) - 4) : tap(turn < 0));
         }
         EXPECT_LE(std::fabs(turnToChain()), 2.0f);
     }
@@ -93,9 +93,12 @@ TEST_F(InputScenario, TheKeyboardAloneGoesFromTheTitleIntoLevelOneAndShootsIntoT
     waitUntilShooterReady();
 
     aimAtChain(
-        [](bool left, int steps) {
+        [](bool left, float degrees) {
             const std::string key = left ? "Left" : "Right";
-            // The steady turn starts once the key has been held for the delay.
+            // The turn starts once the key has been held for the delay, and speeds up.
+            int steps = 0;
+            for (float turned = 0; turned < degrees; ++steps)
+                turned += keyaim::turnSpeed(steps / 60.0f) / 60;
             return "keydown " + key + "\nstep " + std::to_string(steps + 12) + "\nkeyup " + key;
         },
         [](bool left) { return left ? "key Left" : "key Right"; });
@@ -115,7 +118,8 @@ TEST_F(InputScenario, APadAloneGoesFromTheTitleIntoLevelOneAndShootsIntoTheChain
 
     // The stick turns in proportion; the d-pad taps for the last degrees.
     aimAtChain(
-        [](bool left, int steps) {
+        [](bool left, float degrees) {
+            const int steps = static_cast<int>(degrees / (keyaim::kSteadySpeed / 60));
             return std::string("padaxis leftx ") + (left ? "-1" : "1") + "\nstep " + std::to_string(steps) +
                    "\npadaxis leftx 0";
         },

@@ -61,15 +61,18 @@ LevelManager* manager() {
 
 } // namespace
 
-AutoplayBot::AutoplayBot(engine::HeadlessBackend& backend, int minShotFrames)
-    : backend_(backend), minShotFrames_(minShotFrames), probe_(probeBall()), powerUps_(backend) {}
+AutoplayBot::AutoplayBot(engine::HeadlessBackend& backend, int minShotFrames, bool keysOnly)
+    : backend_(backend), minShotFrames_(minShotFrames), probe_(probeBall()), powerUps_(backend, keysOnly) {
+    if (keysOnly)
+        keys_.emplace(backend);
+}
 
 AutoplayBot::~AutoplayBot() = default;
 
 void AutoplayBot::aimFrom(const engine::Vec2& touch, engine::Vec2& spot, engine::Vec2& direction) const {
     const Shooter* shooter = Shooter::current();
     spot = shooter->getPosition();
-    if (shooter->slideX())
+    if (shooter->slideX() && !keys_) // keys turn the shooter; only a touch slides it
         spot = {std::clamp(touch.x, shooter->secondPosition().x, shooter->secondPosition().y),
                 shooter->homePosition().y};
     direction = Shooter::firingDirection(Shooter::rotationToward(spot, touch));
@@ -240,9 +243,17 @@ void AutoplayBot::think() {
         return;
     speeds_.observe(*lm);
     ++framesSinceShot_;
-    if (powerUps_.collectGiftBox())
+    if (!keys_ && powerUps_.collectGiftBox())
         return;
     Shooter* shooter = Shooter::current();
+    if (aim_ && (lm->levelState != LevelState::Playing || !shooter->canShoot() || !shooter->currentBall())) {
+        keys_->letGo();
+        aim_.reset();
+    }
+    if (aim_) {
+        carryOnAiming();
+        return;
+    }
     if (lm->levelState != LevelState::Playing || !shooter->canShoot() || framesSinceShot_ < minShotFrames_)
         return;
     if (!shooter->currentBall() || !shooter->nextBall())
@@ -253,9 +264,7 @@ void AutoplayBot::think() {
     if (const std::optional<engine::Vec2> wanted = powerUps_.aimFunctionBall()) {
         engine::Vec2 spot, direction;
         aimFrom(*wanted, spot, direction);
-        backend_.tap(freeTouch(spot, direction, *wanted).value_or(*wanted));
-        ++shots_;
-        framesSinceShot_ = 0;
+        shootToward(spot, freeTouch(spot, direction, *wanted).value_or(*wanted));
         return;
     }
 
@@ -265,13 +274,42 @@ void AutoplayBot::think() {
     if (shooter->nextBall()->ballType != shooter->currentBall()->ballType) {
         const Choice other = bestFor(shooter->nextBall()->ballType);
         if (other.score > choice.score + kSwapMargin) {
-            backend_.tap(shooter->getPosition()); // a tap on the shooter swaps
+            if (keys_)
+                keys_->tap(engine::KeyCode::Tab);
+            else
+                backend_.tap(shooter->getPosition()); // a tap on the shooter swaps
             choice = other;
         }
     }
-    backend_.tap(choice.touch);
-    ++shots_;
-    framesSinceShot_ = 0;
+    engine::Vec2 spot, direction;
+    aimFrom(choice.touch, spot, direction);
+    shootToward(spot, choice.touch);
+}
+
+void AutoplayBot::shootToward(const engine::Vec2& spot, const engine::Vec2& touch) {
+    if (!keys_) {
+        backend_.tap(touch);
+        ++shots_;
+        framesSinceShot_ = 0;
+        return;
+    }
+    aim_ = Shooter::rotationToward(spot, touch);
+    aimFrames_ = 0;
+    carryOnAiming();
+}
+
+void AutoplayBot::carryOnAiming() {
+    // A turn that takes long aims at where the chains were: plan the shot afresh.
+    constexpr int kReplanFrames = 30;
+    if (keys_->turnToward(*aim_)) {
+        keys_->tap(engine::KeyCode::Space);
+        aim_.reset();
+        ++shots_;
+        framesSinceShot_ = 0;
+    } else if (++aimFrames_ > kReplanFrames) {
+        keys_->letGo();
+        aim_.reset();
+    }
 }
 
 } // namespace autoplay

@@ -12,6 +12,7 @@
 #include "tools/autoplay/AutoplayPowerUps.h"
 #include "tools/autoplay/BallSpeeds.h"
 #include "tools/autoplay/FlightField.h"
+#include "tools/autoplay/KeyAimer.h"
 
 class Ball;
 class LevelManager;
@@ -25,8 +26,10 @@ namespace autoplay {
 
 class AutoplayBot {
   public:
-    // `minShotFrames`: the bot waits at least this many frames between two shots.
-    AutoplayBot(engine::HeadlessBackend& backend, int minShotFrames);
+    // `minShotFrames`: the bot waits at least this many frames between two shots. With
+    // `keysOnly` it plays by the keyboard alone (KeyAimer): it turns to its shot with the
+    // turn keys, and leaves gift boxes, which only a tap collects.
+    AutoplayBot(engine::HeadlessBackend& backend, int minShotFrames, bool keysOnly = false);
     ~AutoplayBot();
 
     // Called once per frame before the step: may tap to swap and to shoot.
@@ -56,6 +59,10 @@ class AutoplayBot {
     // whole ray is covered.
     std::optional<engine::Vec2> freeTouch(const engine::Vec2& spot, const engine::Vec2& direction,
                                           const engine::Vec2& wanted) const;
+    // Fires toward `touch`: a tap, or by keys the turn there and Space.
+    void shootToward(const engine::Vec2& spot, const engine::Vec2& touch);
+    // By keys: one frame of the turn to the planned shot, fired once it points there.
+    void carryOnAiming();
     // The screen rectangles of every button on the game screen now.
     void findButtons();
     // The shots every colour considers (along the slide, into empty space), each flown on
@@ -73,6 +80,9 @@ class AutoplayBot {
     PowerUpTactics powerUps_;
     BallSpeeds speeds_;
     FlightField field_;
+    std::optional<KeyAimer> keys_;
+    std::optional<float> aim_; // by keys: the rotation of the shot under way
+    int aimFrames_ = 0;
     std::vector<engine::Vec2> sharedWanted_;
     std::vector<std::optional<Shot>> sharedShots_;
 };

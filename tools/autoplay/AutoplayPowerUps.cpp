@@ -54,7 +54,8 @@ bool chainsHeld(const LevelManager* lm) {
 
 } // namespace
 
-PowerUpTactics::PowerUpTactics(engine::HeadlessBackend& backend) : backend_(backend), probe_(probeBall()) {}
+PowerUpTactics::PowerUpTactics(engine::HeadlessBackend& backend, bool byKeys)
+    : backend_(backend), byKeys_(byKeys), probe_(probeBall()) {}
 
 PowerUpTactics::~PowerUpTactics() = default;
 
@@ -103,11 +104,26 @@ bool PowerUpTactics::loadFromPanel() {
         wanted.insert(wanted.end(), std::begin(kBlasts), std::end(kBlasts));
     for (int kind : wanted) {
         if (panel->hasButton(kind)) {
-            backend_.tap(panel->getFunctionBallPosition(kind));
+            if (byKeys_)
+                pressNumberKey(kind);
+            else
+                backend_.tap(panel->getFunctionBallPosition(kind));
             return true;
         }
     }
     return false;
+}
+
+void PowerUpTactics::pressNumberKey(int kind) {
+    const auto& buttons = LayerFunctionBallPanel::kButtons;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (buttons[i].ballType != kind)
+            continue;
+        const auto key =
+            static_cast<engine::KeyCode>(static_cast<int>(engine::KeyCode::Digit1) + static_cast<int>(i));
+        backend_.input(engine::InputEvent::keyDown(key));
+        backend_.input(engine::InputEvent::keyUp(key));
+    }
 }
 
 Ball* PowerUpTactics::strikes(const engine::Vec2& touch) {

@@ -17,7 +17,8 @@ namespace autoplay {
 
 class PowerUpTactics {
   public:
-    explicit PowerUpTactics(engine::HeadlessBackend& backend);
+    // `byKeys`: panel balls are loaded with their number keys instead of a tap.
+    PowerUpTactics(engine::HeadlessBackend& backend, bool byKeys);
     ~PowerUpTactics();
 
     // Taps a gift box on the screen; true when it did (the tap is the frame's input).
@@ -32,12 +33,15 @@ class PowerUpTactics {
   private:
     // How far the most advanced chain has come, 0 at the entrance to 1 at the cave.
     static double danger();
+    // The number key of the panel place that holds `kind`.
+    void pressNumberKey(int kind);
     // Whether a shot toward `touch` strikes a chain ball, and which.
     Ball* strikes(const engine::Vec2& touch);
     // A touch that fires toward `target`, near the shooter where no button is.
     static engine::Vec2 nearTouch(const engine::Vec2& target);
 
     engine::HeadlessBackend& backend_;
+    bool byKeys_;
     engine::RefPtr<Ball> probe_;
 };
 

@@ -48,7 +48,7 @@ PlayResult playLevel(int level, unsigned seed, const PlayOptions& options) {
         engine::Director::getInstance()->getInputDispatcher()->setObserver(&*recorder);
     }
     {
-        AutoplayBot bot(*backend, options.minShotFrames);
+        AutoplayBot bot(*backend, options.minShotFrames, options.keysOnly);
         while (result.steps < options.maxSteps) {
             bot.think();
             backend->step(1);

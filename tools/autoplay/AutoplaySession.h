@@ -15,6 +15,7 @@ struct PlayOptions {
     // When set: each won play is kept there as a recording ("level-N-seed-S.txt") that
     // `fenmarrow --script` replays to the same score.
     std::string recordDir;
+    bool keysOnly = false; // the bot plays by the keyboard alone (KeyAimer)
 };
 
 struct PlayResult {

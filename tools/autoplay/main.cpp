@@ -13,18 +13,20 @@
 namespace {
 
 void usage(std::FILE* out) {
-    std::fprintf(out,
-                 "usage: autoplay [--level N | --levels LIST] [--seed S | --seeds K] [--shot-frames N]\n"
-                 "                [--max-minutes M] [--resources DIR] [--snapshots DIR] [--record-wins DIR]\n"
-                 "  --level N        play level N (default 1)\n"
-                 "  --levels LIST    play the levels listed, e.g. 1-72 or 6,19,34,60-66\n"
-                 "  --seed S         one play with random seed S (default 1)\n"
-                 "  --seeds K        K plays per level, seeds 1 to K\n"
-                 "  --shot-frames N  at least N frames between two shots (default 12)\n"
-                 "  --max-minutes M  give a play up after M minutes of game time (default 30)\n"
-                 "  --resources DIR  folder holding note2 (default: the build's)\n"
-                 "  --snapshots DIR  write a PNG every 10 s of play and at the end\n"
-                 "  --record-wins DIR  keep each won play there as a recording fenmarrow --script replays\n");
+    std::fprintf(
+        out,
+        "usage: autoplay [--level N | --levels LIST] [--seed S | --seeds K] [--shot-frames N]\n"
+        "                [--max-minutes M] [--resources DIR] [--snapshots DIR] [--record-wins DIR] [--keys]\n"
+        "  --level N        play level N (default 1)\n"
+        "  --levels LIST    play the levels listed, e.g. 1-72 or 6,19,34,60-66\n"
+        "  --seed S         one play with random seed S (default 1)\n"
+        "  --seeds K        K plays per level, seeds 1 to K\n"
+        "  --shot-frames N  at least N frames between two shots (default 12)\n"
+        "  --max-minutes M  give a play up after M minutes of game time (default 30)\n"
+        "  --resources DIR  folder holding note2 (default: the build's)\n"
+        "  --snapshots DIR  write a PNG every 10 s of play and at the end\n"
+        "  --record-wins DIR  keep each won play there as a recording fenmarrow --script replays\n"
+        "  --keys           play by the keyboard alone: turn keys, Space, Tab, number keys\n");
 }
 
 std::optional<long> number(const std::string& text) {
@@ -69,6 +71,10 @@ int main(int argc, char** argv) {
         if (arg == "--help") {
             usage(stdout);
             return 0;
+        }
+        if (arg == "--keys") {
+            options.keysOnly = true;
+            continue;
         }
         if (i + 1 >= argc) {
             std::fprintf(stderr, "autoplay: %s needs a value\n", arg.c_str());
