@@ -120,6 +120,9 @@ Texture2D* TextureCache::textureForKey(const std::string& key) const {
 
 void TextureCache::removeTextureForKey(const std::string& key) {
     const std::string fullKey = keyFor(key);
+    // A run that never draws never uploads: a dropped picture must not wait in the queue.
+    if (auto found = textures_.find(fullKey); found != textures_.end())
+        std::erase(toUpload_, found->second);
     textures_.erase(fullKey);
     std::erase_if(aliases_, [&](const auto& alias) { return alias.second == fullKey; });
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ResourceFixture.h"
+#include "engine/AutoreleasePool.h"
 #include "engine/RefPtr.h"
 
 namespace {
@@ -119,6 +120,18 @@ TEST_F(ResourceTest, PrefetchedPicturesAreTheFilesAndReportLikeAnyOther) {
     cache.removeAllTextures();
     EXPECT_EQ(cache.size(), 0u);
     EXPECT_EQ(cache.addImage("late.png")->getContentSize(), Size(4, 4));
+}
+
+TEST_F(ResourceTest, APrefetchedPictureRemovedFromTheCacheIsFreed) {
+    // A screen that drops its background on leaving, in a run that never draws: the picture
+    // must not wait for an upload that never comes (each visit would keep one more).
+    writePicture("pics/bg.png", 300, 200, {});
+    TextureCache& cache = TextureCache::getInstance();
+    cache.prefetch({"bg.png"});
+    RefPtr<Texture2D> background = cache.addImage("bg.png");
+    cache.removeTextureForKey("bg.png");
+    engine::AutoreleasePool::instance().drain();
+    EXPECT_EQ(background->getReferenceCount(), 1u);
 }
 
 TEST_F(ResourceTest, AtlasFramesAreReadWithTheirGeometry) {
