@@ -28,7 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     script.removeFileCommands();
     oxakit::ScenarioSchedule schedule = oxakit::scheduleScenario(script);
 
-    std::unique_ptr<engine::HeadlessBackend> backend = engine::HeadlessBackend::create();
+    // One backend for every input, as a process has one: the textures cached for its renderer
+    // stay valid, and each run needs no new renderer.
+    static const std::unique_ptr<engine::HeadlessBackend> backend = engine::HeadlessBackend::create();
     engine::FileUtils::getInstance().setResourceRoot(FEN_FUZZ_RESOURCE_ROOT);
     auto store = std::make_unique<engine::KeyValueStore>(":memory:");
     oxakit::loadStoredValues(script, *store);
@@ -44,7 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             director->step();
         headless::tearDown();
     }
-    backend.reset();
     engine::KeyValueStore::setShared(std::make_unique<engine::KeyValueStore>(":memory:"));
     return 0;
 }
