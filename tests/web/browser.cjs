@@ -6,8 +6,11 @@ const fs = require("fs");
 const http = require("http");
 const os = require("os");
 const path = require("path");
+const zlib = require("zlib");
 const puppeteer = require("puppeteer-core");
 
+// What a well set up static server compresses (docs/web.md): code and text, not pictures.
+const COMPRESSED = new Set([".html", ".js", ".wasm", ".webmanifest"]);
 const TYPES = {
   ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
   ".data": "application/octet-stream", ".png": "image/png",
@@ -16,11 +19,12 @@ const TYPES = {
 
 // Serves `dir` on 127.0.0.1 at a free port; resolves to {server, url, version, sent}. A path
 // may start with a tag ("/~slow/index.html" is "/index.html"): sent[tag] adds up the bytes of
-// the files served under it, uncompressed as they are sent. While
+// the files served under it as they are sent (code and text gzip-compressed). While
 // `version` is set, the service worker is served as a new version of the game (its version
 // with "-" and that word added), as a later build would be.
 function serve(dir) {
   const served = { version: null, sent: {} };
+  const gzipped = new Map();
   served.server = http.createServer((request, response) => {
     let name = decodeURIComponent(new URL(request.url, "http://x").pathname);
     const tag = /^\/~([^/]+)/.exec(name);
@@ -38,12 +42,23 @@ function serve(dir) {
       response.writeHead(304).end();
       return;
     }
+    const compress = COMPRESSED.has(path.extname(file)) && !(served.version && path.basename(file) === "sw.js") &&
+      /\bgzip\b/.test(request.headers["accept-encoding"] || "");
     response.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
-                              "Cache-Control": "no-cache", "Last-Modified": modified });
+                              "Cache-Control": "no-cache", "Last-Modified": modified,
+                              ...(compress ? { "Content-Encoding": "gzip" } : {}) });
     if (served.version && path.basename(file) === "sw.js") {
       const text = fs.readFileSync(file, "utf8").replace(/var VERSION = "([^"]*)"/, `var VERSION = "$1-${served.version}"`);
       count(Buffer.byteLength(text));
       response.end(text);
+      return;
+    }
+    if (compress) {
+      const key = `${file} ${modified}`;
+      if (!gzipped.has(key))
+        gzipped.set(key, zlib.gzipSync(fs.readFileSync(file)));
+      count(gzipped.get(key).length);
+      response.end(gzipped.get(key));
       return;
     }
     count(fs.statSync(file).size);

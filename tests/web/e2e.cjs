@@ -8,7 +8,8 @@
 //   the back gesture pauses; held upright, the "turn your device" picture;
 // - two tabs: the second says the game is open elsewhere; "Play here" moves the save over
 //   with nothing lost, and the first says it no longer saves;
-// - storage blocked or full, no WebGL: the game starts and says so;
+// - storage blocked, no WebGL: the game starts and says so; a level named in the address
+//   starts with its theme's pictures;
 // - the start on an emulated 10 Mbit/s line, whose figures it prints.
 // Screenshots go to the output folder. usage: node e2e.cjs WEB_DIR OUTPUT_DIR
 "use strict";
@@ -299,14 +300,23 @@ async function refusals(browser, server) {
   check("without WebGL the game starts and tells of slow drawing", told);
   await flat.screenshot({ path: path.join(outDir, "no-webgl.png") });
   await flat.close();
+
+  // A level named in the address starts with its theme's pictures, fetched with the start.
+  const direct = await openPage(context, DESKTOP);
+  await direct.goto(`${server.url}index.html?seed=5&level=14`);
+  const level = await waitFor(direct, "level 14", (s) => screen(s) === "GameLayer", 60).catch(() => null);
+  check("?level=14 starts level 14 with its background", level !== null && level.state.game.level === 14 &&
+        direct.errors.length === 0, direct.errors.join(" | "));
+  await direct.close();
   await context.close();
 }
 
 // The start on a 10 Mbit/s line: what was transferred and how long it took to the title and
 // to a playable level 1 (the goal: the title within 4 MB and 5 s, level 1 within 8 s).
 async function slowStart(browser, server) {
-  const context = await browser.createBrowserContext();
-  const page = await openPage(context, DESKTOP);
+  // The default context, whose browser cache keeps large files as a player's does; the
+  // tagged address is new to it.
+  const page = await openPage(browser.defaultBrowserContext(), DESKTOP);
   const cdp = await page.createCDPSession();
   await cdp.send("Network.enable");
   await cdp.send("Network.emulateNetworkConditions", { offline: false, latency: 40,
@@ -328,7 +338,6 @@ async function slowStart(browser, server) {
   console.log(`start on 10 Mbit/s: title after ${megabytes(title.bytes)} MB and ${seconds(title.ms)} s ` +
               `(goal 4 MB, 5 s); level 1 playable after ${megabytes(level.bytes)} MB and ${seconds(level.ms)} s (goal 8 s)`);
   await page.close();
-  await context.close();
 }
 
 async function main() {

@@ -1,8 +1,9 @@
 // The start of the page: the loading screen fetches the game's script, its WebAssembly and
-// the start pack at once, with one bar over all their bytes, then runs the game once this
+// the start pack at once (and the theme pack of a level named in the address), with one bar
+// over all their bytes, then runs the game once this
 // tab owns the save; whatever fails is said in words, with a way to try again. Once the
-// title shows it registers the service worker (offline play) and tells of a browser that
-// draws without the graphics card.
+// title shows it tells of a browser that draws without the graphics card, and once the
+// theme packs are in it registers the service worker (offline play).
 (function () {
   "use strict";
   var start = window.fenStart;
@@ -107,6 +108,9 @@
     }
     var total = 0, received = 0;
     Object.keys(start.files).forEach(function (name) { total += start.files[name]; });
+    var levelPack = window.fenThemePacks.forStart();
+    if (levelPack)
+      total += start.packs[levelPack.name];
     function counted(bytes) {
       received += bytes;
       var percent = Math.min(100, Math.floor(100 * received / total));
@@ -114,14 +118,17 @@
       status.textContent = "Loading… " + percent + "%";
     }
     var files = Promise.all([download("fenmarrow.js", counted), download("fenmarrow.wasm", counted),
-                             download("fenmarrow.data", counted)]);
+                             download("fenmarrow.data", counted),
+                             levelPack ? download(levelPack.name, counted) : null]);
     var owner = new Promise(function (resolve) { window.fenTabs.whenOwner(resolve); });
     Promise.all([files, owner]).then(function (all) {
-      var script = all[0][0], wasm = all[0][1], data = all[0][2];
+      var script = all[0][0], wasm = all[0][1], data = all[0][2], levelData = all[0][3];
       status.textContent = "Starting…";
       Module.wasmBinary = wasm;
       packages["fenmarrow.data"] = data;
       return addScript("fenmarrow-data.js").then(function () {
+        return levelPack ? levelPack.install(levelData) : null;
+      }).then(function () {
         return addScript(null, new TextDecoder().decode(script));
       });
     }).catch(function (e) {
@@ -147,8 +154,9 @@
       setTimeout(waitForTitle, 100);
   }
 
-  window.addEventListener("fen-title", function () {
-    noteSlowDrawing();
+  window.addEventListener("fen-title", noteSlowDrawing);
+  // The worker's install then finds every file in the browser's cache and fetches nothing twice.
+  window.addEventListener("fen-packs", function () {
     if ("serviceWorker" in navigator)
       navigator.serviceWorker.register("sw.js").catch(function (e) {
         console.warn("fenmarrow: no offline play (" + e + ")");
