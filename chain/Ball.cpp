@@ -33,12 +33,12 @@ engine::SpriteFrame* frameNamed(const std::string& name) {
 
 // The rolling frames are looked up once; a frame missing from the atlas is asked for again
 // next time rather than remembered as missing.
-engine::SpriteFrame* rollingFrame(int colour, int frameIndex) {
+engine::SpriteFrame* rollingFrame(int colour, int frameIndex_) {
     static std::array<engine::RefPtr<engine::SpriteFrame>, Ball::kColorCount * Ball::kRollingFrameCount>
         frames;
-    engine::RefPtr<engine::SpriteFrame>& slot = frames[(colour - 1) * Ball::kRollingFrameCount + frameIndex];
+    engine::RefPtr<engine::SpriteFrame>& slot = frames[(colour - 1) * Ball::kRollingFrameCount + frameIndex_];
     if (!slot)
-        slot = frameNamed(Ball::rollingFrameName(colour, frameIndex));
+        slot = frameNamed(Ball::rollingFrameName(colour, frameIndex_));
     return slot.get();
 }
 
@@ -73,7 +73,7 @@ bool Ball::isFunctionBall(int type) {
 }
 
 bool Ball::isFunctionBall(const Ball* ball) {
-    return ball != nullptr && isFunctionBall(ball->functionType);
+    return ball != nullptr && isFunctionBall(ball->functionType_);
 }
 
 bool Ball::isColorBallType(int type) {
@@ -88,41 +88,41 @@ engine::Color3B Ball::getColor(int type) {
     return {100, 100, 100};
 }
 
-std::string Ball::rollingFrameName(int colour, int frameIndex) {
+std::string Ball::rollingFrameName(int colour, int frameIndex_) {
     char name[24];
-    if (frameIndex <= 8) {
-        std::snprintf(name, sizeof name, "b0%d0%d.png", colour, frameIndex + 1);
+    if (frameIndex_ <= 8) {
+        std::snprintf(name, sizeof name, "b0%d0%d.png", colour, frameIndex_ + 1);
     } else {
-        std::snprintf(name, sizeof name, "b0%d%d.png", colour, frameIndex + 1);
+        std::snprintf(name, sizeof name, "b0%d%d.png", colour, frameIndex_ + 1);
     }
     return name;
 }
 
-std::string Ball::pictureName(int ballType, int functionType) {
+std::string Ball::pictureName(int ballType_, int functionType_) {
     char name[32];
-    if (isFunctionBall(functionType)) {
-        const FunctionBallKind& picture = functionBallKind(functionType);
-        if (picture.colourless || !isColorBallType(ballType)) {
+    if (isFunctionBall(functionType_)) {
+        const FunctionBallKind& picture = functionBallKind(functionType_);
+        if (picture.colourless || !isColorBallType(ballType_)) {
             std::snprintf(name, sizeof name, "fb%s.png", picture.pictureSuffix);
         } else {
-            std::snprintf(name, sizeof name, "b0%d%s.png", ballType - 50, picture.pictureSuffix);
+            std::snprintf(name, sizeof name, "b0%d%s.png", ballType_ - 50, picture.pictureSuffix);
         }
         return name;
     }
-    if (ballType == BallTypeTail)
+    if (ballType_ == BallTypeTail)
         return "balltail.png";
-    if (isColorBallType(ballType))
-        return rollingFrameName(ballType - 50, 0);
+    if (isColorBallType(ballType_))
+        return rollingFrameName(ballType_ - 50, 0);
     return "";
 }
 
 // ---- creation ---------------------------------------------------------------------------
 
-Ball::Ball() : ballType(getRandomBallType()) {
+Ball::Ball() : ballType_(getRandomBallType()) {
     setRotation(90);
 }
 
-Ball::Ball(int type) : ballType(isFunctionBall(type) ? getRandomBallType() : type) {
+Ball::Ball(int type) : ballType_(isFunctionBall(type) ? getRandomBallType() : type) {
     setRotation(90);
 }
 
@@ -139,22 +139,22 @@ Ball* Ball::createWithType(int type) {
 bool Ball::init() {
     if (!Sprite::init())
         return false;
-    flyAngle = 0;
-    flySpeed = kDefaultFlySpeed;
-    alive = true;
-    functionTime = 0;
-    canRevert = true;
-    fromStock = false;
-    movingToMuzzle = false;
-    atMuzzle = false;
+    flyAngle_ = 0;
+    flySpeed_ = kDefaultFlySpeed;
+    alive_ = true;
+    functionTime_ = 0;
+    canRevert_ = true;
+    fromStock_ = false;
+    movingToMuzzle_ = false;
+    atMuzzle_ = false;
     setAnchorPoint({0.5f, 0.5f});
-    initBallWithType(ballType);
+    initBallWithType(ballType_);
     return true;
 }
 
 void Ball::initBallWithType(int type) {
     if (isFunctionBall(type)) {
-        functionType = type;
+        functionType_ = type;
         engine::Sprite* halo = engine::Sprite::createWithSpriteFrame(frameNamed("haloblue.png"));
         halo->setAnchorPoint({0.5f, 0.5f});
         halo->setPosition(28, 28);
@@ -162,9 +162,9 @@ void Ball::initBallWithType(int type) {
             engine::FadeOut::create(0.5f), engine::DelayTime::create(0.5f), engine::FadeIn::create(0.5f))));
         addChild(halo, kHaloZ, kHaloTag);
         const FunctionBallKind& picture = functionBallKind(type);
-        if (ballType != BallTypeNone && picture.icon != nullptr) {
+        if (ballType_ != BallTypeNone && picture.icon != nullptr) {
             engine::Sprite* icon = engine::Sprite::createWithSpriteFrame(frameNamed(picture.icon));
-            icon->setColor(getColor(ballType));
+            icon->setColor(getColor(ballType_));
             icon->setAnchorPoint({0.5f, 0.5f});
             icon->setPosition(29, 29);
             icon->setScale(5.0f);
@@ -172,14 +172,14 @@ void Ball::initBallWithType(int type) {
                 engine::Sequence::create(engine::ScaleTo::create(1.5f, 1.0f), engine::RemoveSelf::create()));
             addChild(icon, kIconZ);
         }
-        if (type == BallTypeArrow && ballType == BallTypeNone)
+        if (type == BallTypeArrow && ballType_ == BallTypeNone)
             removeChildByTag(kHaloTag);
     } else {
-        ballType = type;
+        ballType_ = type;
     }
-    if (engine::SpriteFrame* frame = frameNamed(pictureName(ballType, functionType)))
+    if (engine::SpriteFrame* frame = frameNamed(pictureName(ballType_, functionType_)))
         setDisplayFrame(frame);
-    if (isFunctionBall(functionType))
+    if (isFunctionBall(functionType_))
         schedule(&Ball::checkBoundaryUpdate, 0);
 }
 
@@ -193,11 +193,11 @@ void Ball::resetBallType(int type) {
 void Ball::resetData() {
     setScale(1.0f);
     setOpacity(255);
-    functionType = 0;
-    canRevert = true;
-    fromStock = false;
-    atMuzzle = false;
-    movingToMuzzle = false;
+    functionType_ = 0;
+    canRevert_ = true;
+    fromStock_ = false;
+    atMuzzle_ = false;
+    movingToMuzzle_ = false;
     stopAllActions();
     unscheduleAllSelectors();
 }
@@ -205,58 +205,58 @@ void Ball::resetData() {
 // ---- on a track -------------------------------------------------------------------------
 
 void Ball::setCurrentPositionInCurve(int index) {
-    if (index > curveIndex) {
-        nextFrame(index - curveIndex);
-    } else if (index < curveIndex) {
-        previousFrame(curveIndex - index);
+    if (index > curveIndex_) {
+        nextFrame(index - curveIndex_);
+    } else if (index < curveIndex_) {
+        previousFrame(curveIndex_ - index);
     }
-    curveIndex = index;
-    if (chain == nullptr || chain->curvePoints == nullptr)
+    curveIndex_ = index;
+    if (chain_ == nullptr || chain_->curvePoints == nullptr)
         return;
-    const CurvePoint& point = curvePointAt(*chain->curvePoints, index);
+    const CurvePoint& point = curvePointAt(*chain_->curvePoints, index);
     setPosition(point.position);
     setRotation(-point.angle);
     const bool covered =
-        chain->crossSections != nullptr &&
-        isUnderCrossSection(std::span<const CrossSectionRange>(*chain->crossSections), curveIndex);
+        chain_->crossSections != nullptr &&
+        isUnderCrossSection(std::span<const CrossSectionRange>(*chain_->crossSections), curveIndex_);
     const int z = covered ? stage::kCoveredBall : stage::kBall;
     if (getZOrder() != z)
         setZOrder(z);
 }
 
 void Ball::nextFrame(int n) {
-    if (!isColorBallType(ballType) || functionType != 0)
+    if (!isColorBallType(ballType_) || functionType_ != 0)
         return;
-    frameIndex = (frameIndex + n) % frameCount;
+    frameIndex_ = (frameIndex_ + n) % frameCount_;
     showRollingFrame();
 }
 
 void Ball::previousFrame(int n) {
-    if (!isColorBallType(ballType) || functionType != 0)
+    if (!isColorBallType(ballType_) || functionType_ != 0)
         return;
-    frameIndex = ((frameIndex - n) % frameCount + frameCount) % frameCount;
+    frameIndex_ = ((frameIndex_ - n) % frameCount_ + frameCount_) % frameCount_;
     showRollingFrame();
 }
 
 void Ball::showRollingFrame() {
-    if (engine::SpriteFrame* frame = rollingFrame(ballType - 50, frameIndex))
+    if (engine::SpriteFrame* frame = rollingFrame(ballType_ - 50, frameIndex_))
         setDisplayFrame(frame);
 }
 
 // ---- in flight --------------------------------------------------------------------------
 
 void Ball::update(float) {
-    if (!alive) {
+    if (!alive_) {
         unscheduleUpdate();
         return;
     }
     const engine::Vec2 before = getPosition();
-    setPosition(before + heading(flyAngle) * flySpeed);
+    setPosition(before + heading(flyAngle_) * flySpeed_);
     if (auto* trail = dynamic_cast<engine::Node*>(getUserObject()))
         trail->setPosition(getPosition());
     if (before.x < kPlayLeft || before.x > kPlayRight || before.y < kPlayBottom || before.y > kPlayTop) {
         engine::RefPtr<Ball> self(this);
-        alive = false;
+        alive_ = false;
         removeStreak();
         if (levelHooks.leftPlay)
             levelHooks.leftPlay(this);
@@ -273,12 +273,12 @@ void Ball::removeStreak() {
 // ---- leaving play -----------------------------------------------------------------------
 
 void Ball::explode() {
-    if (!alive)
+    if (!alive_)
         return;
-    alive = false;
+    alive_ = false;
     engine::RefPtr<Ball> self(this);
     engine::Node* parent = getParent();
-    if (isFunctionBall(functionType)) {
+    if (isFunctionBall(functionType_)) {
         removeFromParent();
         return;
     }
@@ -298,7 +298,7 @@ void Ball::explode() {
         shards->setAnchorPoint({0.5f, 0.5f});
         shards->setCascadeOpacityEnabled(true);
         shards->setCascadeColorEnabled(true);
-        const std::string shardName = "balltype/" + std::to_string(ballType) + ".png";
+        const std::string shardName = "balltype/" + std::to_string(ballType_) + ".png";
         for (engine::Vec2 offset : {engine::Vec2(8, 8), engine::Vec2(-8, 8), engine::Vec2(-8, -8),
                                     engine::Vec2(8, -8), engine::Vec2(0, 0)}) {
             engine::Sprite* shard = engine::Sprite::createWithSpriteFrame(frameNamed(shardName));
@@ -317,7 +317,7 @@ void Ball::explode() {
 
 void Ball::shrink() {
     // Re-dressed as a plain ball half-way, it would stop the shrink and stay on screen.
-    canRevert = false;
+    canRevert_ = false;
     runAction(engine::Sequence::create(
         engine::ScaleTo::create(0.1f, 0.01f),
         engine::CallFuncN::create([this](engine::Node* node) { shrinkCallback(node); })));
@@ -342,15 +342,15 @@ void Ball::checkBoundaryUpdate(float) {
 }
 
 void Ball::restoreBallTypeUpdate(float dt) {
-    functionTime += dt;
-    if (!canRevert) {
+    functionTime_ += dt;
+    if (!canRevert_) {
         unschedule(&Ball::restoreBallTypeUpdate);
         return;
     }
-    if (functionTime >= kRevertSeconds) {
+    if (functionTime_ >= kRevertSeconds) {
         unschedule(&Ball::restoreBallTypeUpdate);
-        functionTime = 0;
-        functionType = 0;
-        resetBallType(ballType);
+        functionTime_ = 0;
+        functionType_ = 0;
+        resetBallType(ballType_);
     }
 }

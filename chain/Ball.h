@@ -50,10 +50,10 @@ class Ball : public engine::Sprite {
     // Unit vector of a flight heading in degrees counter-clockwise from +x.
     static engine::Vec2 heading(float degrees);
     // "b0%d%02d"-style rolling frame of colour k (1 … 7) at frame index f (0 … 119).
-    static std::string rollingFrameName(int colour, int frameIndex);
+    static std::string rollingFrameName(int colour, int frameIndex_);
     // The still picture of a ball kind: tail marker, colour ball, function ball with or
     // without colour (ballType 0).
-    static std::string pictureName(int ballType, int functionType);
+    static std::string pictureName(int ballType_, int functionType_);
 
     Ball();
     explicit Ball(int type);
@@ -85,23 +85,53 @@ class Ball : public engine::Sprite {
 
     void shrinkCallback(engine::Node* node);
 
-    // Fields, read and written by the chain, shooter and power-up code.
-    int ballType;         // 51 … 57 colour, 1 tail marker, 0 colourless function ball
-    int functionType = 0; // 2 … 11 for a function ball
-    bool movingToMuzzle = false;
-    bool atMuzzle = false;
-    int curveIndex = 0; // place on the chain's track; −1 for an unplaced tail marker
-    int frameIndex = 0;
-    int frameCount = kRollingFrameCount;
-    float flyAngle = 0; // degrees counter-clockwise from +x
-    float flySpeed = kDefaultFlySpeed;
-    bool alive = true;
-    DLinkList* chain = nullptr; // the chain it belongs or last belonged to; not owned
-    float functionTime = 0;
-    bool canRevert = true;
+    // What the ball is and where it stands; the chain, the shooter and the power-up code
+    // read and set them.
+    int ballType() const { return ballType_; } // 51 … 57 colour, 1 tail marker, 0 colourless function ball
+    void setBallType(int type) { ballType_ = type; }
+    int functionType() const { return functionType_; } // 2 … 11 for a function ball
+    void setFunctionType(int type) { functionType_ = type; }
+    bool movingToMuzzle() const { return movingToMuzzle_; }
+    void setMovingToMuzzle(bool moving) { movingToMuzzle_ = moving; }
+    bool atMuzzle() const { return atMuzzle_; }
+    void setAtMuzzle(bool at) { atMuzzle_ = at; }
+    // Place on the chain's track; −1 for an unplaced tail marker.
+    int curveIndex() const { return curveIndex_; }
+    void setCurveIndex(int index) { curveIndex_ = index; }
+    int frameIndex() const { return frameIndex_; }
+    void setFrameIndex(int index) { frameIndex_ = index; }
+    int frameCount() const { return frameCount_; }
+    float flyAngle() const { return flyAngle_; } // degrees counter-clockwise from +x
+    void setFlyAngle(float degrees) { flyAngle_ = degrees; }
+    float flySpeed() const { return flySpeed_; }
+    bool alive() const { return alive_; }
+    void setAlive(bool alive) { alive_ = alive; }
+    // The chain it belongs or last belonged to; not owned.
+    DLinkList* chain() const { return chain_; }
+    void setChain(DLinkList* chain) { chain_ = chain; }
+    float functionTime() const { return functionTime_; }
+    void setFunctionTime(float seconds) { functionTime_ = seconds; }
+    bool canRevert() const { return canRevert_; }
+    void setCanRevert(bool can) { canRevert_ = can; }
     // Loaded from the player's stock and not fired yet: it goes back if it is not fired.
-    bool fromStock = false;
+    bool fromStock() const { return fromStock_; }
+    void setFromStock(bool from) { fromStock_ = from; }
 
   private:
+    int ballType_;
+    int functionType_ = 0;
+    bool movingToMuzzle_ = false;
+    bool atMuzzle_ = false;
+    int curveIndex_ = 0;
+    int frameIndex_ = 0;
+    int frameCount_ = kRollingFrameCount;
+    float flyAngle_ = 0;
+    float flySpeed_ = kDefaultFlySpeed;
+    bool alive_ = true;
+    DLinkList* chain_ = nullptr;
+    float functionTime_ = 0;
+    bool canRevert_ = true;
+    bool fromStock_ = false;
+
     void showRollingFrame();
 };

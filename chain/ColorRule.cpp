@@ -22,7 +22,7 @@ void ColorRule::update(const std::vector<engine::RefPtr<DLinkList>>& chains) {
             continue;
         on = true;
         for (MyNode* node = chain->head->next; node != nullptr; node = node->next) {
-            const int slot = colorSlot(node->ball->ballType);
+            const int slot = colorSlot(node->ball->ballType());
             if (slot >= 0)
                 present[slot] = true;
         }
@@ -34,7 +34,7 @@ bool ColorRule::allows(const Ball* ball) const {
         return true;
     if (ball == nullptr)
         return false;
-    const int slot = colorSlot(ball->ballType);
+    const int slot = colorSlot(ball->ballType());
     return slot < 0 || present[slot];
 }
 

@@ -50,7 +50,7 @@ void DLinkList::link(Ball* ball, MyNode* before, MyNode* after) {
         tail = node;
     }
     if (ball != nullptr)
-        ball->chain = this;
+        ball->setChain(this);
 }
 
 bool DLinkList::InsertNode(Ball* ball) {

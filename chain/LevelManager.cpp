@@ -144,7 +144,7 @@ void LevelManager::initCrossSectionDict() {
 
 bool LevelManager::isUnderCrossSection(const Ball* ball) const {
     return ball != nullptr &&
-           ::isUnderCrossSection(std::span<const CrossSectionRange>(crossSections), ball->curveIndex);
+           ::isUnderCrossSection(std::span<const CrossSectionRange>(crossSections), ball->curveIndex());
 }
 
 // ---- ball cache ------------------------------------------------------------------------
@@ -155,7 +155,7 @@ void LevelManager::addToCachedBallArray(Ball* ball) {
     engine::RefPtr<Ball> keep(ball);
     const bool cached = std::find(cachedBalls.begin(), cachedBalls.end(), keep) != cachedBalls.end();
     if (!Ball::isFunctionBall(ball) && (cached || static_cast<int>(cachedBalls.size()) < cacheCapacity)) {
-        ball->alive = false;
+        ball->setAlive(false);
         ball->setPosition(parkPosition);
         if (!cached) {
             ball->resetData();
@@ -164,7 +164,7 @@ void LevelManager::addToCachedBallArray(Ball* ball) {
         return;
     }
     if (!Ball::isFunctionBall(ball))
-        ball->alive = false;
+        ball->setAlive(false);
     ball->removeFromParent();
 }
 
@@ -177,15 +177,15 @@ Ball* LevelManager::getBallFromCachedBallArray(int type) {
         if (ball->getParent() == nullptr)
             gameLayer->addChild(ball, kBallZOrder);
         cachedBalls.pop_back();
-        ball->ballType = type != 0 ? type : Ball::getRandomBallType();
-        ball->curveIndex = 0;
+        ball->setBallType(type != 0 ? type : Ball::getRandomBallType());
+        ball->setCurveIndex(0);
     } else {
         ball = type != 0 ? Ball::createWithType(type) : Ball::create();
-        ball->curveIndex = 0;
+        ball->setCurveIndex(0);
         ball->setPosition(parkPosition);
         if (gameLayer != nullptr)
             gameLayer->addChild(ball, kBallZOrder);
     }
-    ball->alive = true;
+    ball->setAlive(true);
     return ball;
 }

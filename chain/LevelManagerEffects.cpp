@@ -36,7 +36,7 @@ constexpr float kCloudScale = 10;
 // it sits in the ball cache, and the feeder may take it out again (alive once more, but now
 // linked into a chain), so membership of a chain ends its sweep as well.
 bool sweeping(const Ball* ball) {
-    return ball != nullptr && ball->alive && ball->chain == nullptr;
+    return ball != nullptr && ball->alive() && ball->chain() == nullptr;
 }
 
 // Every chain ball (never the tail marker) that `pick` chooses, collected before any is
@@ -59,8 +59,8 @@ std::vector<engine::RefPtr<Ball>> chainBalls(const std::vector<engine::RefPtr<DL
 // Unlinks each ball from its chain and lets it burst; no score, no effect of its own.
 void unlinkAndExplode(const std::vector<engine::RefPtr<Ball>>& balls) {
     for (const auto& ball : balls) {
-        if (ball->chain != nullptr)
-            ball->chain->DeleteNode(ball.get());
+        if (ball->chain() != nullptr)
+            ball->chain()->DeleteNode(ball.get());
         ball->explode();
     }
 }
@@ -78,13 +78,13 @@ void LevelManager::onFunctionBall(Ball* flying, Ball* struck) {
         return;
     engine::RefPtr<Ball> keepStruck(struck);
     engine::RefPtr<Ball> keepFlying(flying);
-    DLinkList* chain = struck->chain;
+    DLinkList* chain = struck->chain();
     engine::RefPtr<DLinkList> keepChain(chain);
 
     const bool fired = Ball::isFunctionBall(flying);
     if (!fired && !Ball::isFunctionBall(struck))
         return;
-    const int kind = fired ? flying->functionType : struck->functionType;
+    const int kind = fired ? flying->functionType() : struck->functionType();
     const engine::Vec2 at = fired ? flying->getPosition() : struck->getPosition();
     functionBallKind(kind).effect(*this, {flying, struck, chain, fired, at});
 
@@ -133,13 +133,13 @@ void matchAll(LevelManager& level, const FunctionBallHit& hit) {
 
 void dye(LevelManager& level, const FunctionBallHit& hit) {
     playLevelSound("sound/fbdye.mp3");
-    const float angle = hit.flying != nullptr ? hit.flying->flyAngle : level.shooter->aimAngle();
-    int colour = hit.struck->ballType;
+    const float angle = hit.flying != nullptr ? hit.flying->flyAngle() : level.shooter->aimAngle();
+    int colour = hit.struck->ballType();
     if (!hit.fired) {
         if (hit.flying != nullptr)
-            colour = hit.flying->ballType;
+            colour = hit.flying->ballType();
         // The dye ball takes the colour itself and stays in the chain.
-        hit.struck->functionType = 0;
+        hit.struck->setFunctionType(0);
         hit.struck->resetBallType(colour);
     }
     level.dyeBallWithType(angle, colour);
@@ -147,14 +147,14 @@ void dye(LevelManager& level, const FunctionBallHit& hit) {
 
 void lightning(LevelManager& level, const FunctionBallHit& hit) {
     if (hit.fired)
-        level.lightningStrikeBall(hit.flying->flyAngle);
+        level.lightningStrikeBall(hit.flying->flyAngle());
     else
         level.turnShooterBallInto(BallTypeLightning);
 }
 
 void sameColor(LevelManager& level, const FunctionBallHit& hit) {
     playLevelSound("sound/fbmatchall.mp3");
-    level.exploadeBallWithType(hit.struck->ballType);
+    level.exploadeBallWithType(hit.struck->ballType());
 }
 
 void slowDown(LevelManager& level, const FunctionBallHit& hit) {
@@ -187,23 +187,23 @@ void LevelManager::turnShooterBallInto(int kind, bool fromStock) {
         return;
     Ball* ball = settleShooterBall();
     giveBackStockBall(ball);
-    ball->ballType = BallTypeNone;
+    ball->setBallType(BallTypeNone);
     ball->resetBallType(kind);
-    ball->canRevert = false;
-    ball->fromStock = fromStock;
+    ball->setCanRevert(false);
+    ball->setFromStock(fromStock);
     events->halo(ball->getPosition());
 }
 
 void LevelManager::giveBackStockBall(Ball* ball) {
-    if (ball == nullptr || !ball->fromStock)
+    if (ball == nullptr || !ball->fromStock())
         return;
-    ball->fromStock = false;
-    events->stockBallReturned(ball->functionType);
+    ball->setFromStock(false);
+    events->stockBallReturned(ball->functionType());
 }
 
 void LevelManager::giveBackUnfiredStockBalls(bool asColours) {
     for (Ball* ball : shooter->queuedBalls()) {
-        if (ball == nullptr || !ball->fromStock)
+        if (ball == nullptr || !ball->fromStock())
             continue;
         giveBackStockBall(ball);
         if (!asColours)
@@ -211,8 +211,8 @@ void LevelManager::giveBackUnfiredStockBalls(bool asColours) {
         // Only the picture changes: a move into the muzzle or the preview spot runs on.
         ball->removeAllChildren();
         ball->unscheduleAllSelectors();
-        ball->functionType = 0;
-        ball->canRevert = true;
+        ball->setFunctionType(0);
+        ball->setCanRevert(true);
         ball->initBallWithType(Ball::getRandomBallType());
     }
 }
@@ -221,7 +221,7 @@ Ball* LevelManager::settleShooterBall() {
     Ball* ball = shooter->loadedBall();
     // Re-dressing a ball stops its actions; one still on its way to the muzzle would never
     // arrive and the shooter would stay frozen, so the loading move is finished first.
-    if (ball->movingToMuzzle && !ball->atMuzzle) {
+    if (ball->movingToMuzzle() && !ball->atMuzzle()) {
         ball->stopAllActions();
         shooter->finishLoading(ball);
     }
@@ -239,7 +239,7 @@ void LevelManager::explodeBallIgnoreType(Ball* centre, int count) {
     if (centre == nullptr)
         return;
     engine::RefPtr<Ball> keep(centre);
-    DLinkList* chain = centre->chain;
+    DLinkList* chain = centre->chain();
     MyNode* node = chain != nullptr ? chain->GetNode(centre) : nullptr;
     const int side = count / 2;
     const float reach = static_cast<float>(side * kBallSpacing * 2 + 5);
@@ -261,7 +261,7 @@ void LevelManager::explodeBallIgnoreType(Ball* centre, int count) {
 }
 
 void LevelManager::exploadeBallWithType(int colour) {
-    unlinkAndExplode(chainBalls(chains, [colour](const Ball* ball) { return ball->ballType == colour; }));
+    unlinkAndExplode(chainBalls(chains, [colour](const Ball* ball) { return ball->ballType() == colour; }));
 }
 
 // ---- lightning ------------------------------------------------------------------------------
@@ -277,7 +277,7 @@ void LevelManager::lightningStrikeBall(float angle) {
         ball->removeAllChildren();
         ball->setPosition(from);
         ball->setOpacity(0);
-        ball->flyAngle = fan[i];
+        ball->setFlyAngle(fan[i]);
         if (gameLayer != nullptr)
             gameLayer->addChild(ball, stage::kBall);
         ball->scheduleUpdate();
@@ -321,7 +321,7 @@ void LevelManager::dyeBallWithType(float angle, int colour) {
         return;
     ball->setPosition(from);
     ball->setOpacity(0);
-    ball->flyAngle = angle;
+    ball->setFlyAngle(angle);
     if (gameLayer != nullptr)
         gameLayer->addChild(ball, stage::kBall);
     ball->scheduleUpdate();
@@ -347,11 +347,11 @@ void LevelManager::dyeBallUpdate(float) {
         unschedule(&LevelManager::dyeBallUpdate);
         return;
     }
-    const int colour = dyeBall->ballType;
+    const int colour = dyeBall->ballType();
     if (sweeping(dyeBall)) {
         const engine::Vec2 at = dyeBall->getPosition();
         for (const auto& ball : chainBalls(chains, [&](const Ball* b) {
-                 return !Ball::isFunctionBall(b) && b->ballType != colour &&
+                 return !Ball::isFunctionBall(b) && b->ballType() != colour &&
                         b->getPosition().distance(at) <= kDyeReach;
              })) {
             ball->resetBallType(colour);

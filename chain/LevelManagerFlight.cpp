@@ -27,7 +27,7 @@ const engine::Vec2& trackPosition(const DLinkList* chain, int index) {
 // The kinds a shot triggers rather than joins.
 bool triggersOnHit(const Ball* struck) {
     return Ball::isFunctionBall(struck) &&
-           (struck->functionType == BallTypeMatchAll || struck->functionType == BallTypeDye);
+           (struck->functionType() == BallTypeMatchAll || struck->functionType() == BallTypeDye);
 }
 
 } // namespace
@@ -40,7 +40,7 @@ Ball* LevelManager::checkCollision(Ball* flying) {
             continue;
         for (MyNode* node = chain->head->next; node != nullptr; node = node->next) {
             // The rearmost ball in range wins; balls under a cover cannot be hit.
-            if ((trackPosition(chain, node->ball->curveIndex) - p).lengthSquared() >
+            if ((trackPosition(chain, node->ball->curveIndex()) - p).lengthSquared() >
                     kHitRadius * kHitRadius ||
                 isUnderCrossSection(node->ball)) {
                 continue;
@@ -74,7 +74,7 @@ void LevelManager::checkFlyingBallUpdate(float) {
         if (i >= static_cast<int>(flyingBalls.size()))
             continue;
         engine::RefPtr<Ball> flying = flyingBalls[i];
-        if (!flying->alive) {
+        if (!flying->alive()) {
             flyingBalls.erase(flyingBalls.begin() + i);
             continue;
         }
@@ -89,7 +89,7 @@ void LevelManager::checkFlyingBallUpdate(float) {
 
         if (Ball::isFunctionBall(flying.get()) || triggersOnHit(struck)) {
             flyingBalls.erase(flyingBalls.begin() + i);
-            DLinkList* chain = struck->chain;
+            DLinkList* chain = struck->chain();
             flying->explode();
             startShotCascade();
             onFunctionBall(flying, struck);
@@ -97,7 +97,7 @@ void LevelManager::checkFlyingBallUpdate(float) {
                 continue;
             Ball* marker = chain->tailMarker();
             Ball* rear = chain->rearmostBall();
-            if (marker != nullptr && rear->curveIndex - marker->curveIndex > kBallSpacing) {
+            if (marker != nullptr && rear->curveIndex() - marker->curveIndex() > kBallSpacing) {
                 addToBallAttracted(rear);
             } else {
                 doAttractBallCheck(chain);
@@ -136,7 +136,7 @@ void LevelManager::dropBallsInFlight() {
         ball->unscheduleUpdate();
         ball->removeStreak();
         ball->removeFromParent();
-        ball->alive = false;
+        ball->setAlive(false);
     }
     flyingBalls.clear();
     lightningBalls = {};
@@ -144,21 +144,21 @@ void LevelManager::dropBallsInFlight() {
 }
 
 engine::Vec2 LevelManager::settledPosition(const Ball* flying, const Ball* struck) const {
-    const engine::Vec2 centre = trackPosition(struck->chain, struck->curveIndex);
+    const engine::Vec2 centre = trackPosition(struck->chain(), struck->curveIndex());
     return flying->getPosition() -
-           Ball::heading(flying->flyAngle) * (kHitRadius - flying->getPosition().distance(centre));
+           Ball::heading(flying->flyAngle()) * (kHitRadius - flying->getPosition().distance(centre));
 }
 
 int LevelManager::insertSide(const engine::Vec2& settled, const Ball* struck) const {
-    const DLinkList* chain = struck->chain;
+    const DLinkList* chain = struck->chain();
     const int last = static_cast<int>(chain->curvePoints->size()) - 1;
-    const engine::Vec2& behind = trackPosition(chain, std::max(struck->curveIndex - kBallSpacing, 0));
-    const engine::Vec2& ahead = trackPosition(chain, std::min(struck->curveIndex + kBallSpacing, last));
+    const engine::Vec2& behind = trackPosition(chain, std::max(struck->curveIndex() - kBallSpacing, 0));
+    const engine::Vec2& ahead = trackPosition(chain, std::min(struck->curveIndex() + kBallSpacing, last));
     return settled.distance(behind) > settled.distance(ahead) ? 1 : 0;
 }
 
 void LevelManager::insertShootingBall(Ball* flying, Ball* struck, int side) {
-    DLinkList* chain = struck->chain;
+    DLinkList* chain = struck->chain();
     MyNode* node = chain->GetNode(struck);
     if (node == nullptr) {
         // The struck ball has gone meanwhile: the shot would hang in the air.
@@ -175,13 +175,13 @@ void LevelManager::insertShootingBall(Ball* flying, Ball* struck, int side) {
     Ball* anchor = struck;
     int offset = kBallSpacing;
     if (side == 1) {
-        if (node->next != nullptr && node->next->ball->curveIndex - struck->curveIndex <= kRoomThreshold)
+        if (node->next != nullptr && node->next->ball->curveIndex() - struck->curveIndex() <= kRoomThreshold)
             keepClear(node->next->ball);
     } else if (node->prev == chain->head) {
         offset = -kBallSpacing;
     } else {
         Ball* rear = node->prev->ball;
-        if (struck->curveIndex - rear->curveIndex > kRoomThreshold) {
+        if (struck->curveIndex() - rear->curveIndex() > kRoomThreshold) {
             offset = -kBallSpacing;
         } else {
             anchor = rear;
@@ -192,9 +192,9 @@ void LevelManager::insertShootingBall(Ball* flying, Ball* struck, int side) {
         schedule(&LevelManager::checkPushCollisionUpdate, kTick);
 
     const int last = static_cast<int>(chain->curvePoints->size()) - 1;
-    const int target = std::clamp(anchor->curveIndex + offset, 0, last);
+    const int target = std::clamp(anchor->curveIndex() + offset, 0, last);
     flying->setRotation(90 - curvePointAt(*chain->curvePoints, target).angle);
-    flying->curveIndex = target;
+    flying->setCurveIndex(target);
     // The chain rides along as the ball's user object until it is linked in.
     flying->setUserObject(chain);
     slidingShots.emplace_back(flying);
@@ -209,11 +209,11 @@ void LevelManager::settleSlidingShotsNear(const Ball* flying) {
         const auto* chain = dynamic_cast<const DLinkList*>(shot->getUserObject());
         if (chain == nullptr || chain->curvePoints == nullptr)
             continue;
-        if (trackPosition(chain, shot->curveIndex).distance(flying->getPosition()) > kHitRadius)
+        if (trackPosition(chain, shot->curveIndex()).distance(flying->getPosition()) > kHitRadius)
             continue;
         // The slide ends now: the shot takes its slot and the balls ahead make room at once.
         shot->stopAllActions();
-        shot->setPosition(trackPosition(chain, shot->curveIndex));
+        shot->setPosition(trackPosition(chain, shot->curveIndex()));
         flyingBallInsertFinishedCallback(shot);
     }
 }
@@ -241,7 +241,7 @@ void LevelManager::flyingBallInsertFinishedCallback(engine::Node* node) {
     }
 
     MyNode* ahead = chain->head->next;
-    while (ahead != nullptr && ahead->ball->curveIndex <= ball->curveIndex)
+    while (ahead != nullptr && ahead->ball->curveIndex() <= ball->curveIndex())
         ahead = ahead->next;
     if (ahead != nullptr) {
         chain->InsertNode(ball, ahead);
@@ -256,13 +256,13 @@ void LevelManager::flyingBallInsertFinishedCallback(engine::Node* node) {
         // A same-coloured neighbour across a gap is pulled back to the new ball.
         constexpr int kAttractGap = kBallSpacing + 1;
         MyNode* prev = inserted->prev;
-        if (prev != chain->head && prev->ball->ballType == ball->ballType &&
-            ball->curveIndex - prev->ball->curveIndex > kAttractGap) {
+        if (prev != chain->head && prev->ball->ballType() == ball->ballType() &&
+            ball->curveIndex() - prev->ball->curveIndex() > kAttractGap) {
             addToBallAttracted(ball);
         }
         MyNode* next = inserted->next;
-        if (next != nullptr && next->ball->ballType == ball->ballType &&
-            next->ball->curveIndex - ball->curveIndex > kAttractGap) {
+        if (next != nullptr && next->ball->ballType() == ball->ballType() &&
+            next->ball->curveIndex() - ball->curveIndex() > kAttractGap) {
             addToBallAttracted(next->ball);
         }
     } else {

@@ -145,15 +145,15 @@ void LevelManager::levelFinishedAnimation() {
         int& steps = sweepSteps[track.chain];
         if (!track.emitter->isActive())
             track.emitter->resetSystem();
-        if (marker->curveIndex + kSweepStep < static_cast<int>(track.points->size())) {
+        if (marker->curveIndex() + kSweepStep < static_cast<int>(track.points->size())) {
             if (steps < 0)
                 steps = 0;
             ++steps;
-            const engine::Vec2 at = curvePointAt(*track.points, marker->curveIndex).position;
+            const engine::Vec2 at = curvePointAt(*track.points, marker->curveIndex()).position;
             if (steps % kSweepBonusEvery == 0)
                 showClearBallScore(kSweepBonusBalls, at);
             track.emitter->setPosition(at);
-            marker->setCurrentPositionInCurve(marker->curveIndex + kSweepStep);
+            marker->setCurrentPositionInCurve(marker->curveIndex() + kSweepStep);
         } else {
             track.emitter->stopSystem();
             track.emitter->setTag(0);

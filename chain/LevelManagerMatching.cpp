@@ -36,8 +36,8 @@ constexpr std::array<const char*, 5> kComboSounds{"sound/combo.mp3", "sound/comb
 
 // A run is carried on by balls of its colour, never by a match-all or dye ball.
 bool continuesRun(const Ball* ball, int colour) {
-    return ball->ballType == colour && ball->functionType != BallTypeMatchAll &&
-           ball->functionType != BallTypeDye;
+    return ball->ballType() == colour && ball->functionType() != BallTypeMatchAll &&
+           ball->functionType() != BallTypeDye;
 }
 
 engine::Sprite* digitSprite(const std::string& name, float x) {
@@ -53,15 +53,15 @@ engine::Sprite* digitSprite(const std::string& name, float x) {
 int LevelManager::clearCheck(MyNode* start, bool clear) {
     if (start == nullptr || start->ball == nullptr)
         return 0;
-    DLinkList* chain = start->ball->chain;
-    const int colour = start->ball->ballType;
+    DLinkList* chain = start->ball->chain();
+    const int colour = start->ball->ballType();
     std::vector<engine::RefPtr<Ball>> run{start->ball};
 
     for (MyNode* node = start; node->next != nullptr; node = node->next) {
         Ball* ahead = node->next->ball;
         if (!continuesRun(ahead, colour))
             break;
-        if (clear && ahead->curveIndex - node->ball->curveIndex > kRunGap)
+        if (clear && ahead->curveIndex() - node->ball->curveIndex() > kRunGap)
             break;
         run.emplace_back(ahead);
     }
@@ -70,7 +70,7 @@ int LevelManager::clearCheck(MyNode* start, bool clear) {
         Ball* behind = node->prev->ball;
         if (!continuesRun(behind, colour))
             break;
-        if (clear && node->ball->curveIndex - behind->curveIndex > kRunGap)
+        if (clear && node->ball->curveIndex() - behind->curveIndex() > kRunGap)
             break;
         run.emplace_back(behind);
         rearmost = node->prev;
@@ -83,7 +83,7 @@ int LevelManager::clearCheck(MyNode* start, bool clear) {
 }
 
 void LevelManager::clearBall(MyNode* first, const std::vector<engine::RefPtr<Ball>>& balls) {
-    engine::RefPtr<DLinkList> chain(first->ball->chain);
+    engine::RefPtr<DLinkList> chain(first->ball->chain());
     // The ball behind the run, kept by the ball: the effects below may unlink its node.
     engine::RefPtr<Ball> behind(first->prev != chain->head ? first->prev->ball : nullptr);
     const int n = static_cast<int>(balls.size());
@@ -108,14 +108,14 @@ void LevelManager::clearBall(MyNode* first, const std::vector<engine::RefPtr<Bal
     for (const engine::RefPtr<Ball>& ball : balls) {
         ball->explode();
         if (Ball::isFunctionBall(ball.get())) {
-            ball->chain = chain;
+            ball->setChain(chain);
             onFunctionBall(nullptr, ball);
         }
     }
     checkColor();
 
     MyNode* seam = behind ? chain->GetNode(behind) : nullptr;
-    if (seam != nullptr && seam->next != nullptr && seam->ball->ballType == seam->next->ball->ballType) {
+    if (seam != nullptr && seam->next != nullptr && seam->ball->ballType() == seam->next->ball->ballType()) {
         // The count runs on only while the seam closes into a run that will clear.
         cascadeClosing = clearCheck(seam, false) >= kMinimumRun;
         if (!cascadeClosing)
@@ -126,7 +126,7 @@ void LevelManager::clearBall(MyNode* first, const std::vector<engine::RefPtr<Bal
     }
     Ball* marker = chain->tailMarker();
     Ball* rear = chain->rearmostBall();
-    if (marker != nullptr && rear != nullptr && rear->curveIndex - marker->curveIndex > kAttractGap)
+    if (marker != nullptr && rear != nullptr && rear->curveIndex() - marker->curveIndex() > kAttractGap)
         addToBallAttracted(rear);
     comboCount = 0;
 }
@@ -189,10 +189,10 @@ void LevelManager::attractBallUpdate(float) {
         if (i >= static_cast<int>(attractedBalls.size()))
             continue;
         engine::RefPtr<Ball> ball = attractedBalls[i];
-        DLinkList* chain = ball->chain;
+        DLinkList* chain = ball->chain();
         MyNode* node = chain != nullptr ? chain->GetNode(ball) : nullptr;
-        if (node == nullptr ||
-            (node->prev != chain->head && node->prev->ball->ballType != ball->ballType && !forceAttract)) {
+        if (node == nullptr || (node->prev != chain->head &&
+                                node->prev->ball->ballType() != ball->ballType() && !forceAttract)) {
             attractedBalls.erase(attractedBalls.begin() + i);
             continue;
         }
@@ -200,7 +200,7 @@ void LevelManager::attractBallUpdate(float) {
 
         node = chain->GetNode(ball);
         if (node == nullptr || node->prev == nullptr || node->prev->ball == nullptr ||
-            ball->curveIndex - node->prev->ball->curveIndex >= kContact) {
+            ball->curveIndex() - node->prev->ball->curveIndex() >= kContact) {
             continue;
         }
         playLevelSound("sound/collision.mp3");
@@ -215,7 +215,7 @@ void LevelManager::attractBallUpdate(float) {
             }
             unschedule(&LevelManager::attractBallUpdate);
         }
-        if (node->prev != chain->head && node->prev->ball->ballType == ball->ballType)
+        if (node->prev != chain->head && node->prev->ball->ballType() == ball->ballType())
             clearCheck(node->prev, true);
     }
 }
@@ -224,12 +224,12 @@ void LevelManager::doAttractBallCheck(DLinkList* chain) {
     if (chain == nullptr || chain->isEmpty())
         return;
     Ball* marker = chain->tailMarker();
-    if (marker != nullptr && chain->rearmostBall()->curveIndex - marker->curveIndex > kAttractGap)
+    if (marker != nullptr && chain->rearmostBall()->curveIndex() - marker->curveIndex() > kAttractGap)
         addToBallAttracted(chain->rearmostBall());
     for (MyNode* node = chain->head->next->next; node != nullptr; node = node->next) {
         Ball* behind = node->prev->ball;
-        if (node->ball->curveIndex - behind->curveIndex > kAttractGap &&
-            node->ball->ballType == behind->ballType)
+        if (node->ball->curveIndex() - behind->curveIndex() > kAttractGap &&
+            node->ball->ballType() == behind->ballType())
             appendAttracted(attractedBalls, node->ball);
     }
     if (!attractedBalls.empty()) {
@@ -244,7 +244,7 @@ void LevelManager::doAttractBallAnyway(DLinkList* chain) {
     for (MyNode* node = chain->head->next; node != nullptr; node = node->next) {
         // The tail marker (if any) is what the rearmost ball closes up to.
         Ball* behind = node->prev->ball;
-        if (behind != nullptr && node->ball->curveIndex - behind->curveIndex > kAttractGap)
+        if (behind != nullptr && node->ball->curveIndex() - behind->curveIndex() > kAttractGap)
             appendAttracted(attractedBalls, node->ball);
     }
     if (attractedBalls.empty()) {

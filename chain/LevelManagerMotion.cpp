@@ -111,12 +111,12 @@ void LevelManager::chooseFedBallColor(DLinkList* chain, Ball* ball, bool longRun
         return; // an empty chain takes the ball's own random colour
     int run = getSameColorBall(chain);
     if (run < sameColorRunLength) {
-        ball->ballType = rear->ballType;
+        ball->setBallType(rear->ballType());
     } else if (run == sameColorRunLength) {
         sameColorRunLength = 0;
         do {
-            ball->ballType = Ball::getRandomBallType();
-        } while (ball->ballType == rear->ballType);
+            ball->setBallType(Ball::getRandomBallType());
+        } while (ball->ballType() == rear->ballType());
     }
 }
 
@@ -154,12 +154,12 @@ void LevelManager::moveBallFastUpdate(float dt) {
         Ball* rear = chain->rearmostBall();
         pushBallFrom(chain, rear, speed);
         rear = chain->rearmostBall();
-        if (rear != nullptr && rear->curveIndex >= kBallSpacing && remainingBalls >= 1) {
+        if (rear != nullptr && rear->curveIndex() >= kBallSpacing && remainingBalls >= 1) {
             --remainingBalls;
             --fastBallCount;
             Ball* ball = Ball::create();
             chooseFedBallColor(chain, ball, false);
-            ball->curveIndex = rear->curveIndex - kBallSpacing;
+            ball->setCurveIndex(rear->curveIndex() - kBallSpacing);
             chain->InsertNode(ball);
             ball->setPosition(parkPosition);
             gameLayer->addChild(ball, kBallZOrder);
@@ -173,11 +173,11 @@ int LevelManager::getSameColorBall(DLinkList* chain) {
     Ball* rear = chain->rearmostBall();
     if (rear == nullptr)
         return 0;
-    if (!Ball::isColorBallType(rear->ballType))
+    if (!Ball::isColorBallType(rear->ballType()))
         return 10000;
     int run = 1;
-    for (MyNode* node = chain->head->next->next; node != nullptr && node->ball->ballType == rear->ballType;
-         node = node->next) {
+    for (MyNode* node = chain->head->next->next;
+         node != nullptr && node->ball->ballType() == rear->ballType(); node = node->next) {
         ++run;
     }
     return run;
@@ -234,7 +234,7 @@ void LevelManager::moveBallNormalUpdate(float dt) {
                 rollFunctionBall(chain);
         }
         Ball* rear = chain->rearmostBall();
-        if (remainingBalls >= 1 && (rear == nullptr || rear->curveIndex >= kBallSpacing)) {
+        if (remainingBalls >= 1 && (rear == nullptr || rear->curveIndex() >= kBallSpacing)) {
             --remainingBalls;
             Ball* ball = getBallFromCachedBallArray(0);
             chooseFedBallColor(chain, ball, longRuns);
@@ -273,8 +273,8 @@ void LevelManager::attachTailMarker(DLinkList* chain) {
     marker->setPosition(parkPosition);
     gameLayer->addChild(marker, kBallZOrder);
     marker->setScale(0.6f);
-    marker->chain = chain;
-    marker->curveIndex = -1;
+    marker->setChain(chain);
+    marker->setCurveIndex(-1);
     chain->head->ball = marker;
 }
 
@@ -311,10 +311,10 @@ void LevelManager::pushBallFrom(DLinkList* chain, Ball* ball, int n) {
     // The group touching the pushed ball; overlaps inside it are spread to contact first.
     MyNode* groupEnd = start;
     while (groupEnd->next != nullptr &&
-           groupEnd->next->ball->curveIndex - groupEnd->ball->curveIndex <= kBallSpacing) {
+           groupEnd->next->ball->curveIndex() - groupEnd->ball->curveIndex() <= kBallSpacing) {
         Ball* next = groupEnd->next->ball;
-        if (next->curveIndex - groupEnd->ball->curveIndex < kBallSpacing) {
-            next->setCurrentPositionInCurve(std::min(groupEnd->ball->curveIndex + kBallSpacing, last));
+        if (next->curveIndex() - groupEnd->ball->curveIndex() < kBallSpacing) {
+            next->setCurrentPositionInCurve(std::min(groupEnd->ball->curveIndex() + kBallSpacing, last));
         }
         groupEnd = groupEnd->next;
     }
@@ -322,7 +322,7 @@ void LevelManager::pushBallFrom(DLinkList* chain, Ball* ball, int n) {
     for (MyNode* node = start; node != nullptr;) {
         MyNode* next = node->next;
         bool isGroupEnd = node == groupEnd;
-        placeOrDrop(this, chain, node, std::min(node->ball->curveIndex + n, last));
+        placeOrDrop(this, chain, node, std::min(node->ball->curveIndex() + n, last));
         if (isGroupEnd)
             break;
         node = next;
@@ -333,29 +333,29 @@ void LevelManager::pushBallFrom(DLinkList* chain, Ball* ball, int n) {
     for (MyNode* node = moved != nullptr ? moved : chain->head->next;
          node != nullptr && node->next != nullptr; node = node->next) {
         Ball* next = node->next->ball;
-        if (next->curveIndex - node->ball->curveIndex < kBallSpacing) {
-            next->setCurrentPositionInCurve(std::min(node->ball->curveIndex + kBallSpacing, last));
+        if (next->curveIndex() - node->ball->curveIndex() < kBallSpacing) {
+            next->setCurrentPositionInCurve(std::min(node->ball->curveIndex() + kBallSpacing, last));
         }
     }
 
     Ball* marker = chain->tailMarker();
     Ball* rear = chain->rearmostBall();
     if (marker != nullptr && rear != nullptr) {
-        int target = marker->curveIndex;
-        if (marker->curveIndex < 0) {
-            if (rear->curveIndex >= kBallSpacing)
-                target = rear->curveIndex - kBallSpacing;
+        int target = marker->curveIndex();
+        if (marker->curveIndex() < 0) {
+            if (rear->curveIndex() >= kBallSpacing)
+                target = rear->curveIndex() - kBallSpacing;
         } else if (ball == rear) {
-            if (rear->curveIndex - marker->curveIndex < kBallSpacing) {
-                target = rear->curveIndex >= kBallSpacing ? rear->curveIndex - kBallSpacing
-                                                          : marker->curveIndex + n;
+            if (rear->curveIndex() - marker->curveIndex() < kBallSpacing) {
+                target = rear->curveIndex() >= kBallSpacing ? rear->curveIndex() - kBallSpacing
+                                                            : marker->curveIndex() + n;
             } else if (!(n < 0 && backwardDistance == 0)) {
-                target = marker->curveIndex + n;
+                target = marker->curveIndex() + n;
             }
         }
-        if (target != marker->curveIndex) {
+        if (target != marker->curveIndex()) {
             if (target < 0) {
-                marker->curveIndex = -1;
+                marker->setCurveIndex(-1);
             } else {
                 marker->setCurrentPositionInCurve(std::min(target, last));
             }
@@ -365,7 +365,7 @@ void LevelManager::pushBallFrom(DLinkList* chain, Ball* ball, int n) {
     updateDangerWarning(chain);
 
     Ball* lead = chain->leadingBall();
-    if (lead != nullptr && lead->curveIndex >= last + 1 - kLoseMargin)
+    if (lead != nullptr && lead->curveIndex() >= last + 1 - kLoseMargin)
         startRollingOut();
 }
 
@@ -400,12 +400,12 @@ void LevelManager::updateDangerWarning(DLinkList* chain) {
         return std::any_of(chains.begin(), chains.end(),
                            [](const engine::RefPtr<DLinkList>& c) { return c->warningSprite != nullptr; });
     };
-    if (chain->warningSprite == nullptr && lead->curveIndex >= count - kWarningOnMargin) {
+    if (chain->warningSprite == nullptr && lead->curveIndex() >= count - kWarningOnMargin) {
         const bool calm = !anyInDanger();
         chain->warningSprite = createWarningSprite(gameLayer, chain);
         if (calm)
             switchMusic("sound/bgurgent.mp3");
-    } else if (chain->warningSprite != nullptr && lead->curveIndex <= count - kWarningOffMargin) {
+    } else if (chain->warningSprite != nullptr && lead->curveIndex() <= count - kWarningOffMargin) {
         takeDownWarning(chain->warningSprite);
         chain->warningSprite = nullptr;
         if (!anyInDanger())
@@ -421,13 +421,13 @@ void LevelManager::checkPushCollisionUpdate(float) {
     for (std::size_t i = 0; i < pushPairs.size(); ++i) {
         engine::RefPtr<Ball> inserting = pushPairs[i].inserting;
         engine::RefPtr<Ball> chainBall = pushPairs[i].chainBall;
-        DLinkList* chain = chainBall->chain;
+        DLinkList* chain = chainBall->chain();
         if (chain == nullptr || chain->curvePoints == nullptr)
             continue;
         const CurvePointArray& points = *chain->curvePoints;
         const int last = static_cast<int>(points.size()) - 1;
         const engine::Vec2 p = inserting->getPosition();
-        const int at = chainBall->curveIndex;
+        const int at = chainBall->curveIndex();
         if (at < 0 || at > last || points[at].position.distance(p) >= kPushClearance)
             continue;
         int k = 1;
@@ -458,7 +458,7 @@ void LevelManager::ballRollingOut(float) {
         while (node != nullptr && node != chain->head) {
             MyNode* behind = node->prev;
             Ball* ball = node->ball;
-            if (ball->curveIndex >= last + 1 - kLoseMargin) {
+            if (ball->curveIndex() >= last + 1 - kLoseMargin) {
                 ball->shrink();
                 chain->DeleteNode(node);
                 if (chain->isEmpty()) {
@@ -467,17 +467,17 @@ void LevelManager::ballRollingOut(float) {
                 }
             } else {
                 Ball* back = behind->ball; // the tail marker (or none) behind the rearmost ball
-                if (behind != chain->head && ball->curveIndex - back->curveIndex < kBallSpacing) {
-                    if (back->curveIndex + kBallSpacing <= last) {
-                        ball->setCurrentPositionInCurve(back->curveIndex + kBallSpacing);
+                if (behind != chain->head && ball->curveIndex() - back->curveIndex() < kBallSpacing) {
+                    if (back->curveIndex() + kBallSpacing <= last) {
+                        ball->setCurrentPositionInCurve(back->curveIndex() + kBallSpacing);
                     } else {
                         ball->setCurrentPositionInCurve(last);
                         back->setCurrentPositionInCurve(last - kBallSpacing);
                     }
                 }
-                if (back != nullptr && ball->curveIndex - back->curveIndex <= kBallSpacing &&
-                    ball->curveIndex + 5 < last) {
-                    ball->setCurrentPositionInCurve(ball->curveIndex + kRollOutStep);
+                if (back != nullptr && ball->curveIndex() - back->curveIndex() <= kBallSpacing &&
+                    ball->curveIndex() + 5 < last) {
+                    ball->setCurrentPositionInCurve(ball->curveIndex() + kRollOutStep);
                 }
             }
             node = behind;
@@ -487,16 +487,16 @@ void LevelManager::ballRollingOut(float) {
         if (marker == nullptr)
             continue;
         Ball* rear = chain->rearmostBall();
-        if (marker->curveIndex + 7 >= last) {
+        if (marker->curveIndex() + 7 >= last) {
             // Into the cave; the head lets go of it so nothing points at a removed ball.
             chain->head->ball = nullptr;
             marker->shrink();
-        } else if (marker->curveIndex < 0) {
-            if (rear != nullptr && rear->curveIndex >= kBallSpacing) {
-                marker->setCurrentPositionInCurve(rear->curveIndex - kBallSpacing);
+        } else if (marker->curveIndex() < 0) {
+            if (rear != nullptr && rear->curveIndex() >= kBallSpacing) {
+                marker->setCurrentPositionInCurve(rear->curveIndex() - kBallSpacing);
             }
         } else {
-            marker->setCurrentPositionInCurve(marker->curveIndex + kRollOutStep);
+            marker->setCurrentPositionInCurve(marker->curveIndex() + kRollOutStep);
         }
     }
 }

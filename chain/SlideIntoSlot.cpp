@@ -17,7 +17,7 @@ bool SlideIntoSlot::init(float duration, DLinkList* chain, Ball* anchor, int off
     chain_ = chain;
     anchor_ = anchor;
     offset_ = offset;
-    anchorIndex_ = anchor->curveIndex;
+    anchorIndex_ = anchor->curveIndex();
     return initWithDuration(duration);
 }
 
@@ -29,8 +29,8 @@ void SlideIntoSlot::startWithTarget(engine::Node* target) {
 int SlideIntoSlot::slot() {
     if (!anchorLost_) {
         const bool inChain = chain_->GetNode(anchor_) != nullptr;
-        if (inChain && std::abs(anchor_->curveIndex - anchorIndex_) <= kLargestStep) {
-            anchorIndex_ = anchor_->curveIndex;
+        if (inChain && std::abs(anchor_->curveIndex() - anchorIndex_) <= kLargestStep) {
+            anchorIndex_ = anchor_->curveIndex();
         } else {
             anchorLost_ = true;
         }
@@ -45,7 +45,7 @@ void SlideIntoSlot::update(float t) {
         return;
     const int index = slot();
     const CurvePoint& point = curvePointAt(*chain_->curvePoints, index);
-    ball->curveIndex = index;
+    ball->setCurveIndex(index);
     ball->setRotation(90 - point.angle);
     ball->setPosition(engine::Vec2::lerp(start_, point.position, t));
 }

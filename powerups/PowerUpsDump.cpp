@@ -13,11 +13,11 @@ void writeProjectile(oxakit::JsonWriter& w, const Ball* ball) {
         return;
     }
     w.beginObject();
-    w.field("ballType", ball->ballType);
+    w.field("ballType", ball->ballType());
     w.field("x", static_cast<double>(ball->getPositionX()));
     w.field("y", static_cast<double>(ball->getPositionY()));
-    w.field("flyAngle", static_cast<double>(ball->flyAngle));
-    w.field("alive", ball->alive);
+    w.field("flyAngle", static_cast<double>(ball->flyAngle()));
+    w.field("alive", ball->alive());
     w.endObject();
 }
 

@@ -284,7 +284,7 @@ void GameLayer::loadFunctionBall(int kind) {
         !oxakit::OxaIAPHelper::sharedOxaIAPHelper()->useFunctionBall(kind))
         return;
     // A stock ball there goes back through the level manager, any other function ball here.
-    if (!shooter_->currentBall()->fromStock)
+    if (!shooter_->currentBall()->fromStock())
         LayerFunctionBallPanel::onChangeShooterBallType(shooter_->currentBall());
     manager->turnShooterBallInto(kind, true);
 }
@@ -510,7 +510,7 @@ bool GameLayer::onInputCommand(engine::InputCommand command, bool pressed) {
     case InputCommand::PreviousBall:
     case InputCommand::NextBall: {
         const int loaded =
-            Ball::isFunctionBall(shooter->currentBall()) ? shooter->currentBall()->functionType : 0;
+            Ball::isFunctionBall(shooter->currentBall()) ? shooter->currentBall()->functionType() : 0;
         const int kind =
             LayerFunctionBallPanel::kindInStockAfter(loaded, command == InputCommand::NextBall ? 1 : -1);
         if (kind != 0 && kind != loaded && panel() != nullptr)
@@ -878,18 +878,18 @@ void GameLayer::dumpState(oxakit::JsonWriter& w) const {
                 chain->curvePoints != nullptr ? static_cast<int>(chain->curvePoints->size()) : 0);
         w.key("types").beginArray();
         for (MyNode* n = chain->head->next; n != nullptr; n = n->next)
-            w.value(n->ball->ballType);
+            w.value(n->ball->ballType());
         w.endArray();
         w.key("functions").beginArray();
         for (MyNode* n = chain->head->next; n != nullptr; n = n->next)
-            w.value(n->ball->functionType);
+            w.value(n->ball->functionType());
         w.endArray();
         w.key("indices").beginArray();
         for (MyNode* n = chain->head->next; n != nullptr; n = n->next)
-            w.value(n->ball->curveIndex);
+            w.value(n->ball->curveIndex());
         w.endArray();
         if (const Ball* marker = chain->tailMarker()) {
-            w.field("tailMarker", marker->curveIndex);
+            w.field("tailMarker", marker->curveIndex());
         } else {
             w.key("tailMarker").null();
         }

@@ -26,15 +26,15 @@ std::optional<float> rotationToNextMatch(const LevelManager& level, const Shoote
     const Ball* loaded = shooter.currentBall();
     if (loaded == nullptr)
         return std::nullopt;
-    const bool anyColour = !Ball::isColorBallType(loaded->ballType);
+    const bool anyColour = !Ball::isColorBallType(loaded->ballType());
     const float now = shooter.getRotation();
     std::optional<float> best;
     float bestTurn = 360;
     for (const auto& chain : level.chains) {
         for (MyNode* node = chain->head->next; node != nullptr; node = node->next) {
             const Ball* ball = node->ball;
-            if (!ball->isVisible() || ball->curveIndex < 0 ||
-                (!anyColour && ball->ballType != loaded->ballType))
+            if (!ball->isVisible() || ball->curveIndex() < 0 ||
+                (!anyColour && ball->ballType() != loaded->ballType()))
                 continue;
             const float toward = Shooter::rotationToward(shooter.getPosition(), ball->getPosition());
             // The turn to it in the asked direction, 0 … 360.

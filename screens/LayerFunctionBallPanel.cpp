@@ -144,7 +144,7 @@ engine::Vec2 LayerFunctionBallPanel::getFunctionBallPosition(int ballType) const
 
 void LayerFunctionBallPanel::onChangeShooterBallType(const Ball* ball) {
     if (Ball::isFunctionBall(ball))
-        stock()->addFunctionBallNum(ball->functionType, 1);
+        stock()->addFunctionBallNum(ball->functionType(), 1);
 }
 
 void LayerFunctionBallPanel::onFunctionBallClicked(engine::Ref* sender) {

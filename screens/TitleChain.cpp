@@ -77,9 +77,9 @@ void TitleChain::placeBalls() {
         ball->setVisible(index >= 0);
         if (index < 0)
             continue;
-        if (index > ball->curveIndex)
-            ball->nextFrame(index - ball->curveIndex);
-        ball->curveIndex = index;
+        if (index > ball->curveIndex())
+            ball->nextFrame(index - ball->curveIndex());
+        ball->setCurveIndex(index);
         const CurvePoint& point = track_[static_cast<size_t>(index)];
         ball->setPosition(point.position);
         ball->setRotation(-point.angle);

@@ -251,8 +251,8 @@ void Shooter::shoot() {
     nextBall_->runAction(engine::Sequence::create(engine::FadeOut::create(0.01f),
                                                   engine::MoveTo::create(kFireInterval, previewSpot),
                                                   engine::FadeIn::create(0.01f)));
-    currentBall_->movingToMuzzle = true;
-    currentBall_->atMuzzle = false;
+    currentBall_->setMovingToMuzzle(true);
+    currentBall_->setAtMuzzle(false);
     currentBall_->runAction(engine::Sequence::create(
         engine::MoveTo::create(kFireInterval, fired->getPosition()),
         engine::CallFuncO::create([this](engine::Ref* ball) { shootFinishedCallback(ball); }, currentBall_)));
@@ -261,11 +261,11 @@ void Shooter::shoot() {
     fired->setScale(kCurrentScale);
     LevelManager* manager = LevelManager::sharedLevelManager();
     manager->flyingBalls.push_back(fired);
-    fired->flyAngle = firingAngle(getRotation());
+    fired->setFlyAngle(firingAngle(getRotation()));
     fired->scheduleUpdate();
     fired->setZOrder(kFlyingZ);
 
-    const int tintType = Ball::isFunctionBall(fired.get()) ? fired->functionType : fired->ballType;
+    const int tintType = Ball::isFunctionBall(fired.get()) ? fired->functionType() : fired->ballType();
     auto* trail = engine::MotionStreak::create(kTrailFade, kTrailMinSegment, kTrailWidth,
                                                Ball::getColor(tintType), "Light.png");
     trail->setPosition(fired->getPosition());
@@ -283,14 +283,14 @@ void Shooter::shootFinishedCallback(engine::Ref* ball) {
     if (arrowTimes_ > 0) {
         arrowTimes_ -= 1;
         LevelManager::sharedLevelManager()->giveBackStockBall(currentBall_);
-        currentBall_->ballType = BallTypeNone;
-        currentBall_->canRevert = false;
+        currentBall_->setBallType(BallTypeNone);
+        currentBall_->setCanRevert(false);
         currentBall_->resetBallType(BallTypeArrow);
     }
     scheduleUpdate();
     if (auto* arrived = dynamic_cast<Ball*>(ball)) {
-        arrived->atMuzzle = true;
-        arrived->movingToMuzzle = false;
+        arrived->setAtMuzzle(true);
+        arrived->setMovingToMuzzle(false);
     }
     setBarrelFrame("shooter1.png");
 }
@@ -343,7 +343,7 @@ void Shooter::reloadDisallowedBalls() {
         engine::RefPtr<Ball> old = *slot;
         if (isBallTypeAllowed(old))
             continue;
-        if (slot == &currentBall_ && old && old->movingToMuzzle && !old->atMuzzle) {
+        if (slot == &currentBall_ && old && old->movingToMuzzle() && !old->atMuzzle()) {
             // Its loading move must not finish later on a ball that has left the queue.
             old->stopAllActions();
             shootFinishedCallback(old);
@@ -376,7 +376,7 @@ void Shooter::enableAim(float seconds) {
 void Shooter::setAimColor(engine::Sprite* line) {
     if (line == nullptr || !currentBall_ || Ball::isFunctionBall(currentBall_.get()))
         return;
-    line->setColor(Ball::getColor(currentBall_->ballType));
+    line->setColor(Ball::getColor(currentBall_->ballType()));
 }
 
 void Shooter::addArrowTimes(int n) {
@@ -427,12 +427,12 @@ void writeBall(oxakit::JsonWriter& w, const Ball* ball, bool flight = false) {
         return;
     }
     w.beginObject();
-    w.field("ballType", ball->ballType);
-    w.field("functionType", ball->functionType);
+    w.field("ballType", ball->ballType());
+    w.field("functionType", ball->functionType());
     w.field("x", static_cast<double>(ball->getPositionX()));
     w.field("y", static_cast<double>(ball->getPositionY()));
     if (flight)
-        w.field("flyAngle", static_cast<double>(ball->flyAngle));
+        w.field("flyAngle", static_cast<double>(ball->flyAngle()));
     w.endObject();
 }
 
@@ -470,7 +470,7 @@ void Shooter::dumpState(oxakit::JsonWriter& w) const {
     w.field("forceAttract", manager->forceAttract);
     w.key("attractedBalls").beginArray();
     for (const auto& ball : manager->attractedBalls)
-        w.value(ball->curveIndex);
+        w.value(ball->curveIndex());
     w.endArray();
     w.field("pushPairs", static_cast<int>(manager->pushPairs.size()));
     w.key("emitters").beginArray();

@@ -22,14 +22,14 @@ class FlightFieldTest : public gametest::GameFixture, public ::testing::WithPara
     Strike scanned(Ball& probe, const engine::Vec2& muzzle, const engine::Vec2& direction,
                    const FlightField& field) {
         Strike strike;
-        probe.flyAngle = std::atan2(direction.y, direction.x) * 180 / kPi;
+        probe.setFlyAngle(std::atan2(direction.y, direction.x) * 180 / kPi);
         engine::Vec2 position = muzzle;
         for (int frame = 1; frame <= FlightField::kMaxFlightFrames && FlightField::inPlay(position);
              ++frame) {
             position += direction * FlightField::kFlightStep;
             for (const FlightField::ChainBall& b : field.balls()) {
                 if (b.speed != 0)
-                    b.ball->curveIndex = std::clamp(b.base + b.speed * frame, 0, b.last);
+                    b.ball->setCurveIndex(std::clamp(b.base + b.speed * frame, 0, b.last));
             }
             probe.setPosition(position);
             if (Ball* struck = manager()->checkCollision(&probe)) {
@@ -39,7 +39,7 @@ class FlightFieldTest : public gametest::GameFixture, public ::testing::WithPara
             }
         }
         for (const FlightField::ChainBall& b : field.balls())
-            b.ball->curveIndex = b.base;
+            b.ball->setCurveIndex(b.base);
         return strike;
     }
 };

@@ -74,37 +74,37 @@ TEST(BallKinds, TintsAndFunctionTypes) {
 TEST_F(BallTest, RollingFramesWrapBothWays) {
     Ball* ball = Ball::createWithType(BallTypeColor1);
     EXPECT_EQ(ball->getRotation(), 90);
-    ball->frameIndex = 119;
+    ball->setFrameIndex(119);
     ball->nextFrame(1);
-    EXPECT_EQ(ball->frameIndex, 0);
+    EXPECT_EQ(ball->frameIndex(), 0);
     EXPECT_TRUE(shows(ball, "b0101.png"));
     ball->previousFrame(1);
-    EXPECT_EQ(ball->frameIndex, 119);
+    EXPECT_EQ(ball->frameIndex(), 119);
     EXPECT_TRUE(shows(ball, "b01120.png"));
     ball->nextFrame(250);
     ball->previousFrame(250);
-    EXPECT_EQ(ball->frameIndex, 119);
+    EXPECT_EQ(ball->frameIndex(), 119);
 
     Ball* tail = Ball::createWithType(BallTypeTail);
     tail->nextFrame(5);
-    EXPECT_EQ(tail->frameIndex, 0);
+    EXPECT_EQ(tail->frameIndex(), 0);
     EXPECT_TRUE(shows(tail, "balltail.png"));
 }
 
 TEST_F(BallTest, AFunctionTypeIsAppliedOnlyByReset) {
     Ball* ball = Ball::createWithType(BallTypeLightning);
-    EXPECT_TRUE(Ball::isColorBallType(ball->ballType));
-    EXPECT_EQ(ball->functionType, 0);
+    EXPECT_TRUE(Ball::isColorBallType(ball->ballType()));
+    EXPECT_EQ(ball->functionType(), 0);
     EXPECT_EQ(ball->getChildByTag(Ball::kHaloTag), nullptr);
 
     ball->resetBallType(BallTypeLightning);
-    EXPECT_EQ(ball->functionType, BallTypeLightning);
-    EXPECT_TRUE(shows(ball, Ball::pictureName(ball->ballType, BallTypeLightning)));
+    EXPECT_EQ(ball->functionType(), BallTypeLightning);
+    EXPECT_TRUE(shows(ball, Ball::pictureName(ball->ballType(), BallTypeLightning)));
     EXPECT_NE(ball->getChildByTag(Ball::kHaloTag), nullptr);
     EXPECT_EQ(ball->getChildrenCount(), 2u); // halo and the shrinking icon
 
     Ball* arrow = Ball::create();
-    arrow->ballType = BallTypeNone;
+    arrow->setBallType(BallTypeNone);
     arrow->resetBallType(BallTypeArrow);
     EXPECT_TRUE(shows(arrow, "fbarrow.png"));
     EXPECT_EQ(arrow->getChildByTag(Ball::kHaloTag), nullptr);
@@ -118,9 +118,9 @@ TEST_F(BallTest, FlightLeavesPlayTheStepAfterPassingTheEdge) {
     lm->flyingBalls.emplace_back(ball);
     ball->update(0);
     EXPECT_EQ(ball->getPosition(), engine::Vec2(1370, 400));
-    EXPECT_TRUE(ball->alive);
+    EXPECT_TRUE(ball->alive());
     ball->update(0); // moves on to 1405, then leaves play: the cache parks it
-    EXPECT_FALSE(ball->alive);
+    EXPECT_FALSE(ball->alive());
     EXPECT_EQ(ball->getPosition(), lm->parkPosition);
     EXPECT_TRUE(lm->flyingBalls.empty());
     ASSERT_EQ(lm->cachedBalls.size(), 1u);
@@ -134,7 +134,7 @@ TEST_F(BallTest, ExplodesOnceIntoTheCache) {
     ball->setPosition(300, 300);
     const std::size_t before = stage()->getChildrenCount();
     ball->explode();
-    EXPECT_FALSE(ball->alive);
+    EXPECT_FALSE(ball->alive());
     EXPECT_EQ(stage()->getChildrenCount(), before + 2); // the burst and the shards
     ball->explode();
     EXPECT_EQ(stage()->getChildrenCount(), before + 2);
@@ -161,12 +161,12 @@ TEST_F(BallTest, FunctionBallsRevertSixteenSecondsAfterComingOnScreen) {
         stage()->addChild(ball);
         ball->setPosition(-100, 300);
         ball->resetBallType(BallTypePause);
-        ball->canRevert = c.canRevert;
+        ball->setCanRevert(c.canRevert);
         backend->step(120); // outside the screen: the clock does not run
-        EXPECT_EQ(ball->functionTime, 0) << c.canRevert;
+        EXPECT_EQ(ball->functionTime(), 0) << c.canRevert;
         ball->setPosition(56, 300); // 56 inside the left edge
         backend->step(16 * 60 + 2);
-        EXPECT_EQ(ball->functionType, c.reverts ? 0 : BallTypePause) << c.canRevert;
+        EXPECT_EQ(ball->functionType(), c.reverts ? 0 : BallTypePause) << c.canRevert;
         EXPECT_EQ(ball->getChildByTag(Ball::kHaloTag) == nullptr, c.reverts) << c.canRevert;
         if (c.reverts) {
             EXPECT_TRUE(shows(ball, "b0401.png"));
@@ -181,7 +181,7 @@ TEST_F(BallTest, AFunctionBallDueToRevertStillShrinksAway) {
     ball->setPosition(640, 360);
     ball->resetBallType(BallTypeBomb);
     backend->step(2); // on screen: its 16 s run
-    ball->functionTime = Ball::kRevertSeconds - 0.01f;
+    ball->setFunctionTime(Ball::kRevertSeconds - 0.01f);
     ball->shrink(); // into the cave
     backend->step(10);
     EXPECT_EQ(ball->getParent(), nullptr);
@@ -195,7 +195,7 @@ TEST_F(BallTest, PlacedOnATrackWithTheCoverZOrder) {
     const CurvePoint& point = (*chain()->curvePoints)[109];
     EXPECT_EQ(ball->getPosition(), point.position);
     EXPECT_EQ(ball->getRotation(), -point.angle);
-    EXPECT_EQ(ball->frameIndex, 109);
+    EXPECT_EQ(ball->frameIndex(), 109);
     ball->setCurrentPositionInCurve(110);
     EXPECT_EQ(ball->getZOrder(), LevelManager::kBallZOrder);
 }

@@ -33,12 +33,12 @@ TEST_F(ChainMotion, LevelOneRollsInFastWithADecayingSpeed) {
     float clock = 0;
     int ticks = 0;
     while (lm->fastBallCount > 0 && ticks < 200) {
-        int before = leader->curveIndex;
+        int before = leader->curveIndex();
         lm->moveBallFastUpdate(kTick);
         clock += kTick;
         ++ticks;
         int expected = std::max(1, static_cast<int>(std::floor(14 - 7 * clock)));
-        ASSERT_EQ(leader->curveIndex - before, expected) << "tick " << ticks;
+        ASSERT_EQ(leader->curveIndex() - before, expected) << "tick " << ticks;
     }
     EXPECT_GE(ticks, 50);
     EXPECT_LE(ticks, 60);
@@ -62,10 +62,10 @@ TEST_F(ChainMotion, ThirtyFiveFastBallsStartAtASteadyFourteen) {
         Ball* leader = chain()->leadingBall();
         int fed = 0;
         while (lm->fastBallCount > 20) {
-            int before = leader->curveIndex;
+            int before = leader->curveIndex();
             int remaining = lm->remainingBalls;
             lm->moveBallFastUpdate(kTick);
-            ASSERT_EQ(leader->curveIndex - before, 14) << level;
+            ASSERT_EQ(leader->curveIndex() - before, 14) << level;
             fed += remaining - lm->remainingBalls;
         }
         EXPECT_EQ(fed, 15) << level;
@@ -81,7 +81,7 @@ TEST_F(ChainMotion, FastRollInRestartsAChainThatShotsCleared) {
     lm->moveBallFastUpdate(kTick);
     ASSERT_EQ(chain()->GetLength(), 1);
     EXPECT_EQ(lm->remainingBalls, remaining - 1);
-    EXPECT_GT(chain()->rearmostBall()->curveIndex, 0);
+    EXPECT_GT(chain()->rearmostBall()->curveIndex(), 0);
 }
 
 TEST_F(ChainMotion, ABallPushedBelowTheEntranceGoesBackToTheFeed) {
@@ -111,20 +111,20 @@ TEST_F(ChainMotion, ABackwardRollInTheLastPhaseKeepsTheTailMarkerLast) {
     layChain(chain(), {40, 68, 96});
     lm->attachTailMarker(chain());
     lm->moveBallNormalUpdate(kTick);
-    ASSERT_GE(chain()->tailMarker()->curveIndex, 0);
+    ASSERT_GE(chain()->tailMarker()->curveIndex(), 0);
     lm->backwardDistance = LevelManager::kBackwardRoll;
     for (int tick = 0; tick < 400; ++tick) {
         lm->moveBallNormalUpdate(kTick);
         const Ball* marker = chain()->tailMarker();
-        if (marker != nullptr && marker->curveIndex >= 0) {
-            ASSERT_LT(marker->curveIndex, chain()->rearmostBall()->curveIndex) << "tick " << tick;
+        if (marker != nullptr && marker->curveIndex() >= 0) {
+            ASSERT_LT(marker->curveIndex(), chain()->rearmostBall()->curveIndex()) << "tick " << tick;
         }
     }
     // Fed again behind the others, the chain is whole with its marker and the rule is back.
     EXPECT_EQ(lm->remainingBalls, 0);
     EXPECT_EQ(chain()->GetLength(), 3);
     ASSERT_NE(chain()->tailMarker(), nullptr);
-    EXPECT_GE(chain()->tailMarker()->curveIndex, 0);
+    EXPECT_GE(chain()->tailMarker()->curveIndex(), 0);
     EXPECT_TRUE(lm->colorRule.on);
 }
 
@@ -207,7 +207,8 @@ TEST_P(DangerMusic, StaysUrgentWhileAnyChainIsInDanger) {
     audio().clearCalls();
     for (const DangerMove& move : GetParam().second) {
         Ball* ball = chain(move.chain)->leadingBall();
-        lm->pushBallFrom(chain(move.chain), ball, count(chain(move.chain)) - move.fromEnd - ball->curveIndex);
+        lm->pushBallFrom(chain(move.chain), ball,
+                         count(chain(move.chain)) - move.fromEnd - ball->curveIndex());
         const auto music = audio().callsOf(engine::AudioOp::PlayMusic);
         ASSERT_EQ(static_cast<int>(music.size()), move.switches)
             << "chain " << move.chain << " at " << move.fromEnd;
@@ -321,13 +322,13 @@ TEST_F(ChainMotion, TheCacheKeepsTenAndRemovesTheEleventh) {
     EXPECT_EQ(balls[9]->getParent(), layer);
     EXPECT_EQ(balls[9]->getPosition(), lm->parkPosition);
     EXPECT_EQ(balls[10]->getParent(), nullptr);
-    EXPECT_FALSE(balls[10]->alive);
+    EXPECT_FALSE(balls[10]->alive());
     // A cached ball comes back alive at index 0 with the colour asked for.
     Ball* again = lm->getBallFromCachedBallArray(BallTypeColor3);
     EXPECT_EQ(again, balls[9].get());
-    EXPECT_EQ(again->ballType, BallTypeColor3);
-    EXPECT_TRUE(again->alive);
-    EXPECT_EQ(again->curveIndex, 0);
+    EXPECT_EQ(again->ballType(), BallTypeColor3);
+    EXPECT_TRUE(again->alive());
+    EXPECT_EQ(again->curveIndex(), 0);
     EXPECT_EQ(lm->cachedBalls.size(), 9u);
 }
 
@@ -344,7 +345,7 @@ TEST_P(RunLengths, FollowTheLevelBand) {
     const RunBand band = GetParam();
     LevelManager* lm = holdLevel(band.level);
     layChain(chain(), {100});
-    chain()->rearmostBall()->ballType = BallTypeNone; // no run to follow: the drawn length stays
+    chain()->rearmostBall()->setBallType(BallTypeNone); // no run to follow: the drawn length stays
     std::set<int> seen;
     int longOnes = 0;
     const int draws = 2000;
@@ -374,15 +375,15 @@ TEST_F(ChainMotion, FedBallsFollowTheRunThenChangeColour) {
     LevelManager* lm = holdLevel(20);
     layChain(chain(), {100});
     Ball* rear = chain()->rearmostBall();
-    rear->ballType = BallTypeColor2;
+    rear->setBallType(BallTypeColor2);
     lm->sameColorRunLength = 2;
     Ball* second = Ball::create();
     lm->chooseFedBallColor(chain(), second, false);
-    EXPECT_EQ(second->ballType, BallTypeColor2); // run of 1 < 2: same colour
+    EXPECT_EQ(second->ballType(), BallTypeColor2); // run of 1 < 2: same colour
     chain()->InsertNode(second);
     Ball* third = Ball::create();
     lm->chooseFedBallColor(chain(), third, false);
-    EXPECT_NE(third->ballType, BallTypeColor2); // run of 2 reached: another colour
+    EXPECT_NE(third->ballType(), BallTypeColor2); // run of 2 reached: another colour
     EXPECT_EQ(lm->sameColorRunLength, 0);
 }
 

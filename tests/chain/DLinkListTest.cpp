@@ -144,7 +144,7 @@ TEST_P(DLinkListCases, LeavesTheExpectedOrder) {
     EXPECT_EQ(chain.list->GetLength(), static_cast<int>(std::string(GetParam().order).size()));
     // Every linked ball points back at the list, and the links agree both ways.
     for (MyNode* n = chain.list->head->next; n != nullptr; n = n->next) {
-        EXPECT_EQ(n->ball->chain, chain.list.get());
+        EXPECT_EQ(n->ball->chain(), chain.list.get());
         EXPECT_EQ(n->prev->next, n);
     }
 }
@@ -187,8 +187,8 @@ TEST(DLinkList, InitCreatesItsBallsInOrder) {
     ASSERT_TRUE(list->init());
     EXPECT_EQ(list->GetLength(), 3);
     for (MyNode* n = list->head->next; n != nullptr; n = n->next) {
-        EXPECT_EQ(n->ball->chain, list.get());
-        EXPECT_TRUE(Ball::isColorBallType(n->ball->ballType));
+        EXPECT_EQ(n->ball->chain(), list.get());
+        EXPECT_TRUE(Ball::isColorBallType(n->ball->ballType()));
     }
     EXPECT_EQ(list->head->ball, nullptr);
     // The list does not own its balls: keep them past the pool drain while destroying.

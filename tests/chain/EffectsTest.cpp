@@ -77,14 +77,14 @@ TEST_F(Effects, BackwardClosesEveryGapThenRollsBack448) {
     EXPECT_EQ(manager()->backwardDistance, 448);
     EXPECT_EQ(chain()->GetLength(), 6); // B B met without a run of three
 
-    const int rear = chain()->rearmostBall()->curveIndex;
+    const int rear = chain()->rearmostBall()->curveIndex();
     tick(111);
     EXPECT_EQ(manager()->backwardDistance, 4);
     tick();
     EXPECT_EQ(manager()->backwardDistance, 0);
-    EXPECT_EQ(chain()->rearmostBall()->curveIndex, rear - 448);
+    EXPECT_EQ(chain()->rearmostBall()->curveIndex(), rear - 448);
     tick(); // and forward again
-    EXPECT_EQ(chain()->rearmostBall()->curveIndex, rear - 447);
+    EXPECT_EQ(chain()->rearmostBall()->curveIndex(), rear - 447);
 }
 
 TEST_F(Effects, BackwardOnATwoBallChainEndsAtOnce) {
@@ -133,7 +133,7 @@ TEST_F(Effects, MatchAllTakesThreeNeighboursEachSideAndAGapUsesOneUp) {
     manager()->onFunctionBall(firedBall(G, matchAll->getPosition()), matchAll);
     EXPECT_TRUE(played("sound/fbmatchall.mp3"));
     EXPECT_EQ(indices(chain()), (std::vector<int>{916, 1206, 1262}));
-    EXPECT_FALSE(hit->alive);
+    EXPECT_FALSE(hit->alive());
     EXPECT_EQ(layer->getLevelScore(), 0);
 }
 
@@ -160,8 +160,8 @@ TEST_F(Effects, DyeRecoloursAlongItsPathAndHandsTheColourToTheShooter) {
     manager()->onFunctionBall(firedBall(G, dye->getPosition(), angleTo(dye->getPosition())), dye);
     EXPECT_TRUE(played("sound/fbdye.mp3"));
     // The dye ball itself takes the shot's colour and stays.
-    EXPECT_EQ(dye->functionType, 0);
-    EXPECT_EQ(dye->ballType, G);
+    EXPECT_EQ(dye->functionType(), 0);
+    EXPECT_EQ(dye->ballType(), G);
     EXPECT_EQ(chain()->GetLength(), 7);
     ASSERT_TRUE(manager()->dyeBall);
     EXPECT_EQ(manager()->dyeBall->getOpacity(), 0);
@@ -169,12 +169,12 @@ TEST_F(Effects, DyeRecoloursAlongItsPathAndHandsTheColourToTheShooter) {
 
     stepUntil([&] { return !manager()->dyeBall; });
     for (int near : {1028, 1056, 1140})
-        EXPECT_EQ(ballAt(chain(), near)->ballType, G) << near;
-    EXPECT_EQ(ballAt(chain(), far)->ballType, Y);
+        EXPECT_EQ(ballAt(chain(), near)->ballType(), G) << near;
+    EXPECT_EQ(ballAt(chain(), far)->ballType(), Y);
     // A function ball keeps its colour and its kind.
-    EXPECT_EQ(ballAt(chain(), 1112)->ballType, B);
-    EXPECT_EQ(ballAt(chain(), 1112)->functionType, BallTypePause);
-    EXPECT_EQ(Shooter::current()->currentBall()->ballType, G);
+    EXPECT_EQ(ballAt(chain(), 1112)->ballType(), B);
+    EXPECT_EQ(ballAt(chain(), 1112)->functionType(), BallTypePause);
+    EXPECT_EQ(Shooter::current()->currentBall()->ballType(), G);
     EXPECT_FALSE(manager()->isScheduled(&LevelManager::dyeBallUpdate));
 }
 
@@ -199,7 +199,7 @@ TEST_F(Effects, LightningFansOutThreeBoltsAndStrikesUnderCovers) {
     EXPECT_FLOAT_EQ(rotations[0], -a - 30);
     EXPECT_FLOAT_EQ(rotations[1], -a);
     EXPECT_FLOAT_EQ(rotations[2], 30 - a);
-    EXPECT_EQ(manager()->lightningBalls[1]->flyAngle, a + 30);
+    EXPECT_EQ(manager()->lightningBalls[1]->flyAngle(), a + 30);
 
     stepUntil([&] { return !manager()->isScheduled(&LevelManager::lightningBallUpdate); });
     EXPECT_EQ(ballAt(chain(), under), nullptr);
@@ -270,14 +270,14 @@ TEST_P(ColourRuleRefresh, LoadsOnlyColoursLeftOnEitherTrack) {
         s->currentBall()->resetBallType(Y);
         tick();
         ASSERT_EQ(manager()->remainingBalls, 0);
-        left = {B, G, chain(0)->rearmostBall()->ballType};
+        left = {B, G, chain(0)->rearmostBall()->ballType()};
         break;
     }
     EXPECT_TRUE(manager()->colorRule.on);
     for (int colour = BallTypeColor1; colour < BallTypeColor1 + Ball::kColorCount; ++colour)
         EXPECT_EQ(manager()->colorRule.present[colour - BallTypeColor1], left.count(colour) == 1) << colour;
     for (Ball* b : {s->reserveBall(), s->nextBall(), s->currentBall()})
-        EXPECT_EQ(left.count(b->ballType), 1u) << b->ballType;
+        EXPECT_EQ(left.count(b->ballType()), 1u) << b->ballType();
 }
 
 std::string refreshName(const ::testing::TestParamInfo<ColourRefresh>& info) {
@@ -348,13 +348,13 @@ class ClearedEffect : public Effects, public ::testing::WithParamInterface<Clear
 TEST_P(ClearedEffect, ArmsTheShooter) {
     const ClearedCase& c = GetParam();
     Shooter* shooter = Shooter::current();
-    const int before = shooter->currentBall()->functionType;
+    const int before = shooter->currentBall()->functionType();
     lay(chain(), {1000, 1028, 1056}, {R, R, R}, {0, c.kind, 0});
     clearRunAt(chain(), 1028);
-    EXPECT_EQ(shooter->currentBall()->functionType, c.muzzleKind != 0 ? c.muzzleKind : before);
+    EXPECT_EQ(shooter->currentBall()->functionType(), c.muzzleKind != 0 ? c.muzzleKind : before);
     if (c.muzzleKind != 0) {
-        EXPECT_EQ(shooter->currentBall()->ballType, BallTypeNone);
-        EXPECT_FALSE(shooter->currentBall()->canRevert);
+        EXPECT_EQ(shooter->currentBall()->ballType(), BallTypeNone);
+        EXPECT_FALSE(shooter->currentBall()->canRevert());
         EXPECT_EQ(spritesShowing("haloblue.png"), 1);
     }
     EXPECT_EQ(shooter->arrowTimes(), c.arrows);
@@ -373,10 +373,10 @@ TEST_F(Effects, AShooterBallStillLoadingIsSettledBeforeItTurns) {
     Shooter* shooter = Shooter::current();
     shooter->setCanShoot(true);
     shooter->shoot();
-    ASSERT_TRUE(shooter->currentBall()->movingToMuzzle);
+    ASSERT_TRUE(shooter->currentBall()->movingToMuzzle());
     manager()->turnShooterBallInto(BallTypeLightning);
-    EXPECT_TRUE(shooter->currentBall()->atMuzzle);
-    EXPECT_EQ(shooter->currentBall()->functionType, BallTypeLightning);
+    EXPECT_TRUE(shooter->currentBall()->atMuzzle());
+    EXPECT_EQ(shooter->currentBall()->functionType(), BallTypeLightning);
     EXPECT_TRUE(engine::Director::getInstance()->getScheduler()->isUpdateScheduled(shooter));
 }
 
@@ -391,18 +391,18 @@ TEST_F(Effects, SlowDownHalvesTheNormalMotionForSevenSecondsOnOneClock) {
     manager()->schedule(&LevelManager::moveBallNormalUpdate, kTick);
 
     manager()->halfSpeedRolling();
-    int start = lead->curveIndex;
+    int start = lead->curveIndex();
     backend->step(60);
-    EXPECT_NEAR(lead->curveIndex - start, 30, 1);
+    EXPECT_NEAR(lead->curveIndex() - start, 30, 1);
     backend->step(120);
     manager()->halfSpeedRolling(); // a second one changes nothing
     const int steps =
         180 + stepUntil([&] { return !manager()->isScheduled(&LevelManager::restoreRollingSpeed); });
     EXPECT_NEAR(steps, 420, 2);
     EXPECT_EQ(LevelManager::slowDownClock, 0);
-    start = lead->curveIndex;
+    start = lead->curveIndex();
     backend->step(60);
-    EXPECT_NEAR(lead->curveIndex - start, 60, 1);
+    EXPECT_NEAR(lead->curveIndex() - start, 60, 1);
 }
 
 TEST_F(Effects, SlowDownDuringTheRollInLeavesTheNormalMotionUnstarted) {
@@ -420,12 +420,12 @@ TEST_F(Effects, NothingOfTheLevelAgesUnderADialog) {
     Shooter::current()->enableAim(14);
     backend->step(60); // the function ball's 16 s have begun, the box has landed
     const float aim = Shooter::current()->aimTime();
-    const float lived = functionBall->functionTime;
+    const float lived = functionBall->functionTime();
 
     manager()->pauseGame();
     backend->step(20 * 60);
-    EXPECT_EQ(functionBall->functionType, BallTypeBomb);
-    EXPECT_FLOAT_EQ(functionBall->functionTime, lived);
+    EXPECT_EQ(functionBall->functionType(), BallTypeBomb);
+    EXPECT_FLOAT_EQ(functionBall->functionTime(), lived);
     engine::Node* box = layer->getChildByTag(LevelManager::kGiftBoxTag);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->getOpacity(), 255);
@@ -433,7 +433,7 @@ TEST_F(Effects, NothingOfTheLevelAgesUnderADialog) {
 
     manager()->resumeGame();
     backend->step(16 * 60);
-    EXPECT_EQ(functionBall->functionType, 0);
+    EXPECT_EQ(functionBall->functionType(), 0);
     EXPECT_EQ(layer->getChildByTag(LevelManager::kGiftBoxTag), nullptr);
     EXPECT_FLOAT_EQ(Shooter::current()->aimTime(), 0);
 }
@@ -482,7 +482,7 @@ TEST_P(PausedFlight, StandsWithTheGameAndStrikesAfterResume) {
         EXPECT_EQ(ballAt(chain(), 1028), nullptr);
         break;
     case Flying::Dye:
-        EXPECT_EQ(target->ballType, G);
+        EXPECT_EQ(target->ballType(), G);
         break;
     }
 }

@@ -40,7 +40,7 @@ class Flight : public GameFixture {
         layer->addChild(ball, Shooter::kFlyingZ);
         const engine::Vec2 n = normal(index);
         ball->setPosition(point(index).position + n * distance);
-        ball->flyAngle = std::atan2(-n.y, -n.x) * 180 / kPi;
+        ball->setFlyAngle(std::atan2(-n.y, -n.x) * 180 / kPi);
         manager()->flyingBalls.emplace_back(ball);
         ball->scheduleUpdate();
         return ball;
@@ -63,15 +63,15 @@ TEST_F(Flight, AShotBetweenTouchingBallsPushesTheFrontClear) {
     ASSERT_TRUE(manager()->flyingBalls.empty());
     ASSERT_EQ(manager()->pushPairs.size(), 1u);
     EXPECT_EQ(manager()->pushPairs.front().chainBall.get(), front);
-    EXPECT_EQ(shot->curveIndex, 1028);
+    EXPECT_EQ(shot->curveIndex(), 1028);
     backend->step(13); // 0.2 s of sliding while the front ball is kept clear
     EXPECT_TRUE(manager()->pushPairs.empty());
     ASSERT_EQ(chain()->GetLength(), 3);
     EXPECT_EQ(chain()->indexOfObject(shot), 1);
-    const float clearance = point(front->curveIndex).position.distance(shot->getPosition());
+    const float clearance = point(front->curveIndex()).position.distance(shot->getPosition());
     EXPECT_GE(clearance, 56);
     // The slide comes in at an angle, so the front ends a few indices beyond contact.
-    EXPECT_LE(front->curveIndex, 1028 + 28 + 6);
+    EXPECT_LE(front->curveIndex(), 1028 + 28 + 6);
     EXPECT_EQ(indices(chain())[1], 1028);
 }
 
@@ -93,7 +93,7 @@ TEST_F(Flight, APauseDuringTheSlideHoldsTheSlideThePushAndTheMatchTogether) {
     backend->step(15);
     ASSERT_EQ(chain()->GetLength(), 3);
     EXPECT_TRUE(manager()->pushPairs.empty());
-    EXPECT_GE(front->curveIndex - shot->curveIndex, LevelManager::kBallSpacing);
+    EXPECT_GE(front->curveIndex() - shot->curveIndex(), LevelManager::kBallSpacing);
 }
 
 TEST_F(Flight, TwoQuickShotsAtOneSpotNeverShareASlot) {
@@ -119,7 +119,7 @@ TEST_F(Flight, AShotSlottedAtTheCaveLosesTheLevelWhileAPauseEffectHolds) {
     manager()->pauseTime = 7;
     Ball* shot = Ball::create();
     layer->addChild(shot, LevelManager::kBallZOrder);
-    shot->curveIndex = last - 4; // in front of the leader, past the lose trigger
+    shot->setCurveIndex(last - 4); // in front of the leader, past the lose trigger
     shot->setUserObject(chain());
     manager()->flyingBallInsertFinishedCallback(shot);
     EXPECT_TRUE(manager()->isScheduled(&LevelManager::ballRollingOut));
@@ -131,7 +131,7 @@ TEST_F(Flight, ARearSideHitOnTheRearmostBallGoesBehindItWithoutAPush) {
     Ball* shot = fireAt(990, 60);
     backend->step(2);
     EXPECT_TRUE(manager()->pushPairs.empty());
-    EXPECT_EQ(shot->curveIndex, 972);
+    EXPECT_EQ(shot->curveIndex(), 972);
     backend->step(13);
     EXPECT_EQ(indices(chain()), (std::vector<int>{972, 1000, 1028}));
     EXPECT_EQ(chain()->rearmostBall(), shot);
@@ -163,7 +163,7 @@ TEST_P(MovingSlots, FollowTheChainDuringTheSlide) {
     }
     ASSERT_EQ(chain()->GetLength(), 3) << c.what;
     EXPECT_EQ(chain()->indexOfObject(shot), c.order) << c.what;
-    EXPECT_EQ(shot->curveIndex - rear->curveIndex, c.fromRear) << c.what;
+    EXPECT_EQ(shot->curveIndex() - rear->curveIndex(), c.fromRear) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, MovingSlots,
@@ -192,7 +192,7 @@ TEST_P(Collision, StrikesTheRearmostUncoveredBallInRange) {
         EXPECT_EQ(struck, nullptr) << c.what;
     } else {
         ASSERT_NE(struck, nullptr) << c.what;
-        EXPECT_EQ(struck->curveIndex, c.struckIndex) << c.what;
+        EXPECT_EQ(struck->curveIndex(), c.struckIndex) << c.what;
     }
 }
 
@@ -213,7 +213,7 @@ TEST_F(Flight, AFunctionBallBesideTheStruckBallTakesTheHit) {
     engine::RefPtr<Ball> shot = probe(1000, 10); // the rear ball is struck, its neighbour is 56 away
     EXPECT_EQ(manager()->checkCollision(shot), middle);
     engine::RefPtr<Ball> far = probe(990, 20); // now the neighbour is beyond 66
-    EXPECT_EQ(manager()->checkCollision(far)->curveIndex, 1000);
+    EXPECT_EQ(manager()->checkCollision(far)->curveIndex(), 1000);
 }
 
 TEST_F(Flight, AShotIntoAMatchAllBallTriggersItAndNeverJoins) {
@@ -223,7 +223,7 @@ TEST_F(Flight, AShotIntoAMatchAllBallTriggersItAndNeverJoins) {
     engine::RefPtr<Ball> keep(shot);
     backend->step(2);
     EXPECT_TRUE(manager()->flyingBalls.empty());
-    EXPECT_FALSE(shot->alive);
+    EXPECT_FALSE(shot->alive());
     EXPECT_EQ(chain()->indexOfObject(shot), -1);
     // The hit's sound, then the match-all's own.
     const auto calls = audio().callsOf(engine::AudioOp::PlayEffect);
@@ -255,7 +255,7 @@ TEST_F(Flight, ABallSlidingInAfterTheWinBurstsInsteadOfJoining) {
     ASSERT_TRUE(manager()->levelCleared);
     backend->step(13);
     EXPECT_TRUE(chain()->isEmpty());
-    EXPECT_FALSE(shot->alive);
+    EXPECT_FALSE(shot->alive());
 }
 
 TEST_F(Flight, AShotThatMissesLeavesPlayAndIsCached) {
@@ -263,12 +263,12 @@ TEST_F(Flight, AShotThatMissesLeavesPlayAndIsCached) {
     Ball* shot = Ball::create();
     layer->addChild(shot, Shooter::kFlyingZ);
     shot->setPosition({1300, 700});
-    shot->flyAngle = 45;
+    shot->setFlyAngle(45);
     manager()->flyingBalls.emplace_back(shot);
     shot->scheduleUpdate();
     backend->step(3);
     EXPECT_TRUE(manager()->flyingBalls.empty());
-    EXPECT_FALSE(shot->alive);
+    EXPECT_FALSE(shot->alive());
 }
 
 } // namespace

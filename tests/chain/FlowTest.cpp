@@ -87,17 +87,17 @@ TEST_F(Flow, TheSweepPaysItsBonusAndPausesWithTheGame) {
     const int count = static_cast<int>(lm->curvePoints.size());
     const int scoreBefore = layer->getLevelScore();
     backend->step(7);
-    EXPECT_EQ(marker->curveIndex, 2070);
+    EXPECT_EQ(marker->curveIndex(), 2070);
     EXPECT_EQ(LevelManager::sweepSteps[0], 7);
     EXPECT_EQ(layer->getLevelScore() - scoreBefore, 100);
 
     lm->pauseGame();
     backend->step(20);
-    EXPECT_EQ(marker->curveIndex, 2070);
+    EXPECT_EQ(marker->curveIndex(), 2070);
     lm->resumeGame();
     backend->step(1);
     EXPECT_TRUE(lm->firstEmitter->isActive());
-    EXPECT_EQ(marker->curveIndex, 2080);
+    EXPECT_EQ(marker->curveIndex(), 2080);
 
     const int steps = (count - 1 - 2000 - 10) / 10 + 1; // steps while index + 10 stays on the track
     backend->step(steps + 1 - 8);                       // the rest of the sweep, then the frame that ends it
@@ -132,7 +132,7 @@ TEST_P(ResumeCases, UnlockTheShooterOnlyInPlay) {
 void reachTheCave(LevelManager* m, DLinkList* c) {
     ASSERT_FALSE(m->isScheduled(&LevelManager::ballRollingOut));
     const int count = static_cast<int>(c->curvePoints->size());
-    m->pushBallFrom(c, c->leadingBall(), count - 14 - c->leadingBall()->curveIndex);
+    m->pushBallFrom(c, c->leadingBall(), count - 14 - c->leadingBall()->curveIndex());
     ASSERT_TRUE(m->isScheduled(&LevelManager::ballRollingOut));
 }
 
@@ -278,9 +278,9 @@ TEST_F(Flow, ALevelDrawsTheSameBallsForTheSameSeedWhateverCameBefore) {
         backend->step(600);
         std::vector<int> types;
         for (MyNode* n = chain()->head->next; n != nullptr; n = n->next)
-            types.push_back(n->ball->ballType);
-        types.push_back(Shooter::current()->currentBall()->ballType);
-        types.push_back(Shooter::current()->nextBall()->ballType);
+            types.push_back(n->ball->ballType());
+        types.push_back(Shooter::current()->currentBall()->ballType());
+        types.push_back(Shooter::current()->nextBall()->ballType());
         return types;
     };
     const std::vector<int> first = play(0);

@@ -65,7 +65,7 @@ class GameFixture : public ::testing::Test {
     static std::vector<int> indices(const DLinkList* chain) {
         std::vector<int> result;
         for (MyNode* n = chain->head->next; n != nullptr; n = n->next)
-            result.push_back(n->ball->curveIndex);
+            result.push_back(n->ball->curveIndex());
         return result;
     }
 

@@ -96,9 +96,9 @@ TEST_F(Generation, TheFrontMostBallIsNeverChosenAndTheColourStays) {
             if (!Ball::isFunctionBall(n->ball))
                 continue;
             ++chosen[i];
-            EXPECT_EQ(n->ball->functionType, BallTypeBomb);
-            n->ball->functionType = 0;
-            n->ball->resetBallType(n->ball->ballType);
+            EXPECT_EQ(n->ball->functionType(), BallTypeBomb);
+            n->ball->setFunctionType(0);
+            n->ball->resetBallType(n->ball->ballType());
         }
     }
     EXPECT_EQ(types(chain()), colours);
@@ -129,7 +129,7 @@ TEST_F(TwoTrackGeneration, TheOtherChainMayTakeIt) {
 TEST_F(Generation, AGeneratedBallFiresWhenItsColourClears) {
     lay(chain(), {1000, 1028}, {R, R});
     manager()->generateFunctionBall(BallTypePause); // a chain of two: always the rear ball
-    ASSERT_EQ(ballAt(chain(), 1000)->functionType, BallTypePause);
+    ASSERT_EQ(ballAt(chain(), 1000)->functionType(), BallTypePause);
     Ball* third = Ball::createWithType(R);
     layer->addChild(third, LevelManager::kBallZOrder);
     chain()->AppendNode(third);

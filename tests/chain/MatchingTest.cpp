@@ -31,14 +31,14 @@ class Matching : public GameFixture {
     }
     MyNode* nodeAt(int curveIndex) {
         for (MyNode* n = chain()->head->next; n != nullptr; n = n->next)
-            if (n->ball->curveIndex == curveIndex)
+            if (n->ball->curveIndex() == curveIndex)
                 return n;
         return nullptr;
     }
     std::vector<int> types() {
         std::vector<int> result;
         for (MyNode* n = chain()->head->next; n != nullptr; n = n->next)
-            result.push_back(n->ball->ballType);
+            result.push_back(n->ball->ballType());
         return result;
     }
     bool played(const std::string& file) {
@@ -183,7 +183,7 @@ TEST_P(ShotLandings, StartACascadeOfTheirOwn) {
             Ball* pause = Ball::createWithType(BallTypePause);
             layer->addChild(pause, LevelManager::kBallZOrder);
             pause->setPosition(nodeAt(1200)->ball->getPosition());
-            pause->ballType = BallTypeNone;
+            pause->setBallType(BallTypeNone);
             pause->resetBallType(BallTypePause);
             manager()->flyingBalls.emplace_back(pause);
             manager()->checkFlyingBallUpdate(gametest::kTick);
@@ -254,12 +254,12 @@ TEST_F(Matching, TheLastPhaseLimitsTheShooterAndPullsTowardTheTailMarker) {
     EXPECT_TRUE(manager()->colorRule.on);
     const std::set<int> left{R, G};
     for (Ball* b : {s->reserveBall(), s->nextBall(), s->currentBall()})
-        EXPECT_TRUE(left.count(b->ballType)) << b->ballType;
+        EXPECT_TRUE(left.count(b->ballType())) << b->ballType();
 
     ASSERT_EQ(manager()->attractedBalls.size(), 1u);
     backend->step(12 + 60);
     EXPECT_TRUE(manager()->attractedBalls.empty());
-    EXPECT_EQ(chain()->tailMarker()->curveIndex, 500);
+    EXPECT_EQ(chain()->tailMarker()->curveIndex(), 500);
     const std::vector<int> at = indices(chain());
     EXPECT_LT(at.front() - 500, 29);
     EXPECT_EQ(at[1] - at[0], 28);
@@ -269,12 +269,12 @@ TEST_F(Matching, AnInsertedBallPullsASameColouredNeighbourAcrossAGap) {
     lay({1000, 1028, 1100}, {G, B, R});
     Ball* shot = Ball::createWithType(R);
     layer->addChild(shot, LevelManager::kBallZOrder);
-    shot->curveIndex = 1056;
+    shot->setCurveIndex(1056);
     shot->setUserObject(chain());
     manager()->flyingBallInsertFinishedCallback(shot);
     EXPECT_EQ(chain()->indexOfObject(shot), 2);
     ASSERT_EQ(manager()->attractedBalls.size(), 1u);
-    EXPECT_EQ(manager()->attractedBalls.front()->curveIndex, 1100);
+    EXPECT_EQ(manager()->attractedBalls.front()->curveIndex(), 1100);
 }
 
 TEST_F(Matching, SameColourRunAtTheRear) {

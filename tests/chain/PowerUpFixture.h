@@ -44,7 +44,7 @@ class PowerUpFixture : public GameFixture {
 
     static Ball* ballAt(const DLinkList* c, int curveIndex) {
         for (MyNode* n = c->head->next; n != nullptr; n = n->next)
-            if (n->ball->curveIndex == curveIndex)
+            if (n->ball->curveIndex() == curveIndex)
                 return n->ball;
         return nullptr;
     }
@@ -52,7 +52,7 @@ class PowerUpFixture : public GameFixture {
     static std::vector<int> types(const DLinkList* c) {
         std::vector<int> result;
         for (MyNode* n = c->head->next; n != nullptr; n = n->next)
-            result.push_back(n->ball->ballType);
+            result.push_back(n->ball->ballType());
         return result;
     }
 
@@ -62,11 +62,11 @@ class PowerUpFixture : public GameFixture {
         Ball* ball = Ball::createWithType(type);
         layer->addChild(ball, LevelManager::kBallZOrder);
         if (Ball::isFunctionBall(type)) {
-            ball->ballType = BallTypeNone;
+            ball->setBallType(BallTypeNone);
             ball->resetBallType(type);
         }
         ball->setPosition(at);
-        ball->flyAngle = angle;
+        ball->setFlyAngle(angle);
         ball->explode();
         return ball;
     }

@@ -281,13 +281,13 @@ TEST_F(InputScenario, AFingerFiresLikeAClickTheMouseAimsWhileHoveringAndItsRight
     // A click there and a finger there fire the same way.
     backend->tap(at, 0, engine::InputKind::Mouse);
     ASSERT_EQ(LevelManager::sharedLevelManager()->flyingBalls.size(), 1u);
-    const float byClick = LevelManager::sharedLevelManager()->flyingBalls[0]->flyAngle;
+    const float byClick = LevelManager::sharedLevelManager()->flyingBalls[0]->flyAngle();
     backend->step(10);
     run("touch " + std::to_string(at.x) + " " + std::to_string(at.y));
     EXPECT_EQ(engine::lastInputKind(), engine::InputKind::Touch);
     EXPECT_FLOAT_EQ(shooter()->getRotation(), aimed);
     ASSERT_FALSE(LevelManager::sharedLevelManager()->flyingBalls.empty());
-    EXPECT_FLOAT_EQ(LevelManager::sharedLevelManager()->flyingBalls.back()->flyAngle, byClick);
+    EXPECT_FLOAT_EQ(LevelManager::sharedLevelManager()->flyingBalls.back()->flyAngle(), byClick);
 }
 
 } // namespace

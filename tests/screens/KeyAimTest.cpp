@@ -39,7 +39,7 @@ class KeyAim : public GameFixture {
                 const float toward =
                     Shooter::rotationToward(shooter->getPosition(), node->ball->getPosition());
                 const float off = clockwiseTurn(toward, rotation());
-                if (node->ball->ballType == shooter->currentBall()->ballType &&
+                if (node->ball->ballType() == shooter->currentBall()->ballType() &&
                     (off < 0.01f || off > 359.99f))
                     return true;
             }

@@ -128,7 +128,7 @@ class FirstPlay : public screentest::ScreenFixture {
             backend->step();
         run("step 2");
     }
-    int leadingIndex() const { return level()->chains[0]->leadingBall()->curveIndex; }
+    int leadingIndex() const { return level()->chains[0]->leadingBall()->curveIndex(); }
 };
 
 TEST_F(FirstPlay, TheChainsWaitWhileAHintWaitsForItsActionAndTheRestComeBackAfterALoss) {

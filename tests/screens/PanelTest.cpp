@@ -85,9 +85,9 @@ TEST_F(Panel, APressOnTheLastBallLoadsItAndTakesTheButtonAway) {
     ASSERT_EQ(count(BallTypeBomb)->getCurrentNumber(), 1);
     press(BallTypeBomb);
     EXPECT_TRUE(played("sound/click.mp3"));
-    EXPECT_EQ(muzzle()->functionType, BallTypeBomb);
-    EXPECT_EQ(muzzle()->ballType, BallTypeNone);
-    EXPECT_FALSE(muzzle()->canRevert);
+    EXPECT_EQ(muzzle()->functionType(), BallTypeBomb);
+    EXPECT_EQ(muzzle()->ballType(), BallTypeNone);
+    EXPECT_FALSE(muzzle()->canRevert());
     EXPECT_EQ(stock(BallTypeBomb), 0);
     EXPECT_EQ(engine::KeyValueStore::shared().getIntegerForKey("bonusFBExplosion", -1), 0);
     EXPECT_FALSE(panel()->hasButton(BallTypeBomb));
@@ -102,7 +102,7 @@ TEST_F(Panel, TwoPressesInARowSpendOnlyTheSecondBall) {
     press(BallTypeBomb);
     EXPECT_EQ(stock(BallTypePause), 3);
     EXPECT_EQ(stock(BallTypeBomb), 2);
-    EXPECT_EQ(muzzle()->functionType, BallTypeBomb);
+    EXPECT_EQ(muzzle()->functionType(), BallTypeBomb);
     EXPECT_EQ(count(BallTypePause)->getCurrentNumber(), 3);
 }
 
@@ -158,9 +158,9 @@ TEST_F(Panel, AStockOfThreeDigitsShowsAsNinetyNinePlusInsideThePanel) {
 TEST_F(Panel, AKindWithoutStockOpensTheShop) {
     engine::RefPtr<engine::Node> aim(engine::Node::create());
     aim->setTag(BallTypeAim);
-    const int muzzleKind = muzzle()->functionType;
+    const int muzzleKind = muzzle()->functionType();
     panel()->onFunctionBallClicked(aim);
-    EXPECT_EQ(muzzle()->functionType, muzzleKind);
+    EXPECT_EQ(muzzle()->functionType(), muzzleKind);
     bool shop = false;
     for (engine::Node* child : layer->getChildren())
         shop = shop || dynamic_cast<ShopLayer*>(child) != nullptr;
@@ -179,10 +179,10 @@ class PanelOutOfPlay : public Panel, public ::testing::WithParamInterface<OutOfP
 TEST_P(PanelOutOfPlay, APressSpendsNothing) {
     GetParam().reach(manager(), chain());
     EXPECT_FALSE(manager()->isInPlay());
-    const int muzzleKind = muzzle()->functionType;
+    const int muzzleKind = muzzle()->functionType();
     panel()->onFunctionBallClicked(panel()->getMenu()->getChildByTag(BallTypeBomb));
     EXPECT_EQ(stock(BallTypeBomb), 3);
-    EXPECT_EQ(muzzle()->functionType, muzzleKind);
+    EXPECT_EQ(muzzle()->functionType(), muzzleKind);
     EXPECT_EQ(count(BallTypeBomb)->getCurrentNumber(), 3);
     for (engine::Node* child : layer->getChildren())
         EXPECT_EQ(dynamic_cast<ShopLayer*>(child), nullptr);
@@ -249,7 +249,7 @@ TEST_F(Panel, AReplayPlaysOnWithAPlainBallWhereTheStockBallWas) {
     EXPECT_EQ(stock(BallTypeBomb), 3);
     EXPECT_EQ(count(BallTypeBomb)->getCurrentNumber(), 3);
     EXPECT_FALSE(Ball::isFunctionBall(muzzle()));
-    EXPECT_TRUE(Ball::isColorBallType(muzzle()->ballType));
+    EXPECT_TRUE(Ball::isColorBallType(muzzle()->ballType()));
 }
 
 TEST_F(Panel, AFiredStockBallIsSpent) {
@@ -267,7 +267,7 @@ TEST_F(Panel, AStockBallThatAClearedPowerUpReplacesGoesBack) {
     manager()->turnShooterBallInto(BallTypeLightning); // as a cleared lightning ball does
     EXPECT_EQ(stock(BallTypeBomb), 3);
     EXPECT_EQ(stock(BallTypeLightning), 3) << "the lightning ball was a gift, not bought";
-    EXPECT_EQ(muzzle()->functionType, BallTypeLightning);
+    EXPECT_EQ(muzzle()->functionType(), BallTypeLightning);
 
     // Arrows from a cleared arrow ball turn each arriving ball into an arrow.
     press(BallTypePause);
@@ -275,7 +275,7 @@ TEST_F(Panel, AStockBallThatAClearedPowerUpReplacesGoesBack) {
     Shooter::current()->addArrowTimes(5);
     Shooter::current()->swapBall(); // the pause ball arrives at the muzzle again
     Shooter::current()->shootFinishedCallback(muzzle());
-    EXPECT_EQ(muzzle()->functionType, BallTypeArrow);
+    EXPECT_EQ(muzzle()->functionType(), BallTypeArrow);
     EXPECT_EQ(stock(BallTypePause), 3);
 }
 
@@ -286,7 +286,7 @@ TEST_F(Panel, OffTheGameScreenThePanelOnlyShowsTheStock) {
     dialog->addChild(shown);
     shown->onFunctionBallClicked(shown->getMenu()->getChildByTag(BallTypePause));
     EXPECT_EQ(stock(BallTypePause), 3);
-    EXPECT_NE(muzzle()->functionType, BallTypePause);
+    EXPECT_NE(muzzle()->functionType(), BallTypePause);
 }
 
 TEST_F(Panel, TheStockNotificationReloadsIt) {

@@ -352,7 +352,7 @@ TEST_F(Screens, TheTitleChainRollsUnderTheButtonsIgnoresPressesAndStopsWhenTheTi
     std::vector<int> frames;
     for (engine::Node* child : chain->getChildren()) {
         if (auto* ball = dynamic_cast<Ball*>(child))
-            frames.push_back(ball->frameIndex);
+            frames.push_back(ball->frameIndex());
     }
     backend->step(60);
     const std::vector<int> after = chain->ballIndices();
@@ -369,7 +369,7 @@ TEST_F(Screens, TheTitleChainRollsUnderTheButtonsIgnoresPressesAndStopsWhenTheTi
     size_t k = 0;
     for (engine::Node* child : chain->getChildren()) {
         if (auto* ball = dynamic_cast<Ball*>(child); ball != nullptr && ball->isVisible()) {
-            EXPECT_NE(ball->frameIndex, frames[k]) << "ball " << k << " turns as it rolls";
+            EXPECT_NE(ball->frameIndex(), frames[k]) << "ball " << k << " turns as it rolls";
         }
         k += dynamic_cast<Ball*>(child) != nullptr;
     }

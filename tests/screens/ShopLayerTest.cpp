@@ -182,11 +182,11 @@ TEST_F(Shop, APurchaseShowsTheKindInBothPanelsAtOnce) {
 
     // The shop's panel, right over the game's, only clicks: nothing is loaded or spent.
     audio().clearCalls();
-    const int loaded = Shooter::current()->currentBall()->ballType;
+    const int loaded = Shooter::current()->currentBall()->ballType();
     tapAt(shopPanel->getFunctionBallPosition(BallTypeDye));
     EXPECT_EQ(playCount("sound/click.mp3"), 1);
     EXPECT_EQ(stock()->getFunctionBallNum(BallTypeDye), 1);
-    EXPECT_EQ(Shooter::current()->currentBall()->ballType, loaded);
+    EXPECT_EQ(Shooter::current()->currentBall()->ballType(), loaded);
     EXPECT_EQ(childOf<ShopLayer>(layer), shop);
 }
 

@@ -156,7 +156,8 @@ TEST_F(Skip, TheSkipButtonDoesNothingOnceTheChainRollsOutToTheLoss) {
     startLevel(1);
     backend->step(400);
     const int count = static_cast<int>(chain()->curvePoints->size());
-    manager()->pushBallFrom(chain(), chain()->leadingBall(), count - 14 - chain()->leadingBall()->curveIndex);
+    manager()->pushBallFrom(chain(), chain()->leadingBall(),
+                            count - 14 - chain()->leadingBall()->curveIndex());
     ASSERT_TRUE(manager()->isScheduled(&LevelManager::ballRollingOut));
     run(touchScript(layer->getButtonMenu()->getChildren()[2]) + "\nstep 1");
     EXPECT_EQ(childOf<SkipLayer>(layer), nullptr);

@@ -85,7 +85,7 @@ TEST_F(ShooterTest, AShotFliesFromTheMuzzleTowardTheTouchWithItsTrail) {
     Ball* next = s->nextBall();
     tap(target);
     EXPECT_NEAR(s->getRotation(), -180, 1e-3);
-    EXPECT_NEAR(fired->flyAngle, 90, 1e-3);
+    EXPECT_NEAR(fired->flyAngle(), 90, 1e-3);
     EXPECT_NEAR(fired->getPositionX(), p.x, 1e-3);
     EXPECT_NEAR(fired->getPositionY(), p.y + Shooter::kMuzzleDistance, 1e-3);
     EXPECT_EQ(fired->getZOrder(), Shooter::kFlyingZ);
@@ -93,13 +93,13 @@ TEST_F(ShooterTest, AShotFliesFromTheMuzzleTowardTheTouchWithItsTrail) {
     ASSERT_NE(trail, nullptr);
     EXPECT_EQ(trail->getZOrder(), Shooter::kTrailZ);
     EXPECT_EQ(s->currentBall(), next);
-    EXPECT_TRUE(next->movingToMuzzle);
+    EXPECT_TRUE(next->movingToMuzzle());
     backend->step(1);
     EXPECT_NEAR(fired->getPositionY(), p.y + Shooter::kMuzzleDistance + 35, 1e-3);
     EXPECT_EQ(trail->getPosition(), fired->getPosition());
     backend->step(7); // the loading move ends after 0.1 s
-    EXPECT_TRUE(next->atMuzzle);
-    EXPECT_FALSE(next->movingToMuzzle);
+    EXPECT_TRUE(next->atMuzzle());
+    EXPECT_FALSE(next->movingToMuzzle());
     EXPECT_EQ(next->getScale(), Shooter::kCurrentScale);
     EXPECT_EQ(s->nextBall()->getScale(), Shooter::kNextScale);
 }
@@ -130,7 +130,7 @@ TEST_F(ShooterTest, ASlideLevelClampsTheShooterToItsRange) {
     EXPECT_EQ(s->getPositionY(), home.y);
     ASSERT_EQ(manager()->flyingBalls.size(), 1u);
     const engine::Vec2 aim = (target - s->getPosition()).normalized();
-    const float angle = manager()->flyingBalls.front()->flyAngle * 3.1415926f / 180;
+    const float angle = manager()->flyingBalls.front()->flyAngle() * 3.1415926f / 180;
     EXPECT_NEAR(std::cos(angle), aim.x, 1e-4);
     EXPECT_NEAR(std::sin(angle), aim.y, 1e-4);
     EXPECT_EQ(manager()->gameLayer->getChildByTag(Shooter::kBaseMenuTag), nullptr);
@@ -182,20 +182,20 @@ TEST_F(ShooterTest, TheLastPhaseLoadsOnlyTheColoursLeftInTheChain) {
     const std::set<int> left{BallTypeColor1, BallTypeColor3};
     int i = 0;
     for (MyNode* n = chain()->head->next; n != nullptr; n = n->next)
-        n->ball->ballType = i++ % 2 ? 51 : 53;
+        n->ball->setBallType(i++ % 2 ? 51 : 53);
     s->currentBall()->resetBallType(BallTypeColor2);
     manager()->remainingBalls = 0; // every ball fed: the rule applies
     manager()->checkColor();
     EXPECT_TRUE(manager()->colorRule.on);
     for (Ball* b : {s->reserveBall(), s->nextBall(), s->currentBall()}) {
-        EXPECT_TRUE(left.count(b->ballType)) << b->ballType;
+        EXPECT_TRUE(left.count(b->ballType())) << b->ballType();
         EXPECT_EQ(b->getParent(), layer);
     }
     for (int draw = 0; draw < 200; ++draw)
-        EXPECT_TRUE(left.count(s->getAllowedColorBall()->ballType));
+        EXPECT_TRUE(left.count(s->getAllowedColorBall()->ballType()));
 
     // Colourless function balls and the tail marker are always allowed.
-    s->currentBall()->ballType = BallTypeNone;
+    s->currentBall()->setBallType(BallTypeNone);
     EXPECT_TRUE(s->isBallTypeAllowed(s->currentBall()));
     EXPECT_FALSE(s->isBallTypeAllowed(nullptr));
 
@@ -210,16 +210,16 @@ TEST_F(ShooterTest, TheLastPhaseLoadsOnlyTheColoursLeftInTheChain) {
 TEST_F(ShooterTest, ABallReplacedOnItsWayToTheMuzzleFinishesLoadingAtOnce) {
     Shooter* s = ready(1);
     layChain(chain(), {400});
-    chain()->rearmostBall()->ballType = BallTypeColor4;
+    chain()->rearmostBall()->setBallType(BallTypeColor4);
     // Make sure the ball that will load is of another colour.
     s->nextBall()->resetBallType(BallTypeColor5);
     tap(s->getPosition() + engine::Vec2(0, 300));
     Ball* loading = s->currentBall();
-    ASSERT_TRUE(loading->movingToMuzzle);
+    ASSERT_TRUE(loading->movingToMuzzle());
     manager()->remainingBalls = 0;
     manager()->checkColor();
     EXPECT_NE(s->currentBall(), loading);
-    EXPECT_EQ(s->currentBall()->ballType, BallTypeColor4);
+    EXPECT_EQ(s->currentBall()->ballType(), BallTypeColor4);
     EXPECT_EQ(s->currentBall()->getScale(), Shooter::kCurrentScale);
     backend->step(10);
     // The old loading move is gone, and the new ball sits at the muzzle.
@@ -241,7 +241,7 @@ TEST_F(ShooterTest, AimLineLastsFourteenSecondsPerAimBallAndKeepsItsTint) {
     EXPECT_EQ(layer->getChildByTag(Shooter::kAimLineTag), line);
     EXPECT_NEAR(s->aimTime(), 27, 0.01);
     // A function ball at the muzzle leaves the tint as it was.
-    s->currentBall()->functionType = BallTypeBomb;
+    s->currentBall()->setFunctionType(BallTypeBomb);
     backend->step(1);
     EXPECT_EQ(line->getColor(), Ball::getColor(BallTypeColor3));
     backend->step(27 * 60);
@@ -257,10 +257,10 @@ TEST_F(ShooterTest, ArrowTimesTurnTheNextLoadedBallsIntoArrows) {
         tap(target);
         backend->step(8);
         const bool arrow = shot < 2;
-        EXPECT_EQ(s->currentBall()->functionType == BallTypeArrow, arrow) << shot;
+        EXPECT_EQ(s->currentBall()->functionType() == BallTypeArrow, arrow) << shot;
         if (arrow) {
-            EXPECT_EQ(s->currentBall()->ballType, BallTypeNone);
-            EXPECT_FALSE(s->currentBall()->canRevert);
+            EXPECT_EQ(s->currentBall()->ballType(), BallTypeNone);
+            EXPECT_FALSE(s->currentBall()->canRevert());
         }
     }
     EXPECT_EQ(s->arrowTimes(), 0);

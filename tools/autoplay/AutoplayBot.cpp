@@ -34,8 +34,8 @@ constexpr double kSwapMargin = 200;
 const engine::Rect kScreen{0, 0, 1280, 720};
 
 bool joinsRun(const Ball* ball, int colour) {
-    return ball->ballType == colour && ball->functionType != BallTypeMatchAll &&
-           ball->functionType != BallTypeDye;
+    return ball->ballType() == colour && ball->functionType() != BallTypeMatchAll &&
+           ball->functionType() != BallTypeDye;
 }
 
 // Balls of `colour` from `node` on, walking backward (or forward), as a run would count them.
@@ -48,7 +48,7 @@ int countRun(const DLinkList* chain, MyNode* node, int colour, bool forward, MyN
         MyNode* beyond = forward ? node->next : node->prev;
         if (beyond == nullptr || beyond == chain->head)
             break;
-        if (std::abs(beyond->ball->curveIndex - node->ball->curveIndex) > kRunGap)
+        if (std::abs(beyond->ball->curveIndex() - node->ball->curveIndex()) > kRunGap)
             break;
         node = beyond;
     }
@@ -92,15 +92,15 @@ double AutoplayBot::evaluate(const Strike& strike, int colour) const {
     if (strike.struck == nullptr)
         return kMiss;
     const Ball* struck = strike.struck;
-    const DLinkList* chain = struck->chain;
+    const DLinkList* chain = struck->chain();
     // The flight found the ball's link; a ball whose chain field names another chain has
     // no link there.
     MyNode* node = strike.chain == chain ? strike.node : nullptr;
     if (node == nullptr || chain->curvePoints->empty())
         return kMiss;
     const double length = static_cast<double>(chain->curvePoints->size());
-    const double place = struck->curveIndex / length;
-    const double danger = std::max(0.0, chain->leadingBall()->curveIndex / length - 0.7);
+    const double place = struck->curveIndex() / length;
+    const double danger = std::max(0.0, chain->leadingBall()->curveIndex() / length - 0.7);
 
     MyNode* behind = strike.side == 1 ? node : node->prev;
     MyNode* ahead = strike.side == 1 ? node->next : node;
@@ -115,10 +115,10 @@ double AutoplayBot::evaluate(const Strike& strike, int colour) const {
         MyNode* outerBehind = lastBehind != nullptr ? lastBehind->prev : behind;
         MyNode* outerAhead = lastAhead != nullptr ? lastAhead->next : ahead;
         if (outerBehind != nullptr && outerBehind != chain->head && outerAhead != nullptr &&
-            outerBehind->ball->ballType == outerAhead->ball->ballType) {
+            outerBehind->ball->ballType() == outerAhead->ball->ballType()) {
             MyNode* ignored = nullptr;
-            const int seam = countRun(chain, outerBehind, outerBehind->ball->ballType, false, ignored) +
-                             countRun(chain, outerAhead, outerAhead->ball->ballType, true, ignored);
+            const int seam = countRun(chain, outerBehind, outerBehind->ball->ballType(), false, ignored) +
+                             countRun(chain, outerAhead, outerAhead->ball->ballType(), true, ignored);
             score += seam >= 3 ? 500 : 150;
         }
         return score;
@@ -128,8 +128,8 @@ double AutoplayBot::evaluate(const Strike& strike, int colour) const {
     // A lone ball lengthens the chain; worse near the cave and worse when it splits a pair.
     double score = -100 - 200 * place - 1000 * danger;
     if (behind != nullptr && behind != chain->head && ahead != nullptr &&
-        behind->ball->ballType == ahead->ball->ballType &&
-        ahead->ball->curveIndex - behind->ball->curveIndex <= 2 * LevelManager::kBallSpacing + 1) {
+        behind->ball->ballType() == ahead->ball->ballType() &&
+        ahead->ball->curveIndex() - behind->ball->curveIndex() <= 2 * LevelManager::kBallSpacing + 1) {
         score -= 300;
     }
     return score;
@@ -219,16 +219,16 @@ AutoplayBot::Choice AutoplayBot::bestFor(int colour) {
 
     for (const FlightField::ChainBall& target : field_.balls()) {
         const Ball* ball = target.ball;
-        if (ball->ballType != colour || lm->isUnderCrossSection(ball))
+        if (ball->ballType() != colour || lm->isUnderCrossSection(ball))
             continue;
         const CurvePointArray& track = *target.chain->curvePoints;
-        if (!kScreen.containsPoint(curvePointAt(track, ball->curveIndex).position))
+        if (!kScreen.containsPoint(curvePointAt(track, ball->curveIndex()).position))
             continue;
         for (int offset : kAimOffsets) {
             // Lead the target by its speed over the flight time.
-            const engine::Vec2 now = curvePointAt(track, ball->curveIndex + offset).position;
+            const engine::Vec2 now = curvePointAt(track, ball->curveIndex() + offset).position;
             const int frames = static_cast<int>(now.distance(shooterAt) / FlightField::kFlightStep) + 1;
-            const int ahead = std::clamp(ball->curveIndex + offset + target.speed * frames, 0, target.last);
+            const int ahead = std::clamp(ball->curveIndex() + offset + target.speed * frames, 0, target.last);
             consider(curvePointAt(track, ahead).position, nullptr);
         }
     }
@@ -270,9 +270,9 @@ void AutoplayBot::think() {
 
     field_.build(*lm, speeds_);
     listSharedShots();
-    Choice choice = bestFor(shooter->currentBall()->ballType);
-    if (shooter->nextBall()->ballType != shooter->currentBall()->ballType) {
-        const Choice other = bestFor(shooter->nextBall()->ballType);
+    Choice choice = bestFor(shooter->currentBall()->ballType());
+    if (shooter->nextBall()->ballType() != shooter->currentBall()->ballType()) {
+        const Choice other = bestFor(shooter->nextBall()->ballType());
         if (other.score > choice.score + kSwapMargin) {
             if (keys_)
                 keys_->tap(engine::KeyCode::Tab);

@@ -44,7 +44,7 @@ double progress(const DLinkList* chain) {
     const Ball* lead = chain->leadingBall();
     if (lead == nullptr || chain->curvePoints == nullptr || chain->curvePoints->empty())
         return 0;
-    return static_cast<double>(lead->curveIndex) / static_cast<double>(chain->curvePoints->size());
+    return static_cast<double>(lead->curveIndex()) / static_cast<double>(chain->curvePoints->size());
 }
 
 // The chains hold still or roll back already.
@@ -175,14 +175,14 @@ std::optional<engine::Vec2> PowerUpTactics::aimFunctionBall() {
         int tried = 0;
         for (MyNode* node = chain->tail; node != chain->head && tried < kTargets; node = node->prev) {
             const Ball* ball = node->ball;
-            const engine::Vec2 now = curvePointAt(track, ball->curveIndex).position;
+            const engine::Vec2 now = curvePointAt(track, ball->curveIndex()).position;
             if (lm->isUnderCrossSection(ball) || !kScreen.containsPoint(now))
                 continue;
             ++tried;
             const int frames =
                 static_cast<int>(now.distance(shooter->getPosition()) / FlightField::kFlightStep) + 1;
             const engine::Vec2 touch =
-                curvePointAt(track, std::min(ball->curveIndex + lead * frames, last)).position;
+                curvePointAt(track, std::min(ball->curveIndex() + lead * frames, last)).position;
             if (strikes(touch) != nullptr)
                 return nearTouch(touch);
         }

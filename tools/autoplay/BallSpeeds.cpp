@@ -24,7 +24,7 @@ void BallSpeeds::observe(const LevelManager& manager) {
         if (chain->head == nullptr)
             continue;
         for (const MyNode* node = chain->head->next; node != nullptr; node = node->next)
-            now_.push_back({node->ball, node->ball->curveIndex});
+            now_.push_back({node->ball, node->ball->curveIndex()});
     }
 }
 
@@ -35,7 +35,7 @@ int BallSpeeds::speedOf(const Ball* ball) {
     }
     const Place key{ball, 0};
     auto found = std::lower_bound(before_.begin(), before_.end(), key, byBall<Place, Place>);
-    return found != before_.end() && found->ball == ball ? ball->curveIndex - found->index : 0;
+    return found != before_.end() && found->ball == ball ? ball->curveIndex() - found->index : 0;
 }
 
 } // namespace autoplay

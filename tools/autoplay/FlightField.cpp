@@ -100,7 +100,7 @@ void FlightField::build(const LevelManager& manager, BallSpeeds& speeds) {
         const int last = static_cast<int>(chain->curvePoints->size()) - 1;
         for (MyNode* node = chain->head->next; node != nullptr; node = node->next)
             balls_.push_back(
-                {node->ball, node, chain.get(), node->ball->curveIndex, speeds.speedOf(node->ball), last});
+                {node->ball, node, chain.get(), node->ball->curveIndex(), speeds.speedOf(node->ball), last});
     }
 
     // Each ball goes into every cell its swept box (grown by the hit radius) touches, in
@@ -134,7 +134,7 @@ void FlightField::build(const LevelManager& manager, BallSpeeds& speeds) {
 
 Strike FlightField::fly(Ball& probe, const engine::Vec2& muzzle, const engine::Vec2& direction) const {
     const std::span<const CrossSectionRange> covers(manager_->crossSections);
-    probe.flyAngle = std::atan2(direction.y, direction.x) * 180 / kPi;
+    probe.setFlyAngle(std::atan2(direction.y, direction.x) * 180 / kPi);
     engine::Vec2 position = muzzle;
     for (int frame = 1; frame <= kMaxFlightFrames && inPlay(position); ++frame) {
         position += direction * kFlightStep;
@@ -153,10 +153,10 @@ Strike FlightField::fly(Ball& probe, const engine::Vec2& muzzle, const engine::V
             // The side is chosen against the taker where it will be then.
             const bool ahead = near.node->next != nullptr && taker == near.node->next->ball;
             const int at = taker == near.ball ? i : ahead ? i + 1 : i - 1;
-            taker->curveIndex = indexAt(balls_[at], frame);
+            taker->setCurveIndex(indexAt(balls_[at], frame));
             const Strike strike{taker, manager_->insertSide(manager_->settledPosition(&probe, taker), taker),
                                 frame, balls_[at].node, near.chain};
-            taker->curveIndex = balls_[at].base;
+            taker->setCurveIndex(balls_[at].base);
             return strike;
         }
     }

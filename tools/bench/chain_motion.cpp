@@ -68,11 +68,11 @@ struct FullChain {
         for (std::size_t i = 0; i < balls.size(); ++i) {
             balls[i]->setCurrentPositionInCurve(1 + static_cast<int>(i) * LevelManager::kBallSpacing);
         }
-        chain->tailMarker()->curveIndex = -1;
+        chain->tailMarker()->setCurveIndex(-1);
     }
     void aimInsertion() {
         Ball* middle = balls[balls.size() / 2];
-        inserting->setPosition((*chain->curvePoints)[middle->curveIndex - 20].position);
+        inserting->setPosition((*chain->curvePoints)[middle->curveIndex() - 20].position);
     }
 };
 
