@@ -536,6 +536,13 @@ void SdlBackend::closePad(SDL_JoystickID id) {
     pads_.erase(found);
     // What the pad held when it went away would never be let go.
     Director::getInstance()->getInputDispatcher()->releaseHeld();
+    // The player's hands are off the game: it pauses as on a focus loss, and goes on at
+    // once (a level waits in its pause dialog). Passed on as a focus change, a recording
+    // of the session replays it.
+    if (!background_ && !replayStep_) {
+        Backend::enterBackground();
+        Backend::enterForeground();
+    }
 }
 
 Vec2 SdlBackend::fingerToDesign(float x, float y) const {

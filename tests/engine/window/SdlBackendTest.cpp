@@ -2,14 +2,14 @@
 // as touch 0 (moves handed on once per frame), hovering and its right button, one finger
 // at a time, the back and menu keys, other keys and pads as commands, the
 // life-cycle hooks on minimise and restore, the graphics-restore notification and closing.
-// Needs a display (e.g. Xvfb); skipped without one. One test, so one window: parallel test
-// processes with windows of their own would take the focus from each other.
+// CTest runs it on a virtual X server of its own (tests/support/with_xvfb.sh); without a
+// display it is skipped. One test, so one window.
 #include "engine/backend/SdlBackend.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "CoreFixture.h"
+#include "../CoreFixture.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
