@@ -37,6 +37,10 @@ constexpr float kFigureX = 65;
 constexpr float kComboY = -35;
 constexpr float kBestScoreY = -83;
 constexpr float kScoreY = -127;
+// "NEW BEST" left of the best score's row, between it and the board's rim.
+constexpr engine::Vec2 kNewBestOffset{-212, -70};
+constexpr float kNewBestScale = 0.45f;
+constexpr engine::Color3B kNewBestColour{255, 214, 64};
 constexpr int kDigitSpacing = 16;
 const char* const kDigitFormat = "number/default/%d.png";
 constexpr engine::Vec2 kLabelOffset{-238, 46};
@@ -143,10 +147,14 @@ bool NextLevelLayer::init() {
 
     maxCombo_ = LevelManager::sharedLevelManager()->maxCombo;
     comboNumber_ = addNumber(maxCombo_, kComboY);
-    bestScoreNumber_ = addNumber(previousBest_, kBestScoreY);
+    // A win above the best shows the new best, marked as such.
+    newBest_ = won && score_ > previousBest_;
+    bestScoreNumber_ = addNumber(newBest_ ? score_ : previousBest_, kBestScoreY);
+    if (newBest_)
+        addNewBestMark();
     scoreNumber_ = addNumber(score_, kScoreY);
 
-    levelLabel_ = engine::LabelBMFont::create(levelName(level), "fonts/futura-48.fnt");
+    levelLabel_ = engine::LabelBMFont::create(levelName(level), screenkit::kTextFont);
     if (levelLabel_ != nullptr) {
         levelLabel_->setScale(kLabelScale);
         levelLabel_->setPosition(centre + kLabelOffset);
@@ -171,6 +179,17 @@ oxakit::OxaNumber* NextLevelLayer::addNumber(int value, float yOffset) {
     number->setPosition({centre.x + kFigureX, centre.y + yOffset});
     addChild(number, kFiguresZ);
     return number;
+}
+
+void NextLevelLayer::addNewBestMark() {
+    engine::LabelBMFont* mark = engine::LabelBMFont::create("NEW BEST", screenkit::kTextFont);
+    if (mark == nullptr)
+        return;
+    mark->setScale(kNewBestScale);
+    mark->setColor(kNewBestColour);
+    mark->setAnchorPoint({1, 0.5f});
+    mark->setPosition(getVisibleCenter() + kNewBestOffset);
+    addChild(mark, kFiguresZ);
 }
 
 void NextLevelLayer::initStar() {
@@ -265,6 +284,8 @@ void NextLevelLayer::dumpState(oxakit::JsonWriter& w) const {
     w.field("levelName", levelLabel_ != nullptr ? levelLabel_->getString() : levelName(playedLevel()));
     w.field("maxCombo", maxCombo_);
     w.field("previousBest", previousBest_);
+    w.field("newBest", newBest_);
+    w.field("bestShown", bestScoreNumber_->getCurrentNumber());
     w.field("score", score_);
     w.field("figuresShown", comboNumber_ != nullptr && comboNumber_->isVisible());
     w.field("firstButton", won ? "next" : "retry");

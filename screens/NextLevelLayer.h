@@ -61,15 +61,18 @@ class NextLevelLayer : public oxakit::OxaBaseLayer, public oxakit::StateDumpSour
   private:
     void initStar();
     oxakit::OxaNumber* addNumber(int value, float yOffset);
+    // The gold "NEW BEST" beside the best score.
+    void addNewBestMark();
 
     engine::Menu* menu_ = nullptr;
     bool watchOffered_ = false; // the level's best run can be watched from here
     engine::LabelBMFont* levelLabel_ = nullptr;
     oxakit::OxaNumber* comboNumber_ = nullptr;
-    oxakit::OxaNumber* bestScoreNumber_ = nullptr;
+    oxakit::OxaNumber* bestScoreNumber_ = nullptr; // the best score with this play in it
     oxakit::OxaNumber* scoreNumber_ = nullptr;
     std::vector<engine::Sprite*> starSprites_;
     int maxCombo_ = 0;
     int previousBest_ = 0;
+    bool newBest_ = false; // a win above the previous best: the best figure shows this score
     int score_ = 0;
 };

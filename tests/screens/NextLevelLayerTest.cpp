@@ -2,6 +2,7 @@
 // level name after the last level, the stars dropping in with their sound, the buttons.
 #include "screens/NextLevelLayer.h"
 #include "../chain/GameFixture.h"
+#include "engine/LabelBMFont.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "framework/OxaNumber.h"
@@ -85,6 +86,35 @@ TEST_F(ResultScreen, ALossShowsNoStarsNoFiguresAndOffersRetry) {
     backend->step(180);
     EXPECT_EQ(starSounds(), 0);
     EXPECT_EQ(audio().callsOf(engine::AudioOp::PlayEffect).front().file, "sound/lose.mp3");
+}
+
+TEST_F(ResultScreen, AWinAboveTheBestShowsTheNewBestAndSaysSo) {
+    struct Case {
+        const char* what;
+        bool won;
+        int score;
+        int bestShown;
+        bool mark;
+    } cases[] = {{"a win above the best", true, 950, 950, true},
+                 {"a win below it", true, 700, 900, false},
+                 {"a win that equals it", true, 900, 900, false},
+                 {"a loss above it", false, 950, 900, false}};
+    for (const Case& c : cases) {
+        prepare(5, {5, 2, 900}, c.score, c.won);
+        show(c.won, 2);
+        bool marked = false;
+        for (engine::Node* child : result->getChildren())
+            if (auto* label = dynamic_cast<engine::LabelBMFont*>(child))
+                marked = marked || label->getString() == "NEW BEST";
+        EXPECT_EQ(marked, c.mark) << c.what;
+        EXPECT_NE(dump().find(std::string("\"newBest\": ") + (c.mark ? "true" : "false")), std::string::npos)
+            << c.what;
+        if (c.won)
+            EXPECT_NE(dump().find("\"bestShown\": " + std::to_string(c.bestShown)), std::string::npos)
+                << c.what;
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(ResultScreen, AnUnreadableRecordIsRewrittenFromThePlay) {
