@@ -2,7 +2,6 @@
 #include "screens/SkipLayer.h"
 
 #include "chain/LevelManager.h"
-#include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
@@ -12,6 +11,7 @@
 #include "framework/OxaBridge.h"
 #include "framework/OxaUserDefaultManager.h"
 #include "powerups/OxaIAPHelper.h"
+#include "screens/ScreenKit.h"
 
 namespace {
 
@@ -54,6 +54,9 @@ bool SkipLayer::init() {
         "shop/buttonok.png", "shop/buttonokpressed.png", "",
         engine::MenuItem::bind(this, &SkipLayer::menuBuyCallback));
     ok->setPreferredFocus(true);
+    // Short of gold the skip cannot be bought: ok looks and acts disabled.
+    screenkit::addDisabledLook(ok, "shop/buttonok.png");
+    ok->setEnabled(settings()->getCurrentGold(false) >= kGoldNeeded);
     menu_ = engine::Menu::create({cancel, ok});
     menu_->alignItemsHorizontallyWithPadding(kMenuPadding);
     menu_->setAnchorPoint({0.5f, 0.5f});
@@ -89,16 +92,8 @@ bool SkipLayer::onTouchBegan(engine::Touch*) {
 
 void SkipLayer::menuBuyCallback(engine::Ref*) {
     playClick();
-    if (settings()->getCurrentGold(false) < kGoldNeeded) {
-        // The shop sells no gold: the line that says how gold is earned nods instead.
-        if (buyCoinText_ != nullptr) {
-            buyCoinText_->stopAllActions();
-            buyCoinText_->setScale(1.0f);
-            buyCoinText_->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 1.15f),
-                                                             engine::ScaleTo::create(0.1f, 1.0f)));
-        }
+    if (settings()->getCurrentGold(false) < kGoldNeeded)
         return;
-    }
     // A level whose last ball is gone is won already: skipping it costs nothing.
     const int level = oxakit::OxaIAPHelper::sharedOxaIAPHelper()->getCurrentLevel();
     if (level >= settings()->getLevelUnlocked(false) && !LevelManager::sharedLevelManager()->levelCleared)

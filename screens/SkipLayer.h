@@ -35,7 +35,8 @@ class SkipLayer : public engine::LayerColor, public oxakit::StateDumpSource {
     // Claims every touch, so nothing below the dialog reacts.
     bool onTouchBegan(engine::Touch* touch) override;
 
-    // Ok: skips the level; short of gold, the line saying how gold is earned nods.
+    // Ok: skips the level. Short of gold ok is disabled (greyed) and the line saying how
+    // gold is earned shows.
     void menuBuyCallback(engine::Ref* sender);
     // Cancel: resumes the paused level and removes the dialog.
     void menuCancelCallback(engine::Ref* sender);

@@ -181,6 +181,8 @@ TEST_F(Skip, ShortOfGoldItSaysHowGoldIsEarnedAndOpensNoShop) {
         SkipLayer* skip = childOf<SkipLayer>(layer);
         ASSERT_NE(skip, nullptr);
         EXPECT_EQ(skip->showsBuyCoinText(), c.buyCoinText) << c.gold;
+        // Ok looks and acts disabled when the gold is short.
+        EXPECT_EQ(okButton(skip)->isEnabled(), !c.buyCoinText) << c.gold;
         engine::Director::purge();
     }
 
