@@ -90,9 +90,7 @@ MenuItem* Menu::itemForTouch(Touch* touch) {
         auto* item = dynamic_cast<MenuItem*>(*it);
         if (!item || !item->isVisible() || !item->isEnabled())
             continue;
-        const Vec2 local = item->convertToNodeSpace(touch->getLocation());
-        const Size& size = item->getContentSize();
-        if (Rect(0, 0, size.width, size.height).containsPoint(local))
+        if (item->hits(item->convertToNodeSpace(touch->getLocation())))
             return item;
     }
     return nullptr;

@@ -1,6 +1,8 @@
 // The menu item base.
 #include "engine/MenuItem.h"
 
+#include <algorithm>
+
 namespace engine {
 
 MenuItem* MenuItem::create(Callback callback) {
@@ -33,6 +35,14 @@ void MenuItem::unselected() {
 }
 void MenuItem::setEnabled(bool enabled) {
     enabled_ = enabled;
+}
+
+bool MenuItem::hits(const Vec2& local) const {
+    const Size& size = getContentSize();
+    if (!round_)
+        return Rect(0, 0, size.width, size.height).containsPoint(local);
+    const float radius = std::min(size.width, size.height) / 2;
+    return local.distance({size.width / 2, size.height / 2}) <= radius;
 }
 
 } // namespace engine

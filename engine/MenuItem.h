@@ -1,6 +1,6 @@
 // The base of every button in a Menu: enabled and selected state, and the callback run
 // when it is activated (pressed and released on it). Anchor (0.5, 0.5); its hit area is
-// its content rectangle.
+// its content rectangle, or the circle inside it for a round picture.
 #pragma once
 
 #include <functional>
@@ -41,6 +41,12 @@ class MenuItem : public Node {
     // The content rectangle in the parent's (the menu's) coordinates.
     Rect rect() const { return boundingBox(); }
 
+    // A round picture takes touches only inside the circle that fills its content box,
+    // not in the box's corners.
+    void setRound(bool round) { round_ = round; }
+    // Whether a touch at `local` (the item's own coordinates) presses it.
+    bool hits(const Vec2& local) const;
+
   protected:
     MenuItem() = default;
 
@@ -49,6 +55,7 @@ class MenuItem : public Node {
     bool enabled_ = true;
     bool selected_ = false;
     bool preferredFocus_ = false;
+    bool round_ = false;
 };
 
 } // namespace engine

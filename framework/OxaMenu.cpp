@@ -51,9 +51,7 @@ engine::MenuItem* OxaMenu::itemForTouch(engine::Touch* touch) {
         auto* item = dynamic_cast<engine::MenuItem*>(child);
         if (!item || !item->isVisible() || !item->isEnabled())
             continue;
-        engine::Vec2 local = item->convertToNodeSpace(touch->getLocation());
-        const engine::Size& size = item->getContentSize();
-        if (!engine::Rect(0, 0, size.width, size.height).containsPoint(local))
+        if (!item->hits(item->convertToNodeSpace(touch->getLocation())))
             continue;
         if (!hit || item->getZOrder() > hit->getZOrder())
             hit = item;

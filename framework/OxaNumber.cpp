@@ -52,6 +52,15 @@ void OxaNumber::showDigits(int value) {
     digitCount_ = count;
     for (int index = 0; index < count; ++index)
         digits_[index]->setNumber(digits[index]);
+    if (maxWidth_ > 0 && count > 0) {
+        const float width = static_cast<float>(spacing_ * (count - 1)) + digits_.back()->pictureWidth();
+        setScale(width > maxWidth_ ? maxWidth_ / width : 1.0f);
+    }
+}
+
+void OxaNumber::setMaxWidth(float width) {
+    maxWidth_ = width;
+    showDigits(shown_);
 }
 
 void OxaNumber::setNumber(int number) {

@@ -22,6 +22,8 @@ class OxaNumber : public engine::Node {
     // Counts the shown value up to `number` by the update interval each 1/60 s tick; a
     // lower target (or an overshooting step) shows the target at once.
     void setNumberWithAnimation(int number);
+    // The widest the row may be drawn: a longer number shrinks to fit (0: no limit).
+    void setMaxWidth(float width);
     // How much the shown value grows per tick (1 unless set).
     void setNumberUpdateInterval(int step) { step_ = step > 0 ? step : 1; } // a zero step would never arrive
 
@@ -47,6 +49,7 @@ class OxaNumber : public engine::Node {
     std::string format_;
     bool fromAtlas_ = false;
     int step_ = 1;
+    float maxWidth_ = 0;
     int target_ = 0;
     int shown_ = 0;
 };

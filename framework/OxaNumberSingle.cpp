@@ -42,6 +42,10 @@ bool OxaNumberSingle::init(int digit, const std::string& format, bool fromAtlas)
     return true;
 }
 
+float OxaNumberSingle::pictureWidth() const {
+    return picture_ != nullptr ? picture_->getContentSize().width : 0;
+}
+
 void OxaNumberSingle::setNumber(int digit) {
     if (digit < 0 || digit > 9 || digit == digit_)
         return;

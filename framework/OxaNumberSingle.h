@@ -17,6 +17,8 @@ class OxaNumberSingle : public engine::Sprite {
     // Shows another digit; a digit outside 0..9, or the one shown, is ignored.
     void setNumber(int digit);
     int getNumber() const { return digit_; }
+    // The width of the digit's picture (0 without one).
+    float pictureWidth() const;
 
     // The picture name of a digit: the format's first "%d" replaced by it.
     static std::string pictureName(const std::string& format, int digit);

@@ -60,6 +60,11 @@ constexpr float kComboDigitsDepth = 75; // the "+100" below the picture
 constexpr engine::Vec2 kComboCountPlace{150, -50};
 constexpr float kShooterReach = 75; // the barrel and the loaded ball
 constexpr int kNumberSpacing = 16;
+// Room for the score's figures before the buttons of the top right corner, and the least
+// space left between a figure and the next item of the bar.
+constexpr float kHudScoreSlot = 160;
+constexpr float kHudGap = 12;
+constexpr engine::Vec2 kGoldPlace{-380, 0}; // on the bar, whose middle is the screen's
 const char* const kNumberFormat = "number/default/%d.png";
 
 engine::SpriteFrame* frameNamed(const std::string& name) {
@@ -181,14 +186,21 @@ void GameLayer::initHud() {
         item->setPosition(position);
         hudBar_->addChild(item, kHudItemZ, tag);
     };
-    addItem(spriteFromFrame("level.png"), {-200, 10}, engine::Node::kInvalidTag);
+    engine::Sprite* levelWord = spriteFromFrame("level.png");
+    addItem(levelWord, {-200, 10}, engine::Node::kInvalidTag);
     addItem(hudNumber(currentLevel()), {-180, 0}, engine::Node::kInvalidTag);
     addItem(spriteFromFrame("score.png"), {180, 10}, engine::Node::kInvalidTag);
-    addItem(hudNumber(levelScore_), {230, 0}, kScoreTag);
+    oxakit::OxaNumber* score = hudNumber(levelScore_);
+    score->setMaxWidth(kHudScoreSlot);
+    addItem(score, {230, 0}, kScoreTag);
     engine::Sprite* coin = spriteFromFrame("coin/1.png");
     coin->setScale(0.7f);
     addItem(coin, {-400, 10}, kCoinTag);
-    addItem(hudNumber(shownGold_), {-380, 0}, kGoldTag);
+    // The gold, however large, ends before the level's word.
+    oxakit::OxaNumber* gold = hudNumber(shownGold_);
+    gold->setMaxWidth(levelWord->getPositionX() - levelWord->getContentSize().width / 2 - kHudGap -
+                      kGoldPlace.x);
+    addItem(gold, kGoldPlace, kGoldTag);
     addItem(spriteFromFrame("progress1.png"), {0, 10}, engine::Node::kInvalidTag);
     engine::Sprite* fill = spriteFromFrame("progress2.png");
     fill->setAnchorPoint({0, 0.5f});
@@ -208,6 +220,9 @@ void GameLayer::initButtons() {
     engine::MenuItem* setting =
         button("buttonsetting.png", "buttonsettingpressed.png", &GameLayer::onShopPressed);
     engine::MenuItem* skip = button("buttonskip.png", "buttonskippressed.png", &GameLayer::onSkipPressed);
+    // Round pictures: a touch on a ball beside one, under the bar, is a shot, not a press.
+    for (engine::MenuItem* item : {pause, setting, skip})
+        item->setRound(true);
     buttonMenu_ = engine::Menu::create({pause, setting, skip});
     buttonMenu_->alignItemsHorizontallyWithPadding(10);
 

@@ -1,5 +1,8 @@
 // The game screen: its HUD and buttons by level, the display services, keys, and the
 // per-frame poll of the level state.
+#include <limits>
+#include <sstream>
+
 #include "../chain/GameFixture.h"
 #include "app/GameApplication.h"
 #include "engine/AutoreleasePool.h"
@@ -8,6 +11,7 @@
 #include "engine/NotificationCenter.h"
 #include "framework/OxaNumber.h"
 #include "framework/StateDump.h"
+#include "host/ScenarioRunner.h"
 #include "screens/HintBubble.h"
 #include "screens/PauseLayer.h"
 #include "screens/PowerUpCountdown.h"
@@ -38,6 +42,29 @@ TEST(GameLayerStars, ThresholdsAreTwentyAndThirtyPointsPerBall) {
         EXPECT_EQ(GameLayer::starsForScore(c.score, c.balls), c.stars) << c.score;
 }
 
+TEST_F(GameScreen, ItsRoundButtonsTakeTouchesOnlyOnTheirPictures) {
+    startLevel(1);
+    backend->step(400);
+    auto touch = [&](engine::Node* item, engine::Vec2 local) {
+        const engine::Vec2 at = item->convertToWorldSpace(local);
+        std::ostringstream err;
+        ASSERT_EQ(oxakit::ScenarioRunner(*backend).runText(
+                      "touch " + std::to_string(at.x) + " " + std::to_string(at.y) + "\nstep 1", "hud", err),
+                  0)
+            << err.str();
+    };
+    for (engine::Node* item : std::vector<engine::Node*>(layer->getButtonMenu()->getChildren())) {
+        const engine::Size size = item->getContentSize();
+        // A corner of the picture's box lies outside its round face: a shot, not a press.
+        touch(item, {3, 3});
+        EXPECT_EQ(manager()->levelState, LevelState::Playing);
+        touch(item, {size.width / 2, size.height / 2});
+        EXPECT_EQ(manager()->levelState, LevelState::Paused);
+        layer->keyBackClicked();
+        backend->step(1);
+    }
+}
+
 TEST_F(GameScreen, ButtonsArePlacedByLevel) {
     struct Case {
         int level;
@@ -57,6 +84,37 @@ TEST_F(GameScreen, ButtonsArePlacedByLevel) {
         EXPECT_EQ(items[2]->isVisible(), c.allShown) << c.level;
         engine::Director::purge();
     }
+}
+
+TEST_F(GameScreen, TheHudsFiguresFitBetweenTheirNeighboursUpToTheLargestValue) {
+    oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager()->setCurrentGold(
+        std::numeric_limits<int>::max());
+    startLevel(1);
+    layer->addScore(std::numeric_limits<int>::max());
+    backend->step(2);
+    auto rightEdge = [](const oxakit::OxaNumber* number) {
+        const auto& digit = number->getDigitSprites().back();
+        return digit->convertToWorldSpace({digit->pictureWidth(), 0}).x;
+    };
+    auto leftEdge = [](const engine::Node* node) { return node->convertToWorldSpace({0, 0}).x; };
+    const oxakit::OxaNumber* gold = hudNumber(GameLayer::kGoldTag);
+    ASSERT_EQ(gold->getDigitCount(), 10);
+    // The level's word is the bar's first picture right of the gold.
+    const engine::Node* levelWord = nullptr;
+    for (const engine::Node* child : layer->getHudBar()->getChildren())
+        if (dynamic_cast<const engine::Sprite*>(child) != nullptr &&
+            child->getPositionX() > gold->getPositionX() &&
+            (levelWord == nullptr || child->getPositionX() < levelWord->getPositionX()))
+            levelWord = child;
+    ASSERT_NE(levelWord, nullptr);
+    // A clear gap, not touching pictures.
+    constexpr float kGap = 8;
+    EXPECT_LE(rightEdge(gold) + kGap, leftEdge(levelWord));
+    const oxakit::OxaNumber* score = hudNumber(GameLayer::kScoreTag);
+    layer->getHudBar()
+        ->getChildByTag<oxakit::OxaNumber>(GameLayer::kScoreTag)
+        ->setNumber(std::numeric_limits<int>::max());
+    EXPECT_LE(rightEdge(score) + kGap, leftEdge(layer->getButtonMenu()->getChildren().front()));
 }
 
 TEST_F(GameScreen, HudItemsCarryTheirTags) {
