@@ -16,13 +16,13 @@ constexpr int kPictureZ = 0;
 constexpr int kMenuZ = 10;
 // Below every menu; it does not swallow.
 constexpr int kTouchPriority = 1;
-constexpr const char* kFont = "fonts/futura-48.fnt";
 // The page button sits in the top right corner, clear of both pages' contents.
 constexpr engine::Vec2 kPageButtonInset{135, 38};
 constexpr float kPageButtonScale = 0.5f;
 
 engine::Node* pageButtonFace(engine::Color3B colour) {
-    engine::LabelBMFont* face = engine::LabelBMFont::create("", kFont, engine::TextAlignment::Center);
+    engine::LabelBMFont* face =
+        engine::LabelBMFont::create("", screenkit::kTextFont, engine::TextAlignment::Center);
     face->setColor(colour);
     return face;
 }
@@ -42,9 +42,10 @@ LayerHelp* LayerHelp::create(int mode) {
 bool LayerHelp::init() {
     if (!OxaBaseLayer::init())
         return false;
-    helpPicture_ = engine::Sprite::create("help/help.jpg");
-    helpPicture_->setPosition(getVisibleCenter());
-    addChild(helpPicture_, kPictureZ);
+    // The picture with the blurred fill of its own edges in the bars beside it, as every screen.
+    picturePage_ = engine::Node::create();
+    screenkit::addBackground(picturePage_, "help/help.jpg", getVisibleCenter(), kPictureZ);
+    addChild(picturePage_, kPictureZ);
 
     controlsPage_ = HelpControlsPage::create(getVisibleCenter());
     addChild(controlsPage_, kPictureZ);
@@ -105,7 +106,7 @@ void LayerHelp::menuPageCallback(engine::Ref*) {
 
 void LayerHelp::showPage(int page) {
     page_ = page;
-    helpPicture_->setVisible(page == kPicturePage);
+    picturePage_->setVisible(page == kPicturePage);
     controlsPage_->setVisible(page == kControlsPage);
     // The button names the page it turns to, in gold and, pressed, in white.
     const char* text = page == kPicturePage ? "CONTROLS  >" : "<  HOW TO PLAY";

@@ -49,8 +49,8 @@ class LayerHelp : public oxakit::OxaBaseLayer,
   private:
     void showPage(int page);
 
-    engine::Sprite* helpPicture_ = nullptr; // child
-    engine::Node* controlsPage_ = nullptr;  // child
+    engine::Node* picturePage_ = nullptr;  // child: the help picture and its bar fill
+    engine::Node* controlsPage_ = nullptr; // child
     engine::MenuItem* pageButton_ = nullptr;
     int page_ = kPicturePage;
     int mode_ = 0;

@@ -128,19 +128,24 @@ TEST_F(WindowFit, EveryButtonOfEveryScreenIsInsideTheWindow) {
 // The title's picture has the game's name painted into it: the bars above and below a 4:3
 // design area show it blurred, so no mirrored letter shows, only a soft shaded continuation.
 TEST_F(WindowFit, TheBarsShowTheBackgroundBlurred) {
-    start({1024, 768}); // bars of 96 pixels above and below
-    runScreen(WelcomeLayer::scene());
-    backend->renderFrame();
-    for (int y : {4, 48, 90, 677, 720, 763}) {
-        int brightest = 0, steepest = 0;
-        for (int x = 1; x < 1024; ++x) {
-            const engine::Color4B left = backend->pixelAt(x - 1, y), right = backend->pixelAt(x, y);
-            brightest = std::max(brightest, right.r + right.g + right.b);
-            steepest = std::max({steepest, std::abs(right.r - left.r), std::abs(right.g - left.g),
-                                 std::abs(right.b - left.b)});
+    // The title, and the help screen on its picture page.
+    const std::pair<const char*, engine::Scene* (*)()> screens[] = {
+        {"title", &WelcomeLayer::scene}, {"help", [] { return LayerHelp::scene(0); }}};
+    for (const auto& [name, scene] : screens) {
+        start({1024, 768}); // bars of 96 pixels above and below
+        runScreen(scene());
+        backend->renderFrame();
+        for (int y : {4, 48, 90, 677, 720, 763}) {
+            int brightest = 0, steepest = 0;
+            for (int x = 1; x < 1024; ++x) {
+                const engine::Color4B left = backend->pixelAt(x - 1, y), right = backend->pixelAt(x, y);
+                brightest = std::max(brightest, right.r + right.g + right.b);
+                steepest = std::max({steepest, std::abs(right.r - left.r), std::abs(right.g - left.g),
+                                     std::abs(right.b - left.b)});
+            }
+            EXPECT_GT(brightest, 30) << name << " row " << y << " shows the picture";
+            EXPECT_LT(steepest, 16) << name << " row " << y << " shows no sharp edge";
         }
-        EXPECT_GT(brightest, 30) << "row " << y << " shows the picture";
-        EXPECT_LT(steepest, 16) << "row " << y << " shows no sharp edge";
     }
 }
 
