@@ -1,6 +1,8 @@
 // The shop dialog: its board and buttons, purchases, the gold display and closing.
 #include "screens/ShopLayer.h"
 
+#include <algorithm>
+
 #include "chain/FunctionBallKinds.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
@@ -17,6 +19,7 @@
 #include "framework/OxaUserDefaultManager.h"
 #include "powerups/OxaIAPHelper.h"
 #include "screens/LayerFunctionBallPanel.h"
+#include "screens/ScreenKit.h"
 
 namespace {
 
@@ -32,6 +35,7 @@ constexpr int kDigitSpacing = 16;
 constexpr engine::Color3B kUnaffordableTint{110, 110, 110};
 constexpr float kNoteScale = 0.6f;
 constexpr float kNoteSeconds = 1.0f;
+constexpr float kNoteMargin = 24; // from the board's rim
 const char* const kDigitFormat = "number/default/%d.png";
 
 oxakit::OxaAudioManager* audio() {
@@ -76,10 +80,10 @@ bool ShopLayer::init() {
     const engine::Vec2 centre = getVisibleCenter();
 
     addChild(engine::LayerColor::create({0, 0, 0, kShadeOpacity}), kShadeZ);
-    engine::Sprite* board = engine::Sprite::createWithSpriteFrameName("shop/shopbg.png");
-    board->setAnchorPoint({0.5f, 0.5f});
-    board->setPosition(centre);
-    addChild(board, kBoardZ);
+    board_ = engine::Sprite::createWithSpriteFrameName("shop/shopbg.png");
+    board_->setAnchorPoint({0.5f, 0.5f});
+    board_->setPosition(centre);
+    addChild(board_, kBoardZ);
 
     leftMenu_ = priceMenu(0, kColumnLength);
     leftMenu_->setPosition(centre + kLeftMenuOffset);
@@ -195,12 +199,16 @@ void ShopLayer::showAffordablePrices() {
 }
 
 void ShopLayer::sayNotEnoughGold(const engine::Node* button) {
-    engine::LabelBMFont* note = engine::LabelBMFont::create("Not enough gold", "fonts/futura-48.fnt");
+    engine::LabelBMFont* note = engine::LabelBMFont::create("Not enough gold", screenkit::kTextFont);
     if (note == nullptr)
         return;
     note->setScale(kNoteScale);
-    note->setPosition(button->convertToWorldSpace(
-        {button->getContentSize().width * 0.5f, button->getContentSize().height}));
+    // Above the button, moved in as far as need be to stay whole on the board.
+    const engine::Vec2 above =
+        button->convertToWorldSpace({button->getContentSize().width * 0.5f, button->getContentSize().height});
+    const engine::Rect board = board_->boundingBox();
+    const float half = note->getContentSize().width * kNoteScale / 2 + kNoteMargin;
+    note->setPosition({std::max(board.getMinX() + half, std::min(above.x, board.getMaxX() - half)), above.y});
     note->setCascadeOpacityEnabled(true);
     note->runAction(
         engine::Sequence::create(engine::Spawn::create(engine::MoveBy::create(kNoteSeconds, {0, 40}),

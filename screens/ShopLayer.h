@@ -14,7 +14,8 @@
 
 namespace engine {
 class Menu;
-}
+class Sprite;
+} // namespace engine
 namespace oxakit {
 class OxaNumber;
 }
@@ -88,7 +89,8 @@ class ShopLayer : public oxakit::OxaBaseLayer, public oxakit::StateDumpSource {
     // A short "not enough gold" rising from `button`.
     void sayNotEnoughGold(const engine::Node* button);
 
-    oxakit::OxaNumber* goldNumber_ = nullptr; // children
+    engine::Sprite* board_ = nullptr; // children
+    oxakit::OxaNumber* goldNumber_ = nullptr;
     engine::Menu* leftMenu_ = nullptr;
     engine::Menu* rightMenu_ = nullptr;
     engine::Menu* closeMenu_ = nullptr;

@@ -5,6 +5,8 @@
 #include "engine/LabelBMFont.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
 #include "framework/OxaNumber.h"
 #include "screens/LayerFunctionBallPanel.h"
 #include "shooter/Shooter.h"
@@ -90,6 +92,31 @@ TEST_F(Shop, APriceTheGoldCannotPayShowsDimmedAndAPressSaysSo) {
     tap(priceButton(shop, 102));
     EXPECT_EQ(gold(), 0);
     EXPECT_NE(priceButton(shop, 102)->getColor(), white) << "dimmed once the gold is spent";
+}
+
+TEST_F(Shop, NotEnoughGoldStaysOnTheBoardOverEveryPrice) {
+    setGold(0);
+    ShopLayer* shop = openAlone();
+    engine::SpriteFrame* boardFrame =
+        engine::SpriteFrameCache::getInstance().spriteFrameByName("shop/shopbg.png");
+    const engine::Node* board = nullptr;
+    for (engine::Node* child : shop->getChildren())
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(child);
+            sprite != nullptr && sprite->isFrameDisplayed(boardFrame))
+            board = sprite;
+    ASSERT_NE(board, nullptr);
+    const engine::Rect onBoard = board->boundingBox();
+    for (const ShopLayer::Price& price : ShopLayer::kPriceList) {
+        tap(priceButton(shop, price.tag));
+        engine::LabelBMFont* note = nullptr;
+        for (engine::Node* child : shop->getChildren())
+            if (auto* label = dynamic_cast<engine::LabelBMFont*>(child))
+                note = label; // the newest
+        ASSERT_NE(note, nullptr) << price.tag;
+        const engine::Rect box = note->boundingBox();
+        EXPECT_GE(box.getMinX(), onBoard.getMinX()) << price.tag;
+        EXPECT_LE(box.getMaxX(), onBoard.getMaxX()) << price.tag;
+    }
 }
 
 TEST_F(Shop, EveryButtonChargesItsPriceForItsKind) {
