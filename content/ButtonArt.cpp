@@ -189,7 +189,7 @@ Image resultBoardBad() {
     return img;
 }
 
-// Shop board, centred on the screen: price buttons at x 315 / 655 and rows 230.5 +
+// Shop board, centred on the screen: price buttons at x 315 / 666 and rows 230.5 +
 // 113 k (their menus stack 60-pixel buttons with 53 between), the close button at
 // (718, 145), the gold number from (300, 633) up.
 constexpr int kShopW = 760, kShopH = 660;
@@ -200,10 +200,10 @@ struct ShopRow {
 };
 
 const ShopRow kShopRows[8] = {
-    {Power::Pause, "Stops the chains"},      {Power::Bomb, "Blasts nearby balls"},
-    {Power::Backward, "Rolls chains back"},  {Power::MatchAll, "Clears any colour"},
-    {Power::Dye, "Repaints the chain"},      {Power::Lightning, "Three bolts strike"},
-    {Power::SameColor, "Clears one colour"}, {Power::SlowDown, "Halves the speed"},
+    {Power::Pause, "Stops the chains"},     {Power::Bomb, "Blasts nearby balls"},
+    {Power::Backward, "Rolls chains back"}, {Power::MatchAll, "Clears any colour"},
+    {Power::Dye, "Repaints balls"},         {Power::Lightning, "Three bolts hit"},
+    {Power::SameColor, "Clears a colour"},  {Power::SlowDown, "Slows the balls"},
 };
 
 Image shopBoard() {
@@ -230,14 +230,14 @@ Image shopBoard() {
         cairo_scale(c, 0.95, 0.95);
         paintImage(c, ball, -28, -28);
         cairo_restore(c);
-        double textX = bx + 44, textMax = (right ? 582 : 242) - textX;
+        double textX = bx + 44, textMax = (right ? 593 : 242) - textX;
         TextStyle name = titleStyle(22);
         name.font = Font::CondensedBold;
-        name.size = fitSize(p.title, name, textMax);
+        name.size = readableFitSize(c, p.title, name, textMax);
         drawTextCentered(c, p.title, name, textX, rowY - 11, Align::Left);
-        TextStyle hint = bodyStyle(14);
+        TextStyle hint = bodyStyle(kSmallestReadableText);
         hint.font = Font::CondensedBold;
-        hint.size = fitSize(kShopRows[i].hint, hint, textMax);
+        hint.size = readableFitSize(c, kShopRows[i].hint, hint, textMax);
         drawTextCentered(c, kShopRows[i].hint, hint, textX, rowY + 14, Align::Left);
     }
     drawTextCentered(c, "YOUR GOLD", titleStyle(20), 236, 620, Align::Right);

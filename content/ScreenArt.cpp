@@ -177,7 +177,7 @@ void textLines(cairo_t* c, const std::vector<std::string>& lines, double x, doub
     for (size_t i = 0; i < lines.size(); ++i) {
         TextStyle s = bodyStyle(size);
         s.font = Font::CondensedBold;
-        s.size = fitSize(lines[i], s, maxWidth);
+        s.size = readableFitSize(c, lines[i], s, maxWidth);
         drawTextCentered(c, lines[i], s, x, y + i * size * 1.3, align);
     }
 }
@@ -300,19 +300,20 @@ Image helpPicture() {
     panel(c, 30, 400, 1220, 230, "POWER-UPS  (shoot them, or clear them in a run of their colour)");
     struct Line {
         Power power;
-        const char* text;
+        const char* first;
+        const char* second;
     };
     static const Line kLines[] = {
-        {Power::Pause, "Stops the chains for 7 s"},
-        {Power::Bomb, "Blows up balls close by"},
-        {Power::Backward, "Rolls the chains back"},
-        {Power::MatchAll, "Clears the balls beside it"},
-        {Power::Dye, "Repaints balls on its path"},
-        {Power::Lightning, "Bolts cut through the chains"},
-        {Power::SameColor, "Clears all balls of a colour"},
-        {Power::SlowDown, "Chains roll at half speed"},
-        {Power::Aim, "Shows an aiming line"},
-        {Power::Arrow, "Six shots, each pops a ball"},
+        {Power::Pause, "Stops the chains", "for 7 s"},
+        {Power::Bomb, "Blows up balls", "close by"},
+        {Power::Backward, "Rolls the chains", "back"},
+        {Power::MatchAll, "Clears the balls", "beside it"},
+        {Power::Dye, "Repaints balls", "on its path"},
+        {Power::Lightning, "Bolts cut through", "the chains"},
+        {Power::SameColor, "Clears all balls", "of a colour"},
+        {Power::SlowDown, "Chains roll at", "half speed"},
+        {Power::Aim, "Shows an", "aiming line"},
+        {Power::Arrow, "Six shots, each", "pops a ball"},
     };
     for (int i = 0; i < 10; ++i) {
         int col = i % 5, r = i / 5;
@@ -327,7 +328,8 @@ Image helpPicture() {
         TextStyle name = titleStyle(20);
         name.font = Font::CondensedBold;
         drawTextCentered(c, p.title, name, x + 62, y - 12, Align::Left);
-        textLines(c, {kLines[i].text}, x + 62, y + 14, 15, 160);
+        // Two lines, so the words keep a readable size in the column.
+        textLines(c, {kLines[i].first, kLines[i].second}, x + 62, y + 12, 16, 168);
     }
 
     // 6. The goal and the colour signs.

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 
 #include "content/Draw.h"
 
@@ -109,6 +110,17 @@ double fitSize(const std::string& utf8, const TextStyle& style, double maxWidth)
     if (w <= maxWidth || w <= 0)
         return style.size;
     return style.size * maxWidth / w;
+}
+
+double readableFitSize(cairo_t* cr, const std::string& utf8, const TextStyle& style, double maxWidth) {
+    const double size = fitSize(utf8, style, maxWidth);
+    double dx = 0, dy = 1;
+    cairo_user_to_device_distance(cr, &dx, &dy);
+    const double shown = size * std::hypot(dx, dy);
+    if (shown < kSmallestReadableText - 0.01)
+        throw std::runtime_error("text '" + utf8 + "' would be " + std::to_string(shown) + " px, below " +
+                                 std::to_string(kSmallestReadableText) + " px");
+    return size;
 }
 
 TextImage renderText(const std::string& utf8, const TextStyle& style) {

@@ -36,6 +36,13 @@ TextImage renderText(const std::string& utf8, const TextStyle& style);
 // Largest size <= style.size at which the text's ink fits into maxWidth.
 double fitSize(const std::string& utf8, const TextStyle& style, double maxWidth);
 
+// The smallest text a player is given to read, in pixels of the 1280 x 720 design screen.
+constexpr double kSmallestReadableText = 14;
+// fitSize for a line drawn into `cr` at its present scale, shown at its own size on the
+// screen: throws when the line would come out smaller than kSmallestReadableText, so a
+// layout that crowds its words fails the build instead of shrinking them.
+double readableFitSize(cairo_t* cr, const std::string& utf8, const TextStyle& style, double maxWidth);
+
 // FreeType's kerning between two characters of the face at `size` px (negative pulls them
 // together); 0 when the face has no kerning for the pair.
 double kerning(Font font, double size, char32_t left, char32_t right);

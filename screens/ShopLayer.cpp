@@ -27,7 +27,7 @@ constexpr const char* kAmountChanged = oxakit::OxaIAPHelper::kAmountChangedNotif
 constexpr std::uint8_t kShadeOpacity = 230;
 constexpr float kPricePadding = 53;
 constexpr engine::Vec2 kLeftMenuOffset{-65, -70};
-constexpr engine::Vec2 kRightMenuOffset{275, -70};
+constexpr engine::Vec2 kRightMenuOffset{286, -70};
 constexpr engine::Vec2 kGoldOffset{-80, -303};
 constexpr engine::Vec2 kCloseOffset{338, 185};
 constexpr std::size_t kColumnLength = 4;

@@ -49,7 +49,7 @@ TEST_F(Shop, PriceButtonsStandInTwoColumnsByTag) {
         EXPECT_EQ(shown, tags);
     }
     EXPECT_EQ(shop->getLeftPriceMenu()->getPosition(), engine::Vec2(640 - 65, 360 - 70));
-    EXPECT_EQ(shop->getRightPriceMenu()->getPosition(), engine::Vec2(640 + 275, 360 - 70));
+    EXPECT_EQ(shop->getRightPriceMenu()->getPosition(), engine::Vec2(640 + 286, 360 - 70));
     EXPECT_EQ(shop->getCloseMenu()->getPosition(), engine::Vec2(640 + 338, 360 + 185));
     EXPECT_EQ(shop->getGoldNumber()->getPosition(), engine::Vec2(640 - 80, 360 - 303));
 }
