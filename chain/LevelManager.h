@@ -226,9 +226,10 @@ class LevelManager : public engine::Ref {
     // Links the slid ball into its chain, closes same-coloured gaps beside it and runs the
     // match check from it.
     void flyingBallInsertFinishedCallback(engine::Node* ball);
-    // A shot sliding into its slot can be struck: one whose slot lies within the hit radius
-    // of `flying` ends its slide now, so the flight strikes it in the chain.
-    void settleSlidingShotsNear(const Ball* flying);
+    // A shot sliding into its slot can be struck: each one whose slot lies within the hit
+    // radius of `flying` (or, given the chain ball `struck`, within two spacings of it) ends
+    // its slide now, so the flight strikes it in the chain. True when one did.
+    bool settleSlidingShotsNear(const Ball* flying, const Ball* struck);
     // LevelManagerEffects.cpp: the effect of a fired function ball (flying) or of a function
     // ball struck or cleared in a chain (flying nullptr).
     void onFunctionBall(Ball* flying, Ball* struck);

@@ -3,6 +3,7 @@
 // slot while the balls ahead are pushed clear; a fired function ball (or a shot into a
 // match-all or dye ball) triggers its effect instead.
 #include <algorithm>
+#include <cstdlib>
 
 #include "chain/Ball.h"
 #include "chain/DLinkList.h"
@@ -78,8 +79,11 @@ void LevelManager::checkFlyingBallUpdate(float) {
             flyingBalls.erase(flyingBalls.begin() + i);
             continue;
         }
-        settleSlidingShotsNear(flying);
+        settleSlidingShotsNear(flying, nullptr);
         engine::RefPtr<Ball> struck = checkCollision(flying);
+        // A slot next to the struck ball may be taken by a shot still sliding into it.
+        if (struck && settleSlidingShotsNear(flying, struck))
+            struck = checkCollision(flying);
         if (!struck)
             continue;
 
@@ -203,19 +207,27 @@ void LevelManager::insertShootingBall(Ball* flying, Ball* struck, int side) {
         engine::CallFuncN::create([this](engine::Node* ball) { flyingBallInsertFinishedCallback(ball); })));
 }
 
-void LevelManager::settleSlidingShotsNear(const Ball* flying) {
+bool LevelManager::settleSlidingShotsNear(const Ball* flying, const Ball* struck) {
+    bool settled = false;
     const std::vector<engine::RefPtr<Ball>> sliding = slidingShots;
     for (const engine::RefPtr<Ball>& shot : sliding) {
         const auto* chain = dynamic_cast<const DLinkList*>(shot->getUserObject());
         if (chain == nullptr || chain->curvePoints == nullptr)
             continue;
-        if (trackPosition(chain, shot->curveIndex()).distance(flying->getPosition()) > kHitRadius)
+        const bool near =
+            struck != nullptr
+                ? struck->chain() == chain &&
+                      std::abs(shot->curveIndex() - struck->curveIndex()) <= 2 * kBallSpacing
+                : trackPosition(chain, shot->curveIndex()).distance(flying->getPosition()) <= kHitRadius;
+        if (!near)
             continue;
         // The slide ends now: the shot takes its slot and the balls ahead make room at once.
         shot->stopAllActions();
         shot->setPosition(trackPosition(chain, shot->curveIndex()));
         flyingBallInsertFinishedCallback(shot);
+        settled = true;
     }
+    return settled;
 }
 
 void LevelManager::flyingBallInsertFinishedCallback(engine::Node* node) {
@@ -249,8 +261,9 @@ void LevelManager::flyingBallInsertFinishedCallback(engine::Node* node) {
         chain->AppendNode(ball);
     }
     MyNode* inserted = chain->GetNode(ball);
-    // A slide cut short leaves the balls ahead less than a spacing away: they make room.
-    pushBallFrom(chain, ball, 0);
+    // The balls ahead make room at once (a slide cut short, or one whose slot was closed up
+    // to by the ball behind while the chain moved, leaves them less than a spacing away).
+    pushBallFrom(chain, inserted->prev != chain->head ? inserted->prev->ball : ball.get(), 0);
 
     if (backwardDistance < 1) {
         // A same-coloured neighbour across a gap is pulled back to the new ball.

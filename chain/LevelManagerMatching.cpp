@@ -196,7 +196,12 @@ void LevelManager::attractBallUpdate(float) {
             attractedBalls.erase(attractedBalls.begin() + i);
             continue;
         }
-        pushBallFrom(chain, ball, -kAttractStep);
+        // The pull stops at contact: the ball behind may be closing in too (a roll-in or a
+        // push from the rear), and a full step would then carry the ball into it.
+        const Ball* behind = node->prev->ball;
+        const int room =
+            behind != nullptr ? ball->curveIndex() - behind->curveIndex() - kBallSpacing : kAttractStep;
+        pushBallFrom(chain, ball, -std::clamp(room, 0, kAttractStep));
 
         node = chain->GetNode(ball);
         if (node == nullptr || node->prev == nullptr || node->prev->ball == nullptr ||

@@ -161,7 +161,7 @@ void LevelManager::moveBallFastUpdate(float dt) {
             chooseFedBallColor(chain, ball, false);
             ball->setCurveIndex(rear->curveIndex() - kBallSpacing);
             chain->InsertNode(ball);
-            ball->setPosition(parkPosition);
+            ball->setCurrentPositionInCurve(ball->curveIndex()); // drawn where it is fed
             gameLayer->addChild(ball, kBallZOrder);
         }
     }
@@ -239,6 +239,7 @@ void LevelManager::moveBallNormalUpdate(float dt) {
             Ball* ball = getBallFromCachedBallArray(0);
             chooseFedBallColor(chain, ball, longRuns);
             chain->InsertNode(ball);
+            ball->setCurrentPositionInCurve(0); // drawn at the entrance, not at the park place
         } else if (remainingBalls == 0 && chain->tailMarker() == nullptr) {
             attachTailMarker(chain);
         }
@@ -481,6 +482,14 @@ void LevelManager::ballRollingOut(float) {
                 }
             }
             node = behind;
+        }
+        // The balls move from the front back, so one that moved up to a ball already past
+        // (a ball pulled back toward it, say) is spread out behind it now.
+        for (MyNode* at = chain->isEmpty() ? nullptr : chain->head->next->next; at != nullptr;
+             at = at->next) {
+            const int behind = at->prev->ball->curveIndex();
+            if (at->ball->curveIndex() - behind < kBallSpacing)
+                at->ball->setCurrentPositionInCurve(std::min(behind + kBallSpacing, last));
         }
 
         Ball* marker = chain->tailMarker();

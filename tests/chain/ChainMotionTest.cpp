@@ -10,6 +10,7 @@
 
 #include "GameFixture.h"
 #include "screens/OnboardingHints.h"
+#include "track/CurvePoint.h"
 #include "track/IdleRoll.h"
 
 namespace {
@@ -126,6 +127,15 @@ TEST_F(ChainMotion, ABackwardRollInTheLastPhaseKeepsTheTailMarkerLast) {
     ASSERT_NE(chain()->tailMarker(), nullptr);
     EXPECT_GE(chain()->tailMarker()->curveIndex(), 0);
     EXPECT_TRUE(lm->colorRule.on);
+}
+
+TEST_F(ChainMotion, AFedBallIsDrawnAtTheEntranceAtOnce) {
+    LevelManager* lm = holdLevel(1);
+    lm->functionBallTimer = 100;
+    layChain(chain(), {40});
+    lm->moveBallNormalUpdate(kTick);
+    ASSERT_EQ(chain()->GetLength(), 2);
+    EXPECT_EQ(chain()->rearmostBall()->getPosition(), curvePointAt(lm->curvePoints, 0).position);
 }
 
 TEST_F(ChainMotion, TheFrontPartOfABrokenChainWaitsForTheRear) {

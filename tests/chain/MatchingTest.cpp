@@ -265,6 +265,15 @@ TEST_F(Matching, TheLastPhaseLimitsTheShooterAndPullsTowardTheTailMarker) {
     EXPECT_EQ(at[1] - at[0], 28);
 }
 
+TEST_F(Matching, APullStopsAtContact) {
+    layChain(chain(), {100, 131});
+    for (MyNode* n = chain()->head->next; n != nullptr; n = n->next)
+        n->ball->resetBallType(BallTypeColor2);
+    manager()->addToBallAttracted(chain()->leadingBall());
+    manager()->attractBallUpdate(gametest::kTick);
+    EXPECT_EQ(indices(chain()), (std::vector<int>{100, 128}));
+}
+
 TEST_F(Matching, AnInsertedBallPullsASameColouredNeighbourAcrossAGap) {
     lay({1000, 1028, 1100}, {G, B, R});
     Ball* shot = Ball::createWithType(R);
