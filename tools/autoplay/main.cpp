@@ -1,5 +1,6 @@
 // autoplay: plays levels headless with the bot and prints one line per play, then a summary
 // of the levels won. `autoplay --levels 1-72 --seeds 3` plays every level with seeds 1 to 3.
+// With --random the random player plays instead and every step is checked (RandomRuns.h).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 
 #include "engine/Texture2D.h"
 #include "tools/autoplay/AutoplaySession.h"
+#include "tools/autoplay/RandomRuns.h"
 
 namespace {
 
@@ -17,6 +19,8 @@ void usage(std::FILE* out) {
         out,
         "usage: autoplay [--level N | --levels LIST] [--seed S | --seeds K] [--shot-frames N]\n"
         "                [--max-minutes M] [--resources DIR] [--snapshots DIR] [--record-wins DIR] [--keys]\n"
+        "       autoplay --random|--every-invariant [--level N | --levels LIST] [--seed S | --seeds K]\n"
+        "                [--minutes M] [--scripts DIR] [--resources DIR]\n"
         "  --level N        play level N (default 1)\n"
         "  --levels LIST    play the levels listed, e.g. 1-72 or 6,19,34,60-66\n"
         "  --seed S         one play with random seed S (default 1)\n"
@@ -26,7 +30,13 @@ void usage(std::FILE* out) {
         "  --resources DIR  folder holding note2 (default: the build's)\n"
         "  --snapshots DIR  write a PNG every 10 s of play and at the end\n"
         "  --record-wins DIR  keep each won play there as a recording fenmarrow --script replays\n"
-        "  --keys           play by the keyboard alone: turn keys, Space, Tab, number keys\n");
+        "  --keys           play by the keyboard alone: turn keys, Space, Tab, number keys\n"
+        "  --random         the random player plays; the level is checked after every step and\n"
+        "                   the run stops at the first broken invariant (exit status 1)\n"
+        "  --every-invariant  as --random, but each play runs to its end and every invariant it\n"
+        "                   breaks is printed once\n"
+        "  --minutes M      with --random: go round the levels with ever new seeds for M minutes\n"
+        "  --scripts DIR    with --random: where the script replaying a broken play goes (default .)\n");
 }
 
 std::optional<long> number(const std::string& text) {
@@ -62,6 +72,7 @@ int main(int argc, char** argv) {
     std::vector<int> levels{1};
     unsigned firstSeed = 1, lastSeed = 1;
     autoplay::PlayOptions options;
+    autoplay::RandomRunOptions random;
     options.resourceRoot = FEN_AUTOPLAY_RESOURCE_ROOT;
     // The bot reads the game, it does not look at it: pictures are decoded only for snapshots.
     engine::Texture2D::setDecodeWhenDrawn(true);
@@ -74,6 +85,11 @@ int main(int argc, char** argv) {
         }
         if (arg == "--keys") {
             options.keysOnly = true;
+            continue;
+        }
+        if (arg == "--random" || arg == "--every-invariant") {
+            random.on = true;
+            random.everyInvariant = random.everyInvariant || arg == "--every-invariant";
             continue;
         }
         if (i + 1 >= argc) {
@@ -98,6 +114,8 @@ int main(int argc, char** argv) {
             options.snapshotDir = value;
         } else if (arg == "--record-wins") {
             options.recordDir = value;
+        } else if (arg == "--scripts") {
+            random.scriptDir = value;
         } else if (!n) {
             std::fprintf(stderr, "autoplay: %s wants a number, not '%s'\n", arg.c_str(), value.c_str());
             return 2;
@@ -110,6 +128,8 @@ int main(int argc, char** argv) {
             lastSeed = static_cast<unsigned>(*n);
         } else if (arg == "--shot-frames" && *n >= 1) {
             options.minShotFrames = static_cast<int>(*n);
+        } else if (arg == "--minutes" && *n >= 1) {
+            random.minutes = static_cast<int>(*n);
         } else if (arg == "--max-minutes" && *n >= 1) {
             options.maxSteps = *n * 60 * 60;
         } else {
@@ -117,6 +137,15 @@ int main(int argc, char** argv) {
             usage(stderr);
             return 2;
         }
+    }
+
+    if (random.on) {
+        random.levels = levels;
+        random.firstSeed = firstSeed;
+        random.lastSeed = lastSeed;
+        random.resourceRoot = options.resourceRoot;
+        random.maxSteps = options.maxSteps;
+        return autoplay::runRandomly(random) ? 0 : 1;
     }
 
     int plays = 0, wins = 0;
