@@ -20,7 +20,6 @@ constexpr size_t kWalHeaderSize = 32;
 constexpr size_t kWalFrameHeaderSize = 24;
 constexpr uint32_t kWalMagic = 0x377f0682;
 constexpr int kDeepestTree = 20;
-constexpr size_t kLongestChain = 100000;
 // The second page holds the table's root in every store this game makes.
 constexpr uint32_t kUsualRoot = 2;
 
@@ -286,7 +285,7 @@ class Salvage {
         at += 4;
         for (size_t steps = 0; payload.size() < payloadSize; ++steps) {
             const PageImage* overflow = page(next);
-            if (!overflow || steps > kLongestChain || overflow->size < usable_)
+            if (!overflow || steps >= pages_.size() || overflow->size < usable_)
                 return false;
             const size_t take = std::min<size_t>(payloadSize - payload.size(), usable_ - 4);
             payload.append(reinterpret_cast<const char*>(overflow->data + 4), take);
