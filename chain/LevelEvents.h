@@ -11,10 +11,11 @@ class LevelEvents {
   public:
     virtual ~LevelEvents() = default;
 
-    virtual void scored(int /*points*/) {}
+    // `points` scored by a clear or the sweep at `at` (where the screen shows them).
+    virtual void scored(int /*points*/, engine::Vec2 /*at*/) {}
     virtual void goldEarned(int /*amount*/) {}
-    // A combo of `count` clears in a row (the screen credits its bonus).
-    virtual void combo(int /*count*/) {}
+    // A combo of `count` clears in a row, paying `bonus` points on top of its balls.
+    virtual void combo(int /*count*/, int /*bonus*/) {}
     virtual void explosionWave(engine::Vec2 /*at*/) {}
     virtual void explosion(engine::Vec2 /*at*/) {}
     virtual void halo(engine::Vec2 /*at*/) {}

@@ -245,7 +245,7 @@ class LevelManager : public engine::Ref {
     // Removes a run (first = its rearmost node) with score, combo, sounds, function-ball
     // effects, the colour rule, and the pull at the seam.
     void clearBall(MyNode* first, const std::vector<engine::RefPtr<Ball>>& balls);
-    // 10 points per ball and the floating "+n0" at `at`.
+    // 10 points per ball, reported with where they were scored (the screen shows them there).
     void showClearBallScore(int n, engine::Vec2 at);
     // Pulls `ball` (and the balls touching it ahead) backward from 0.2 s on.
     void addToBallAttracted(Ball* ball);

@@ -8,6 +8,7 @@
 #include "chain/Ball.h"
 #include "chain/DLinkList.h"
 #include "chain/LevelManager.h"
+#include "chain/LevelScoring.h"
 #include "chain/LevelSound.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
@@ -25,10 +26,6 @@ constexpr int kAttractStep = 4;
 // An attracted ball closer than this to the ball behind it has made contact.
 constexpr int kContact = 29;
 constexpr float kAttractDelay = 0.2f;
-constexpr int kScorePerBall = 10;
-constexpr float kPopupSeconds = 1.5f;
-constexpr engine::Vec2 kPopupDrift{50, 50};
-constexpr float kPopupDigitStep = 17;
 
 // Combo sounds by comboCount: 2 → combo.mp3 … 6 and more → combo4.mp3.
 constexpr std::array<const char*, 5> kComboSounds{"sound/combo.mp3", "sound/combo1.mp3", "sound/combo2.mp3",
@@ -38,12 +35,6 @@ constexpr std::array<const char*, 5> kComboSounds{"sound/combo.mp3", "sound/comb
 bool continuesRun(const Ball* ball, int colour) {
     return ball->ballType() == colour && ball->functionType() != BallTypeMatchAll &&
            ball->functionType() != BallTypeDye;
-}
-
-engine::Sprite* digitSprite(const std::string& name, float x) {
-    engine::Sprite* digit = engine::Sprite::createWithSpriteFrameName("number/n5/" + name + ".png");
-    digit->setPosition({x, 0});
-    return digit;
 }
 
 } // namespace
@@ -95,7 +86,7 @@ void LevelManager::clearBall(MyNode* first, const std::vector<engine::RefPtr<Bal
     } else {
         playLevelSound(kComboSounds[std::min(comboCount - 2, static_cast<int>(kComboSounds.size()) - 1)]);
         events->goldEarned(comboCount);
-        events->combo(comboCount);
+        events->combo(comboCount, scoring::kComboBonus);
     }
 
     MyNode* node = first;
@@ -134,21 +125,7 @@ void LevelManager::clearBall(MyNode* first, const std::vector<engine::RefPtr<Bal
 void LevelManager::showClearBallScore(int n, engine::Vec2 at) {
     if (gameLayer == nullptr)
         return;
-    events->scored(kScorePerBall * n);
-
-    // "+", the digits of n, then a trailing 0: it reads as the points scored.
-    engine::Sprite* popup = engine::Sprite::create();
-    popup->addChild(digitSprite("plus", 0));
-    const std::string digits = std::to_string(n) + "0";
-    for (std::size_t i = 0; i < digits.size(); ++i)
-        popup->addChild(digitSprite(std::string(1, digits[i]), kPopupDigitStep * static_cast<float>(i + 1)));
-    popup->setCascadeOpacityEnabled(true);
-    popup->setPosition(at);
-    gameLayer->addChild(popup, stage::kPopup);
-    popup->runAction(
-        engine::Sequence::create(engine::Spawn::create(engine::MoveBy::create(kPopupSeconds, kPopupDrift),
-                                                       engine::FadeOut::create(kPopupSeconds)),
-                                 engine::RemoveSelf::create()));
+    events->scored(scoring::kPointsPerBall * n, at);
 }
 
 // ---- attraction ----------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include "chain/Ball.h"
 #include "chain/LevelManager.h"
+#include "chain/LevelScoring.h"
 #include "engine/Actions.h"
 #include "engine/Animate.h"
 #include "engine/Animation.h"
@@ -41,6 +42,7 @@
 #include "screens/PowerUpCountdown.h"
 #include "screens/ReplayBanner.h"
 #include "screens/SceneRouter.h"
+#include "screens/ScorePopup.h"
 #include "screens/ScreenKit.h"
 #include "screens/ShopLayer.h"
 #include "screens/SkipLayer.h"
@@ -95,14 +97,6 @@ oxakit::OxaNumber* hudNumber(int value) {
 
 std::string GameLayer::backgroundFile(int level) {
     return "bg/bg" + std::to_string(level) + ".jpg";
-}
-
-int GameLayer::starsForScore(int score, int totalBalls) {
-    if (score < 20 * totalBalls)
-        return 1;
-    if (score < 30 * totalBalls)
-        return 2;
-    return 3;
 }
 
 engine::Scene* GameLayer::scene() {
@@ -411,6 +405,11 @@ void GameLayer::recordWin() {
     const int theme = (settings()->getLevelUnlocked(false) - 1) / kLevelsPerTheme + 1;
     if (settings()->getThemeUnlocked(false) < theme)
         settings()->setThemeUnlocked(theme);
+}
+
+void GameLayer::scored(int points, engine::Vec2 at) {
+    addScore(points);
+    scorepopup::show(this, points, at);
 }
 
 void GameLayer::giftCollected(int kind) {
@@ -751,7 +750,6 @@ engine::Vec2 GameLayer::comboSignPlace(const engine::Node& sign) const {
 }
 
 void GameLayer::displayCombos(int comboCount) {
-    addScore(100);
     engine::Sprite* sign = spriteFromFrame("combobonus.png");
     const std::pair<const char*, engine::Vec2> digits[] = {{"number/n4/plus.png", {260, -50}},
                                                            {"number/n4/1.png", {310, -50}},
@@ -865,7 +863,7 @@ void GameLayer::reloadFunctionBallPanel() {
 }
 
 int GameLayer::getStarNum() const {
-    return starsForScore(levelScore_, LevelManager::sharedLevelManager()->totalBalls);
+    return scoring::starsForScore(levelScore_, LevelManager::sharedLevelManager()->totalBalls);
 }
 
 // ---- state dump ----------------------------------------------------------------------------

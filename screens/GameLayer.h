@@ -58,7 +58,6 @@ class GameLayer : public oxakit::OxaBaseLayer,
     static constexpr engine::Vec2 kBackgroundScale{1.6f, 1.5f};
 
     // 1, 2 or 3 stars for `score` on a level that feeds `totalBalls`.
-    static int starsForScore(int score, int totalBalls);
 
     // The current level must be set before.
     static engine::Scene* scene();
@@ -84,9 +83,12 @@ class GameLayer : public oxakit::OxaBaseLayer,
     static constexpr float kHoldDelay = 0.2f;
 
     // ---- LevelEvents ----
-    void scored(int points) override { addScore(points); }
+    void scored(int points, engine::Vec2 at) override;
     void goldEarned(int amount) override { addGold(amount); }
-    void combo(int count) override { displayCombos(count); }
+    void combo(int count, int bonus) override {
+        addScore(bonus);
+        displayCombos(count);
+    }
     void explosionWave(engine::Vec2 at) override { displayExplodeWave(at); }
     void explosion(engine::Vec2 at) override { PlayExplosion(at); }
     void halo(engine::Vec2 at) override { displayHaloBlue(at); }
@@ -104,7 +106,7 @@ class GameLayer : public oxakit::OxaBaseLayer,
     // Score and gold show at once; the store takes them once per step (storeEarnings).
     void addScore(int points);
     void addGold(int amount);
-    void displayCombos(int comboCount); // credits 100 points; the sign shows "x<count>"
+    void displayCombos(int comboCount); // the sign shows "x<count>" and the bonus
     void displayExplodeWave(engine::Vec2 point);
     void PlayExplosion(engine::Vec2 point);
     void displayHaloBlue(engine::Vec2 point);

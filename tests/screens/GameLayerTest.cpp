@@ -34,14 +34,6 @@ class GameScreen : public GameFixture {
     }
 };
 
-TEST(GameLayerStars, ThresholdsAreTwentyAndThirtyPointsPerBall) {
-    struct Case {
-        int score, balls, stars;
-    } cases[] = {{0, 80, 1}, {1599, 80, 1}, {1600, 80, 2}, {2399, 80, 2}, {2400, 80, 3}, {99999, 80, 3}};
-    for (const Case& c : cases)
-        EXPECT_EQ(GameLayer::starsForScore(c.score, c.balls), c.stars) << c.score;
-}
-
 TEST_F(GameScreen, ItsRoundButtonsTakeTouchesOnlyOnTheirPictures) {
     startLevel(1);
     backend->step(400);
@@ -143,11 +135,11 @@ TEST_F(GameScreen, ProgressFillFollowsTheFraction) {
     EXPECT_EQ(fill->getScaleX(), 0.5f);
 }
 
-TEST_F(GameScreen, ACombosCreditIsAlwaysOneHundred) {
+TEST_F(GameScreen, ACombosBonusIsCreditedAsTheLevelReportsIt) {
     startLevel(1);
     for (int combo : {2, 9}) {
         const int before = layer->getLevelScore();
-        layer->displayCombos(combo);
+        layer->combo(combo, 100);
         EXPECT_EQ(layer->getLevelScore(), before + 100) << combo;
     }
     EXPECT_EQ(hudNumber(GameLayer::kScoreTag)->getCurrentNumber(), 200);
@@ -228,7 +220,7 @@ class EarningsStored : public GameScreen {
     void bigClear() {
         layer->addScore(120);
         layer->addGold(2);
-        layer->displayCombos(2);
+        layer->combo(2, 100);
         layer->addGold(3);
         layer->addScore(40);
     }

@@ -1,6 +1,7 @@
 // The skip dialog: the charge on the newest and on an earlier level, the win through the
 // sweep, the hand-over to the shop when gold is short, and cancel resuming the level.
 #include "DialogFixture.h"
+#include "chain/LevelScoring.h"
 
 #include <sstream>
 
@@ -79,8 +80,8 @@ TEST_F(Skip, OnTheNewestLevelItCostsAHundredAndWinsThroughTheSweep) {
     EXPECT_EQ(stock()->getCurrentLevel(), 2);
     ASSERT_NE(result, nullptr);
     EXPECT_TRUE(result->won);
-    EXPECT_EQ(result->stars, GameLayer::starsForScore(score, totalBalls));
-    EXPECT_GT(result->stars, GameLayer::starsForScore(scoreBefore, totalBalls));
+    EXPECT_EQ(result->stars, scoring::starsForScore(score, totalBalls));
+    EXPECT_GT(result->stars, scoring::starsForScore(scoreBefore, totalBalls));
     EXPECT_EQ(store()->getLevelUnlocked(false), 2); // unlocked once
 }
 

@@ -99,17 +99,17 @@ PlayInvariants::~PlayInvariants() {
         level_.events = screen_;
 }
 
-void PlayInvariants::scored(int points) {
+void PlayInvariants::scored(int points, engine::Vec2 at) {
     scores_.push_back(points);
-    screen_->scored(points);
+    screen_->scored(points, at);
 }
 void PlayInvariants::goldEarned(int amount) {
     golds_.push_back(amount);
     screen_->goldEarned(amount);
 }
-void PlayInvariants::combo(int count) {
+void PlayInvariants::combo(int count, int bonus) {
     combos_.push_back(count);
-    screen_->combo(count);
+    screen_->combo(count, bonus);
 }
 void PlayInvariants::explosionWave(engine::Vec2 at) {
     screen_->explosionWave(at);

@@ -36,9 +36,9 @@ class PlayInvariants : private LevelEvents {
 
   private:
     // LevelEvents, noted for the step and passed on.
-    void scored(int points) override;
+    void scored(int points, engine::Vec2 at) override;
     void goldEarned(int amount) override;
-    void combo(int count) override;
+    void combo(int count, int bonus) override;
     void explosionWave(engine::Vec2 at) override;
     void explosion(engine::Vec2 at) override;
     void halo(engine::Vec2 at) override;
