@@ -23,8 +23,7 @@ struct Row {
     const char* pad;
 };
 constexpr Row kRows[] = {
-    {"Aim", "Point with the mouse", "Left / Right, A / D", "Left stick, d-pad"},
-    {"Aim at its colour", "-", "Q / E", "-"},
+    {"Aim", "Point with the mouse", "Left / Right, A / D, Q / E", "Left stick, d-pad"},
     {"Fire", "Click or tap", "Space or Return", "A"},
     {"Swap balls", "Right click, tap the shooter", "Tab", "X"},
     {"Power-up", "Tap it on the panel", "Keys 1 to 8", "LB / RB"},
