@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 #include "tests/support/HeadlessGame.h"
 #include "tools/autoplay/AutoplaySession.h"
@@ -13,7 +14,9 @@
 namespace {
 
 TEST(KeysOnlyBot, WinsWithKeysAloneAndItsRecordingHoldsNoPointerInput) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "fen-keys-only-bot";
+    // A folder of this process's own: other test runs may share the machine.
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("fen-keys-only-bot-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     autoplay::PlayOptions options;
