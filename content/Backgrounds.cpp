@@ -47,13 +47,18 @@ Image renderBackground(int level) {
     return img;
 }
 
+// The pictures are soft and shown enlarged (800 x 480 across the whole screen, a phone's
+// three pixels to one): past this quality they only grow, by half again at 90.
+constexpr int kBackgroundQuality = 80;
+
 } // namespace
 
 void addBackgrounds(Catalog& c) {
     for (int level = 1; level <= kLevelCount; ++level) {
         std::string path = "bg/bg" + std::to_string(level) + ".jpg";
-        c.file({path}, 8,
-               [path, level] { return std::vector<OutFile>{jpegFile(path, renderBackground(level), 90)}; });
+        c.file({path}, 8, [path, level] {
+            return std::vector<OutFile>{jpegFile(path, renderBackground(level), kBackgroundQuality)};
+        });
     }
 }
 

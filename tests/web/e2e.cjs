@@ -88,7 +88,7 @@ const shown = (page, id) => page.evaluate((id) => getComputedStyle(document.getE
 
 async function desktop(browser, server) {
   const context = browser.defaultBrowserContext();
-  const page = await openPage(context, DESKTOP);
+  let page = await openPage(context, DESKTOP);
   const loadStart = Date.now();
   await page.goto(`${server.url}index.html?seed=5`);
   let state = await atTitle(page);
@@ -153,7 +153,7 @@ async function desktop(browser, server) {
         icons.manifest.orientation === "landscape" && icons.manifest.icons.some((i) => i.purpose === "maskable"),
         icons.missing.join(", "));
 
-  // Offline: once the worker holds every file, a reload with no network plays a level.
+  // The worker holds every file under its version.
   const cached = await page.waitForFunction(async () => {
     const registration = await navigator.serviceWorker.ready;
     const names = await caches.keys();
@@ -163,11 +163,6 @@ async function desktop(browser, server) {
     return (await cache.keys()).length >= 20 ? names[0] : null;
   }, { timeout: 60000, polling: 250 }).then((h) => h.jsonValue(), () => null);
   check("the service worker keeps the game's files under its version", cached !== null, cached);
-  await page.setOfflineMode(true);
-  await page.reload();
-  const offline = await atTitle(page, 30).then(() => toLevel1(page, click)).catch(() => null);
-  check("with the network off a reload starts the game and plays level 1", offline !== null);
-  await page.setOfflineMode(false);
 
   // A new version: its worker fills its own cache while the old one serves; the next launch
   // takes it, and only its cache is left.
@@ -178,7 +173,12 @@ async function desktop(browser, server) {
     const registration = await navigator.serviceWorker.getRegistration();
     return registration && registration.waiting !== null;
   }, { timeout: 60000, polling: 250 }).then(() => true, () => false);
-  await page.reload();
+  // The next launch: the game closed and opened again.
+  const errors = page.errors;
+  await page.close();
+  page = await openPage(context, DESKTOP);
+  await page.goto(`${server.url}index.html?seed=5`);
+  page.errors = errors.concat(page.errors);
   await atTitle(page);
   const left = await page.waitForFunction(async () => {
     const names = await caches.keys();
@@ -187,6 +187,14 @@ async function desktop(browser, server) {
   check("a new version waits, then replaces the old cache at the next launch",
         waiting && left.length === 1 && left[0] !== cached && left[0].endsWith("next"), left.join(", "));
   server.version = null;
+
+  // Offline: a reload with no network starts the game and plays a level.
+  await page.setOfflineMode(true);
+  await page.reload();
+  const offline = await atTitle(page, 30).then(() => toLevel1(page, click)).catch(() => null);
+  check("with the network off a reload starts the game and plays level 1", offline !== null);
+  await page.setOfflineMode(false);
+
   check("no errors on the desktop page", page.errors.length === 0, page.errors.join(" | "));
   // The worker would otherwise look for a newer version while the other parts run.
   await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).unregister());

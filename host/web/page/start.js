@@ -171,10 +171,20 @@
     return navigator.serviceWorker.getRegistration().then(function (registration) {
       if (!registration || !registration.waiting)
         return;
+      // Asked again until it answers: a worker that was asleep may miss the first message.
       return new Promise(function (resolve) {
-        navigator.serviceWorker.addEventListener("controllerchange", resolve);
-        registration.waiting.postMessage("take-over");
-        setTimeout(resolve, 3000);
+        var ask = function () {
+          if (registration.waiting)
+            registration.waiting.postMessage("take-over");
+        };
+        var asking = setInterval(ask, 250);
+        var done = function () {
+          clearInterval(asking);
+          resolve();
+        };
+        navigator.serviceWorker.addEventListener("controllerchange", done);
+        setTimeout(done, 3000);
+        ask();
       });
     }).catch(function () {});
   }

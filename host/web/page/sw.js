@@ -27,7 +27,7 @@ self.addEventListener("activate", function (event) {
 
 self.addEventListener("message", function (event) {
   if (event.data === "take-over")
-    self.skipWaiting();
+    event.waitUntil(self.skipWaiting());
 });
 
 self.addEventListener("fetch", function (event) {
@@ -35,9 +35,9 @@ self.addEventListener("fetch", function (event) {
   if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin)
     return;
   var lookup = request.mode === "navigate" ? "index.html" : request;
-  event.respondWith(caches.open(CACHE).then(function (cache) {
-    return cache.match(lookup, { ignoreSearch: true }).then(function (hit) {
-      return hit || fetch(request);
-    });
+  // caches.match, not caches.open: a request still running as a new version takes over must
+  // not make the old cache again.
+  event.respondWith(caches.match(lookup, { cacheName: CACHE, ignoreSearch: true }).then(function (hit) {
+    return hit || fetch(request);
   }));
 });
