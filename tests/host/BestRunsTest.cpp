@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -88,6 +90,27 @@ TEST_F(BestRunsTest, AtLaunchOnlyRunsTheRecordsDescribeStay) {
     EXPECT_TRUE(fs::exists(dir / "best-run-level-4.txt"));
     EXPECT_FALSE(fs::exists(dir / "best-run-level-5.txt.part"));
     EXPECT_TRUE(fs::exists(dir / "notes.txt.part"));
+}
+
+} // namespace
+
+namespace {
+
+// The game takes the keyboard back when a viewer closes: each closed viewer is told once.
+TEST_F(BestRunsTest, AViewerThatEndsIsToldClosedOnce) {
+    oxakit::OxaUserDefaultManager::sharedOxaUserDefaultManager()->setCurrentScore(4100);
+    ASSERT_TRUE(bestRuns()->keep(3));
+    fenmarrow::BestRuns runs(dir.string(), *recorder, "/bin/true"); // a viewer that ends at once
+    EXPECT_FALSE(runs.viewerClosed());                              // none opened
+    ASSERT_TRUE(runs.watch(3));
+    bool closed = false;
+    for (int i = 0; i < 200 && !closed; ++i) {
+        closed = runs.viewerClosed();
+        if (!closed)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(runs.viewerClosed());
 }
 
 } // namespace
