@@ -52,7 +52,7 @@ void LevelManager::resetData() {
     fastBallCount = 0;
     comboCount = 0;
     maxCombo = 0;
-    cascadeClosing = false;
+    closingSeams.clear();
     remainingBalls = 0;
     sameColorRunLength = 0;
     levelState = LevelState::Playing;

@@ -239,8 +239,8 @@ class LevelManager : public engine::Ref {
     // is set); with `clear` a run of three or more is cleared.
     int clearCheck(MyNode* start, bool clear);
     // A shot has landed (slid into a chain or struck with its effect): it starts a cascade
-    // of its own, so its first clear is no combo, unless an earlier cascade's seam is still
-    // closing (that cascade's clears count on).
+    // of its own, so its first clear is no combo; a cascade whose seam is still closing keeps
+    // its own count on the seam.
     void startShotCascade();
     // Removes a run (first = its rearmost node) with score, combo, sounds, function-ball
     // effects, the colour rule, and the pull at the seam.
@@ -277,10 +277,16 @@ class LevelManager : public engine::Ref {
     int fastBallCount;
     int remainingBalls;
     int totalBalls = 0;
+    // The count of the cascade whose clear runs now (a shot's own cascade between clears).
     int comboCount;
     int maxCombo;
-    // A clear's seam is being pulled shut into a run that will clear: comboCount counts on.
-    bool cascadeClosing;
+    // A seam being pulled shut into a run that will clear: the ball pulled to it and the
+    // count of the cascade it belongs to, which the clear at its contact counts on from.
+    struct ClosingSeam {
+        engine::RefPtr<Ball> pulled;
+        int count;
+    };
+    std::vector<ClosingSeam> closingSeams;
     // The current level's covered index ranges (both ends inclusive).
     std::vector<CrossSectionRange> crossSections;
     std::vector<PushPair> pushPairs;

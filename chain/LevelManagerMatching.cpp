@@ -107,10 +107,13 @@ void LevelManager::clearBall(MyNode* first, const std::vector<engine::RefPtr<Bal
 
     MyNode* seam = behind ? chain->GetNode(behind) : nullptr;
     if (seam != nullptr && seam->next != nullptr && seam->ball->ballType() == seam->next->ball->ballType()) {
-        // The count runs on only while the seam closes into a run that will clear.
-        cascadeClosing = clearCheck(seam, false) >= kMinimumRun;
-        if (!cascadeClosing)
+        // The cascade goes on only where its seam closes into a run that will clear: the ball
+        // pulled to the seam carries its count there.
+        if (clearCheck(seam, false) >= kMinimumRun) {
+            closingSeams.push_back({seam->next->ball, comboCount});
+        } else {
             comboCount = 0;
+        }
         backwardPending = false;
         doAttractBallAnyway(chain);
         return;
@@ -152,13 +155,12 @@ void LevelManager::doAttractBall(float) {
 }
 
 void LevelManager::startShotCascade() {
-    if (!cascadeClosing)
-        comboCount = 0;
+    comboCount = 0;
 }
 
 void LevelManager::attractBallUpdate(float) {
     if (attractedBalls.empty()) {
-        cascadeClosing = false;
+        closingSeams.clear();
         unschedule(&LevelManager::attractBallUpdate);
         return;
     }
@@ -187,9 +189,12 @@ void LevelManager::attractBallUpdate(float) {
         }
         playLevelSound("sound/collision.mp3");
         attractedBalls.erase(std::find(attractedBalls.begin(), attractedBalls.end(), ball));
+        const auto seamOf = std::find_if(closingSeams.begin(), closingSeams.end(),
+                                         [&ball](const ClosingSeam& seam) { return seam.pulled == ball; });
+        const int cascade = seamOf != closingSeams.end() ? seamOf->count : 0;
+        if (seamOf != closingSeams.end())
+            closingSeams.erase(seamOf);
         if (attractedBalls.empty()) {
-            // The clear at this contact, if any, decides whether the cascade goes on.
-            cascadeClosing = false;
             forceAttract = false;
             if (backwardPending) {
                 backwardPending = false;
@@ -197,8 +202,14 @@ void LevelManager::attractBallUpdate(float) {
             }
             unschedule(&LevelManager::attractBallUpdate);
         }
-        if (node->prev != chain->head && node->prev->ball->ballType() == ball->ballType())
-            clearCheck(node->prev, true);
+        if (node->prev != chain->head && node->prev->ball->ballType() == ball->ballType()) {
+            // A clear at this contact counts on from the cascade whose seam this is; one at any
+            // other contact is no cascade's. A contact that clears nothing changes no count.
+            const int before = comboCount;
+            comboCount = cascade;
+            if (clearCheck(node->prev, true) < kMinimumRun)
+                comboCount = before;
+        }
     }
 }
 

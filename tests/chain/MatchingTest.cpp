@@ -212,6 +212,18 @@ INSTANTIATE_TEST_SUITE_P(
                       LandingCase{"NothingWhileASeamCloses", Landing::NothingWhileASeamCloses, 2, 2}),
     [](const auto& info) { return std::string(info.param.what); });
 
+TEST_F(ShotLandings, AnUnrelatedClearIsNoComboAndLeavesTheCascadeItsCount) {
+    lay({900, 928, 956, 984, 1012, 1040, 1200, 1228}, {R, R, B, B, B, R, G, G});
+    const int goldBefore = gold();
+    manager()->clearCheck(nodeAt(984), true); // the reds will meet: a cascade under way
+    land(G, 1256);                            // three greens elsewhere
+    EXPECT_EQ(gold(), goldBefore);
+    EXPECT_EQ(manager()->maxCombo, 1);
+    backend->step(30); // the reds meet: the cascade's second clear
+    EXPECT_EQ(gold(), goldBefore + 2);
+    EXPECT_EQ(manager()->maxCombo, 2);
+}
+
 TEST_F(Matching, ComboSoundsRiseWithTheCount) {
     const std::pair<int, const char*> cases[] = {
         {1, "sound/combo.mp3"},  {2, "sound/combo1.mp3"}, {3, "sound/combo2.mp3"},
