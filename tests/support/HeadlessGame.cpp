@@ -13,6 +13,7 @@
 #include "engine/NotificationCenter.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/backend/HeadlessBackend.h"
 #include "framework/OxaAudioManager.h"
 #include "framework/OxaBridge.h"
 #include "framework/OxaUserDefaultManager.h"
@@ -35,6 +36,14 @@ void prepare(const std::string& resourceRoot, long seed) {
     oxakit::OxaAudioManager::purgeOxaAudioManager();
     oxakit::OxaUtility::seedRandom(seed);
     GameSceneRouter::install();
+}
+
+std::unique_ptr<engine::HeadlessBackend> restart(const std::string& resourceRoot, long seed) {
+    tearDown();
+    std::unique_ptr<engine::HeadlessBackend> backend = engine::HeadlessBackend::create();
+    if (backend)
+        prepare(resourceRoot, seed);
+    return backend;
 }
 
 GameLayer* startLevel(int level) {

@@ -3,9 +3,13 @@
 // the game screen of one level, and the teardown of all of it.
 #pragma once
 
+#include <memory>
 #include <string>
 
 class GameLayer;
+namespace engine {
+class HeadlessBackend;
+}
 
 namespace headless {
 
@@ -13,6 +17,10 @@ namespace headless {
 // fresh in-memory settings store, the game's seed and its scene router. A headless
 // backend must exist.
 void prepare(const std::string& resourceRoot, long seed);
+
+// A game afresh for one play: whatever an earlier one left is torn down, then a headless
+// backend is made and the game prepared on it (prepare); nullptr when no backend can be made.
+std::unique_ptr<engine::HeadlessBackend> restart(const std::string& resourceRoot, long seed);
 
 // Runs the game screen of `level` (the current level is set to it first); the level
 // manager's timers run.

@@ -36,11 +36,9 @@ PlayResult playLevel(int level, unsigned seed, const PlayOptions& options) {
     result.level = level;
     result.seed = seed;
 
-    headless::tearDown();
-    std::unique_ptr<engine::HeadlessBackend> backend = engine::HeadlessBackend::create();
+    std::unique_ptr<engine::HeadlessBackend> backend = headless::restart(options.resourceRoot, seed);
     if (!backend)
         return result;
-    headless::prepare(options.resourceRoot, seed);
     GameLayer* layer = headless::startLevel(level);
     std::optional<oxakit::ScenarioRecorder> recorder;
     if (!options.recordDir.empty()) {

@@ -42,11 +42,9 @@ RandomPlayResult playRandomly(int level, unsigned seed, const std::string& resou
     result.level = level;
     result.seed = seed;
 
-    headless::tearDown();
-    std::unique_ptr<engine::HeadlessBackend> backend = engine::HeadlessBackend::create();
+    std::unique_ptr<engine::HeadlessBackend> backend = headless::restart(resourceRoot, seed);
     if (!backend)
         return result;
-    headless::prepare(resourceRoot, seed);
     oxakit::ScenarioRecorder recorder(FEN_VERSION_STRING, seed, level, engine::KeyValueStore::shared());
     const engine::RefPtr<GameLayer> keep(headless::startLevel(level));
     bool ended = false;
