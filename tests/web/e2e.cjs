@@ -218,7 +218,7 @@ async function phone(browser, server) {
   await atTitle(page);
   const frame = await page.evaluate(() => [canvas.width, canvas.height]);
   await page.screenshot({ path: path.join(outDir, "phone-title.png") });
-  check("the title awake-lock is off in the menus", !(await page.evaluate(() => fenAwake())));
+  check("the screen may sleep on the title", !(await page.evaluate(() => fenAwake())));
   const entered = await toLevel1(page, tap).catch(() => null);
   check("taps lead from the title to level 1 on a phone", entered !== null, `frame ${frame.join("x")}`);
   const asked = await page.evaluate(() => window.fenAsked);
