@@ -109,9 +109,10 @@ TEST_F(ResultScreen, AWinAboveTheBestShowsTheNewBestAndSaysSo) {
         EXPECT_EQ(marked, c.mark) << c.what;
         EXPECT_NE(dump().find(std::string("\"newBest\": ") + (c.mark ? "true" : "false")), std::string::npos)
             << c.what;
-        if (c.won)
+        if (c.won) {
             EXPECT_NE(dump().find("\"bestShown\": " + std::to_string(c.bestShown)), std::string::npos)
                 << c.what;
+        }
         TearDown();
         SetUp();
     }
