@@ -1,6 +1,9 @@
-// What a play earns: the points of a cleared ball, a combo's bonus, and the stars of a
-// final score. The level pays by these; the screens show what it reports.
+// What a play earns: the points of a cleared ball, a combo's bonus, the stars of a final
+// score and what a win unlocks. The level pays by these; the screens show what it reports
+// and store what is won.
 #pragma once
+
+#include "track/LevelTable.h"
 
 namespace scoring {
 
@@ -15,6 +18,15 @@ constexpr int starsForScore(int score, int totalBalls) {
     if (score < 30 * totalBalls)
         return 2;
     return 3;
+}
+
+// A win of `level` unlocks the next level (the last stays the last) and makes the next
+// one, after the last the first, the level played next.
+constexpr int levelUnlockedByWin(int level) {
+    return level >= kLevelCount ? kLevelCount : level + 1;
+}
+constexpr int levelPlayedAfterWin(int level) {
+    return level + 1 > kLevelCount ? 1 : level + 1;
 }
 
 } // namespace scoring

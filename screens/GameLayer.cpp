@@ -400,9 +400,10 @@ void GameLayer::recordWin() {
     }
     oxakit::OxaIAPHelper* helper = oxakit::OxaIAPHelper::sharedOxaIAPHelper();
     const int level = helper->getCurrentLevel();
-    settings()->setLevelUnlocked(level >= kLevelCount ? kLevelCount : level + 1);
-    helper->setCurrentLevel(level + 1 > kLevelCount ? 1 : level + 1);
-    const int theme = (settings()->getLevelUnlocked(false) - 1) / kLevelsPerTheme + 1;
+    settings()->setLevelUnlocked(scoring::levelUnlockedByWin(level));
+    helper->setCurrentLevel(scoring::levelPlayedAfterWin(level));
+    // The theme of the furthest level open now (an earlier win may have opened more).
+    const int theme = themeOfLevel(settings()->getLevelUnlocked(false));
     if (settings()->getThemeUnlocked(false) < theme)
         settings()->setThemeUnlocked(theme);
 }

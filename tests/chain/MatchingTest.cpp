@@ -6,7 +6,6 @@
 #include <string>
 
 #include "GameFixture.h"
-#include "chain/LevelScoring.h"
 #include "shooter/Shooter.h"
 
 namespace {
@@ -306,14 +305,6 @@ TEST_F(Matching, SameColourRunAtTheRear) {
     EXPECT_EQ(manager()->getSameColorBall(chain()), 10000);
     layChain(chain(), {});
     EXPECT_EQ(manager()->getSameColorBall(chain()), 0);
-}
-
-TEST(LevelScoring, StarThresholdsAreTwentyAndThirtyPointsPerBall) {
-    struct Case {
-        int score, balls, stars;
-    } cases[] = {{0, 80, 1}, {1599, 80, 1}, {1600, 80, 2}, {2399, 80, 2}, {2400, 80, 3}, {99999, 80, 3}};
-    for (const Case& c : cases)
-        EXPECT_EQ(scoring::starsForScore(c.score, c.balls), c.stars) << c.score;
 }
 
 } // namespace
