@@ -9,6 +9,7 @@
 #include "chain/Ball.h"
 #include "chain/DLinkList.h"
 #include "chain/LevelManager.h"
+#include "chain/LevelScoring.h"
 #include "engine/Director.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
@@ -29,7 +30,6 @@ constexpr int kPathHintStep = 15;
 constexpr int kSweepStep = 10;
 // Every this many sweep steps pay the bonus popup.
 constexpr int kSweepBonusEvery = 6;
-constexpr int kSweepBonusBalls = 10;
 
 oxakit::OxaAudioManager* audio() {
     return oxakit::OxaAudioManager::sharedOxaAudioManager();
@@ -151,7 +151,7 @@ void LevelManager::levelFinishedAnimation() {
             ++steps;
             const engine::Vec2 at = curvePointAt(*track.points, marker->curveIndex()).position;
             if (steps % kSweepBonusEvery == 0)
-                showClearBallScore(kSweepBonusBalls, at);
+                showClearBallScore(scoring::kSweepBonusBalls, at);
             track.emitter->setPosition(at);
             marker->setCurrentPositionInCurve(marker->curveIndex() + kSweepStep);
         } else {

@@ -10,6 +10,8 @@ namespace scoring {
 constexpr int kPointsPerBall = 10;
 // Every combo (the second clear of a cascade on) pays this on top of its balls.
 constexpr int kComboBonus = 100;
+// Each bonus popup of a won level's sweep pays as this many balls.
+constexpr int kSweepBonusBalls = 10;
 
 // 1 star below 20 points a ball of the level, 2 below 30, else 3.
 constexpr int starsForScore(int score, int totalBalls) {

@@ -11,6 +11,7 @@
 #include "chain/DLinkList.h"
 #include "chain/GameStage.h"
 #include "chain/LevelManager.h"
+#include "chain/LevelScoring.h"
 #include "framework/OxaBaseLayer.h"
 #include "shooter/Shooter.h"
 #include "track/CurvePoint.h"
@@ -28,8 +29,7 @@ constexpr float kDrawnOff = 1.0f;
 constexpr int kLockedSteps = 60;
 // The win sweep starts on the next motion tick; under a slow-down that is two steps.
 constexpr int kSweepSteps = 2;
-constexpr int kSweepBonus = 100;
-constexpr int kPointsPerBall = 10;
+constexpr int kSweepBonus = scoring::kSweepBonusBalls * scoring::kPointsPerBall;
 constexpr int kMinimumRun = 3;
 const engine::Rect kScreen{0, 0, 1280, 720};
 
@@ -356,9 +356,9 @@ std::optional<std::string> PlayInvariants::earningsExplained() {
     for (int points : scores_) {
         if (points == kSweepBonus && level_.levelCleared)
             continue;
-        if (points % kPointsPerBall != 0 || points / kPointsPerBall < kMinimumRun)
+        if (points % scoring::kPointsPerBall != 0 || points / scoring::kPointsPerBall < kMinimumRun)
             broken = "points paid that no clear of three or more explains: " + std::to_string(points);
-        clearedBalls += points / kPointsPerBall;
+        clearedBalls += points / scoring::kPointsPerBall;
     }
     const int chainBalls = chainBallCount();
     // Balls come in only by the feed and by shots, one a chain a step, and at most two shots.
