@@ -27,6 +27,7 @@
 #include "powerups/OxaIAPHelper.h"
 #include "screens/GameLayer.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/RunScript.h"
 
 namespace gametest {
 
@@ -56,6 +57,9 @@ class GameFixture : public ::testing::Test {
         manager()->unscheduleAllSelectors();
         return manager();
     }
+
+    // Runs a scenario script on this backend; a script the runner refuses fails the test.
+    void run(const std::string& script) { headless::runScript(*backend, script); }
 
     LevelManager* manager() { return LevelManager::sharedLevelManager(); }
     DLinkList* chain(int i = 0) { return manager()->chains[i].get(); }

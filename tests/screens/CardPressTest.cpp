@@ -2,11 +2,9 @@
 // card, the answer of a locked theme card (its bubble inside the visible area at every
 // window shape, gone when the strip moves, the focus kept on the card) and the strip's
 // arrows at its ends.
-#include <sstream>
 
 #include "ScreenFixture.h"
 #include "engine/MenuItem.h"
-#include "host/ScenarioRunner.h"
 #include "screens/GameLayer.h"
 #include "screens/HintBubble.h"
 #include "screens/LayerThemeSelect.h"
@@ -20,10 +18,6 @@ using screentest::ScreenFixture;
 
 class CardPress : public ScreenFixture {
   protected:
-    void run(const std::string& script) {
-        std::ostringstream err;
-        ASSERT_EQ(oxakit::ScenarioRunner(*backend).runText(script, "cards", err), 0) << err.str();
-    }
     static std::string touchAt(engine::Vec2 at) {
         return "touch " + std::to_string(at.x) + " " + std::to_string(at.y) + "\nstep 1";
     }

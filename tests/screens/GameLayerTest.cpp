@@ -1,7 +1,6 @@
 // The game screen: its HUD and buttons by level, the display services, keys, and the
 // per-frame poll of the level state.
 #include <limits>
-#include <sstream>
 
 #include "../chain/GameFixture.h"
 #include "app/GameApplication.h"
@@ -11,7 +10,6 @@
 #include "engine/NotificationCenter.h"
 #include "framework/OxaNumber.h"
 #include "framework/StateDump.h"
-#include "host/ScenarioRunner.h"
 #include "screens/HintBubble.h"
 #include "screens/PauseLayer.h"
 #include "screens/PowerUpCountdown.h"
@@ -39,11 +37,7 @@ TEST_F(GameScreen, ItsRoundButtonsTakeTouchesOnlyOnTheirPictures) {
     backend->step(400);
     auto touch = [&](engine::Node* item, engine::Vec2 local) {
         const engine::Vec2 at = item->convertToWorldSpace(local);
-        std::ostringstream err;
-        ASSERT_EQ(oxakit::ScenarioRunner(*backend).runText(
-                      "touch " + std::to_string(at.x) + " " + std::to_string(at.y) + "\nstep 1", "hud", err),
-                  0)
-            << err.str();
+        run("touch " + std::to_string(at.x) + " " + std::to_string(at.y) + "\nstep 1");
     };
     for (engine::Node* item : std::vector<engine::Node*>(layer->getButtonMenu()->getChildren())) {
         const engine::Size size = item->getContentSize();

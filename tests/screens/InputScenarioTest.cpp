@@ -2,12 +2,10 @@
 // alone and with a pad alone (title to level 1 and a shot into the chain), the menu focus
 // in the level grid and in the pause dialog, and a finger's tap that fires like a click.
 #include <functional>
-#include <sstream>
 
 #include "ScreenFixture.h"
 #include "chain/DLinkList.h"
 #include "engine/Menu.h"
-#include "host/ScenarioRunner.h"
 #include "screens/GameLayer.h"
 #include "screens/KeyAim.h"
 #include "screens/LayerHelp.h"
@@ -27,11 +25,6 @@ class InputScenario : public ScreenFixture {
     void SetUp() override {
         ScreenFixture::SetUp();
         engine::noteInputKind(engine::InputKind::Mouse);
-    }
-
-    void run(const std::string& script) {
-        std::ostringstream err;
-        ASSERT_EQ(oxakit::ScenarioRunner(*backend).runText(script, "input", err), 0) << err.str();
     }
 
     engine::MenuItem* focused() const {

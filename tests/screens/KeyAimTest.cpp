@@ -1,12 +1,10 @@
 // Aiming by keys: a held turn key speeds up, and Q and E turn straight to the nearest ball
 // of the loaded colour on either side.
 #include <cmath>
-#include <sstream>
 
 #include "../chain/GameFixture.h"
 #include "chain/Ball.h"
 #include "chain/DLinkList.h"
-#include "host/ScenarioRunner.h"
 #include "screens/KeyAim.h"
 #include "shooter/Shooter.h"
 
@@ -23,10 +21,6 @@ class KeyAim : public GameFixture {
             backend->step(1);
         ASSERT_TRUE(layer->getShooter()->canShoot());
         backend->step(240); // the chains have rolled in
-    }
-    void run(const std::string& script) {
-        std::ostringstream err;
-        ASSERT_EQ(oxakit::ScenarioRunner(*backend).runText(script, "keys", err), 0) << err.str();
     }
     float rotation() const { return layer->getShooter()->getRotation(); }
     // The turn from `from` to `to` in 0 … 360, clockwise.

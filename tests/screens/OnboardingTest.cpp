@@ -1,11 +1,9 @@
 // The first-play hints of level 1: shown once on a fresh game, each gone when done, in the
 // words of the input in use.
-#include <sstream>
 
 #include "../chain/GameFixture.h"
 #include "ScreenFixture.h"
 #include "engine/InputKind.h"
-#include "host/ScenarioRunner.h"
 #include "screens/HintBubble.h"
 #include "screens/NextLevelLayer.h"
 #include "screens/OnboardingHints.h"
@@ -109,10 +107,6 @@ class FirstPlay : public screentest::ScreenFixture {
     void SetUp() override {
         ScreenFixture::SetUp();
         engine::noteInputKind(engine::InputKind::Mouse);
-    }
-    void run(const std::string& script) {
-        std::ostringstream err;
-        ASSERT_EQ(oxakit::ScenarioRunner(*backend).runText(script, "first play", err), 0) << err.str();
     }
     OnboardingHints* hints() const {
         GameLayer* game = screen<GameLayer>();

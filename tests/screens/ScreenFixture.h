@@ -32,6 +32,7 @@
 #include "screens/WelcomeLayer.h"
 #include "tests/framework/RecordingHost.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/RunScript.h"
 
 namespace screentest {
 
@@ -60,6 +61,9 @@ class ScreenFixture : public ::testing::Test {
         host = nullptr;
         backend.reset();
     }
+
+    // Runs a scenario script on this backend; a script the runner refuses fails the test.
+    void run(const std::string& script) { headless::runScript(*backend, script); }
 
     // The launch's first scene, stepped until the title screen runs.
     void launchToTitle() {

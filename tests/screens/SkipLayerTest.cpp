@@ -3,10 +3,7 @@
 #include "DialogFixture.h"
 #include "chain/LevelScoring.h"
 
-#include <sstream>
-
 #include "engine/Menu.h"
-#include "host/ScenarioRunner.h"
 #include "screens/NextLevelLayer.h"
 #include "screens/SkipLayer.h"
 #include "shooter/Shooter.h"
@@ -40,10 +37,6 @@ class Skip : public DialogFixture {
             backend->step(1);
         EXPECT_EQ(manager()->levelState, LevelState::Won);
         return layer->getLevelScore();
-    }
-    void run(const std::string& script) {
-        std::ostringstream err;
-        ASSERT_EQ(oxakit::ScenarioRunner(*backend).runText(script, "skip", err), 0) << err.str();
     }
     std::string touchScript(const engine::Node* node) {
         const engine::Vec2 at = node->getParent()->convertToWorldSpace(node->getPosition());
