@@ -137,8 +137,8 @@ bool GameLayer::init() {
     manager->events = this;
     manager->level = level;
     oxakit::OxaBridge::levelStarted(level);
-    manager->makeShooter = [this] {
-        shooter_ = Shooter::create(this);
+    manager->makeShooter = [this, manager] {
+        shooter_ = Shooter::create(this, manager);
         addChild(shooter_, Shooter::kShooterZ);
         return shooter_;
     };

@@ -8,7 +8,6 @@
 
 #include "chain/Ball.h"
 #include "chain/DLinkList.h"
-#include "chain/LevelManager.h"
 #include "engine/Actions.h"
 #include "engine/Animation.h"
 #include "engine/Menu.h"
@@ -43,8 +42,8 @@ void playSound(const char* file) {
 
 } // namespace
 
-Shooter* Shooter::create(engine::Node* stage) {
-    auto* shooter = new Shooter(stage);
+Shooter* Shooter::create(engine::Node* stage, LevelManager* level) {
+    auto* shooter = new Shooter(stage, level);
     return engine::autoreleased(shooter, shooter->init());
 }
 
@@ -61,7 +60,7 @@ bool Shooter::init() {
     addChild(barrelSprite_, kBarrelZ);
     setAnchorPoint({0.5f, 0.5f});
 
-    LevelManager* manager = LevelManager::sharedLevelManager();
+    LevelManager* manager = level_.get();
     reserveBall_ = Ball::create();
     nextBall_ = Ball::create();
     currentBall_ = Ball::create();
@@ -259,7 +258,7 @@ void Shooter::shoot() {
 
     // A ball swapped in and fired before the swap's sizes are set still flies full size.
     fired->setScale(kCurrentScale);
-    LevelManager* manager = LevelManager::sharedLevelManager();
+    LevelManager* manager = level_.get();
     manager->flyingBalls.push_back(fired);
     fired->setFlyAngle(firingAngle(getRotation()));
     fired->scheduleUpdate();
@@ -282,7 +281,7 @@ void Shooter::shootFinishedCallback(engine::Ref* ball) {
     currentBall_->setScale(kCurrentScale);
     if (arrowTimes_ > 0) {
         arrowTimes_ -= 1;
-        LevelManager::sharedLevelManager()->giveBackStockBall(currentBall_);
+        level_->giveBackStockBall(currentBall_);
         currentBall_->setBallType(BallTypeNone);
         currentBall_->setCanRevert(false);
         currentBall_->resetBallType(BallTypeArrow);
@@ -297,7 +296,7 @@ void Shooter::shootFinishedCallback(engine::Ref* ball) {
 
 void Shooter::enableShooterCallback() {
     // A level paused or ended within the fire interval keeps the shooter locked.
-    const LevelManager* manager = LevelManager::sharedLevelManager();
+    const LevelManager* manager = level_.get();
     canShoot_ = manager->levelState != LevelState::Paused && manager->isInPlay();
 }
 
@@ -323,18 +322,18 @@ void Shooter::swapBallFinishedCallback() {
 
 Ball* Shooter::getAllowedColorBall() const {
     Ball* ball = Ball::create();
-    const ColorRule& rule = LevelManager::sharedLevelManager()->colorRule;
+    const ColorRule& rule = level_->colorRule;
     if (rule.on)
         ball->resetBallType(rule.drawColor());
     return ball;
 }
 
 bool Shooter::isBallTypeAllowed(const Ball* ball) const {
-    return LevelManager::sharedLevelManager()->colorRule.allows(ball);
+    return level_->colorRule.allows(ball);
 }
 
 void Shooter::reloadDisallowedBalls() {
-    LevelManager* manager = LevelManager::sharedLevelManager();
+    LevelManager* manager = level_.get();
     const struct {
         engine::RefPtr<Ball>* slot;
         float scale;
@@ -369,7 +368,7 @@ void Shooter::enableAim(float seconds) {
     auto* line = engine::Sprite::createWithSpriteFrameName("aimline.png");
     line->setAnchorPoint({0.5f, 1.0f});
     line->setScaleY(kAimLineScaleY);
-    line->setPosition(LevelManager::sharedLevelManager()->shooterPosition);
+    line->setPosition(level_->shooterPosition);
     parent->addChild(line, kAimLineZ, kAimLineTag);
 }
 
@@ -439,7 +438,7 @@ void writeBall(oxakit::JsonWriter& w, const Ball* ball, bool flight = false) {
 } // namespace
 
 void Shooter::dumpState(oxakit::JsonWriter& w) const {
-    const LevelManager* manager = LevelManager::sharedLevelManager();
+    const LevelManager* manager = level_.get();
     w.beginObject();
     w.key("shooter").beginObject();
     w.field("x", static_cast<double>(getPositionX()));

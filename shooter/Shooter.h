@@ -9,6 +9,7 @@
 
 #include "chain/Ball.h"
 #include "chain/GameStage.h"
+#include "chain/LevelManager.h"
 #include "chain/LevelShooter.h"
 #include "engine/RefPtr.h"
 #include "engine/Sprite.h"
@@ -42,8 +43,8 @@ class Shooter : public engine::Sprite, public LevelShooter, public oxakit::State
     static constexpr float kHomeTolerance = 10;
     static constexpr int kColorCount = Ball::kColorCount;
 
-    // A shooter drawing itself and its queue on `stage`.
-    static Shooter* create(engine::Node* stage);
+    // A shooter drawing itself and its queue on `stage`, firing into `level`.
+    static Shooter* create(engine::Node* stage, LevelManager* level);
     // The shooter of the level being played; nullptr without one.
     static Shooter* current();
     bool init() override;
@@ -130,7 +131,7 @@ class Shooter : public engine::Sprite, public LevelShooter, public oxakit::State
     bool slideX() const { return slideX_; }
 
   protected:
-    explicit Shooter(engine::Node* stage) : stage_(stage) {}
+    Shooter(engine::Node* stage, LevelManager* level) : stage_(stage), level_(level) {}
 
   private:
     engine::RefPtr<Ball> reserveBall_;
@@ -153,5 +154,7 @@ class Shooter : public engine::Sprite, public LevelShooter, public oxakit::State
     void loadIntoSlot(Ball* ball, float scale) const;
 
     engine::Node* stage_; // not owned: the stage owns the shooter
+    // Held so that a callback still due after the level is purged finds it whole.
+    engine::RefPtr<LevelManager> level_;
     bool countdownsHeld_ = false;
 };
