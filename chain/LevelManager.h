@@ -280,40 +280,25 @@ class LevelManager : public engine::Ref {
     // The count of the cascade whose clear runs now (a shot's own cascade between clears).
     int comboCount;
     int maxCombo;
-    // A seam being pulled shut into a run that will clear: the ball pulled to it and the
-    // count of the cascade it belongs to, which the clear at its contact counts on from.
-    struct ClosingSeam {
-        engine::RefPtr<Ball> pulled;
-        int count;
-    };
-    std::vector<ClosingSeam> closingSeams;
     // The current level's covered index ranges (both ends inclusive).
     std::vector<CrossSectionRange> crossSections;
     std::vector<PushPair> pushPairs;
-    // The shots sliding into their slots, not linked yet.
-    std::vector<engine::RefPtr<Ball>> slidingShots;
     std::vector<engine::RefPtr<Ball>> cachedBalls;
-    int cacheCapacity = 10;
     engine::Vec2 parkPosition{-1000, -600};
     oxakit::OxaBaseLayer* gameLayer = nullptr; // the screen the level is drawn on; not owned
-    // The screen's listener (not owned); without a screen nobody listens.
-    LevelEvents noListener;
+    // The screen's listener (not owned); without a screen nobody listens (noListener).
     LevelEvents* events = &noListener;
     // The game layer's launcher (its child); without one the level asks noLauncher.
-    NoLauncher noLauncher;
     LevelShooter* shooter = &noLauncher;
     // Builds the shooter on the game layer; set by the screen before initLevel.
     std::function<LevelShooter*()> makeShooter;
     ColorRule colorRule;
     engine::Vec2 shooterPosition{440, 460};
     LevelState levelState;
-    LevelState savedState = LevelState::Playing; // the state a pause came from
     bool levelCleared;
     std::vector<engine::RefPtr<Ball>> flyingBalls;
     std::vector<engine::RefPtr<DLinkList>> chains;
     std::vector<engine::RefPtr<Ball>> attractedBalls;
-    // The chains that held balls when the roll-out began.
-    std::vector<engine::RefPtr<DLinkList>> rollingOutChains;
     engine::RefPtr<engine::ParticleSystem> firstEmitter;
     engine::RefPtr<engine::ParticleSystem> secondEmitter;
     int sameColorRunMax;
@@ -336,6 +321,22 @@ class LevelManager : public engine::Ref {
     static float slowDownClock;
 
   private:
+    // A seam being pulled shut into a run that will clear: the ball pulled to it and the
+    // count of the cascade it belongs to, which the clear at its contact counts on from.
+    struct ClosingSeam {
+        engine::RefPtr<Ball> pulled;
+        int count;
+    };
+    std::vector<ClosingSeam> closingSeams;
+    // The shots sliding into their slots, not linked yet.
+    std::vector<engine::RefPtr<Ball>> slidingShots;
+    // The chains that held balls when the roll-out began.
+    std::vector<engine::RefPtr<DLinkList>> rollingOutChains;
+    int cacheCapacity = 10;
+    LevelState savedState = LevelState::Playing; // the state a pause came from
+    LevelEvents noListener;
+    NoLauncher noLauncher;
+
     // While the level is paused by a dialog: the timers and actions of its nodes on the game
     // layer (every ball but the shooter's queue, the shots, the gift boxes and their glow)
     // stand still, so function balls, boxes, slides and flights count level time only.
