@@ -92,6 +92,8 @@ class LevelManager : public engine::Ref {
     bool isInPlay() const;
     // The level being played, set by the screen that starts it.
     int currentLevel() const;
+    // Starts the level's random draws afresh from `gameSeed` and the current level.
+    void seedRandom(long gameSeed);
 
     // Level data: tracks, counts, shooter position, colour-run band, cross sections.
     void initLevelData();
@@ -272,8 +274,6 @@ class LevelManager : public engine::Ref {
     // Fields; the other parts read and write them directly. The values of an attempt are
     // set by resetData (at construction and on a replay).
     int level = 1;
-    // Every random draw of the level; initLevel seeds it from the game's seed and the level.
-    LevelRandom random;
     int fastBallCount;
     int remainingBalls;
     int totalBalls = 0;
@@ -301,8 +301,6 @@ class LevelManager : public engine::Ref {
     std::vector<engine::RefPtr<Ball>> attractedBalls;
     engine::RefPtr<engine::ParticleSystem> firstEmitter;
     engine::RefPtr<engine::ParticleSystem> secondEmitter;
-    int sameColorRunMax;
-    int sameColorRunMin;
     int sameColorRunLength;
     float pauseTime;
     // The chains stand still (a first-play hint waits for the player); the rest runs on.
@@ -321,6 +319,11 @@ class LevelManager : public engine::Ref {
     static float slowDownClock;
 
   private:
+    // Every random draw of the level; initLevel seeds it from the game's seed and the level.
+    LevelRandom random;
+    // The band of colour-run lengths fed on this level.
+    int sameColorRunMax;
+    int sameColorRunMin;
     // A seam being pulled shut into a run that will clear: the ball pulled to it and the
     // count of the cascade it belongs to, which the clear at its contact counts on from.
     struct ClosingSeam {
@@ -358,6 +361,10 @@ inline LevelManager* LevelManager::existingLevelManager() {
 
 inline int LevelManager::currentLevel() const {
     return level;
+}
+
+inline void LevelManager::seedRandom(long gameSeed) {
+    random.seed(gameSeed, level);
 }
 
 inline float LevelManager::pauseSecondsLeft() const {

@@ -40,7 +40,7 @@ oxakit::OxaAudioManager* audio() {
 // ---- setup ---------------------------------------------------------------------------------
 
 void LevelManager::initLevel() {
-    random.seed(oxakit::OxaUtility::randomSeed(), level);
+    seedRandom(oxakit::OxaUtility::randomSeed());
     oxakit::OxaBridge::hideBanner();
     audio()->playSound("sound/pathhint.mp3");
     initLevelData();

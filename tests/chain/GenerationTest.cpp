@@ -140,7 +140,7 @@ TEST_F(Generation, AGeneratedBallFiresWhenItsColourClears) {
 
 TEST(GiftBoxKinds, OnlyKindsThePanelOffersEachAlike) {
     LevelManager* manager = LevelManager::sharedLevelManager();
-    manager->random.seed(11, 1);
+    manager->seedRandom(11);
     std::map<int, int> drawn;
     for (int draw = 0; draw < 8000; ++draw)
         ++drawn[manager->randomGiftBoxKind()];
