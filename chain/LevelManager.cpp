@@ -127,7 +127,7 @@ void LevelManager::initLevelData() {
     LevelTracks tracks;
     buildLevelTracks(currentLevel(), tracks);
     fastBallCount = tracks.fastBallCount;
-    shooterPosition = tracks.shooterPosition;
+    shooterPosition_ = tracks.shooterPosition;
     remainingBalls = tracks.remainingBalls;
     totalBalls = tracks.totalBalls;
     curvePoints = std::move(tracks.curvePoints);
@@ -156,7 +156,7 @@ void LevelManager::addToCachedBallArray(Ball* ball) {
     const bool cached = std::find(cachedBalls.begin(), cachedBalls.end(), keep) != cachedBalls.end();
     if (!Ball::isFunctionBall(ball) && (cached || static_cast<int>(cachedBalls.size()) < cacheCapacity)) {
         ball->setAlive(false);
-        ball->setPosition(parkPosition);
+        ball->setPosition(kParkPosition);
         if (!cached) {
             ball->resetData();
             cachedBalls.push_back(keep);
@@ -182,7 +182,7 @@ Ball* LevelManager::getBallFromCachedBallArray(int type) {
     } else {
         ball = type != 0 ? Ball::createWithType(type) : Ball::create();
         ball->setCurveIndex(0);
-        ball->setPosition(parkPosition);
+        ball->setPosition(kParkPosition);
         if (gameLayer != nullptr)
             gameLayer->addChild(ball, kBallZOrder);
     }

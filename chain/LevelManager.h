@@ -15,6 +15,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "chain/ColorRule.h"
@@ -66,6 +67,8 @@ class LevelManager : public engine::Ref {
     static constexpr int kBallZOrder = stage::kBall;
     static constexpr int kCoveredBallZOrder = stage::kCoveredBall;
     static constexpr int kWarningZOrder = stage::kWarning;
+    // Where balls out of play wait, off the screen.
+    static constexpr engine::Vec2 kParkPosition{-1000, -600};
 
     static LevelManager* sharedLevelManager();
     // The singleton if it exists, without creating it.
@@ -92,6 +95,10 @@ class LevelManager : public engine::Ref {
     bool isInPlay() const;
     // The level being played, set by the screen that starts it.
     int currentLevel() const;
+    // The shooter's home on the current level.
+    engine::Vec2 shooterPosition() const;
+    // How the shooter is built on the game layer; set by the screen before initLevel.
+    void makeShooterWith(std::function<LevelShooter*()> make);
     // Starts the level's random draws afresh from `gameSeed` and the current level.
     void seedRandom(long gameSeed);
 
@@ -284,16 +291,12 @@ class LevelManager : public engine::Ref {
     std::vector<CrossSectionRange> crossSections;
     std::vector<PushPair> pushPairs;
     std::vector<engine::RefPtr<Ball>> cachedBalls;
-    engine::Vec2 parkPosition{-1000, -600};
     oxakit::OxaBaseLayer* gameLayer = nullptr; // the screen the level is drawn on; not owned
     // The screen's listener (not owned); without a screen nobody listens (noListener).
     LevelEvents* events = &noListener;
     // The game layer's launcher (its child); without one the level asks noLauncher.
     LevelShooter* shooter = &noLauncher;
-    // Builds the shooter on the game layer; set by the screen before initLevel.
-    std::function<LevelShooter*()> makeShooter;
     ColorRule colorRule;
-    engine::Vec2 shooterPosition{440, 460};
     LevelState levelState;
     bool levelCleared;
     std::vector<engine::RefPtr<Ball>> flyingBalls;
@@ -319,6 +322,8 @@ class LevelManager : public engine::Ref {
     static float slowDownClock;
 
   private:
+    std::function<LevelShooter*()> makeShooter_;
+    engine::Vec2 shooterPosition_{440, 460};
     // Every random draw of the level; initLevel seeds it from the game's seed and the level.
     LevelRandom random;
     // The band of colour-run lengths fed on this level.
@@ -361,6 +366,14 @@ inline LevelManager* LevelManager::existingLevelManager() {
 
 inline int LevelManager::currentLevel() const {
     return level;
+}
+
+inline engine::Vec2 LevelManager::shooterPosition() const {
+    return shooterPosition_;
+}
+
+inline void LevelManager::makeShooterWith(std::function<LevelShooter*()> make) {
+    makeShooter_ = std::move(make);
 }
 
 inline void LevelManager::seedRandom(long gameSeed) {

@@ -91,11 +91,11 @@ void LevelManager::initCave() {
 }
 
 void LevelManager::initShooter() {
-    if (shooter == &noLauncher && makeShooter) {
-        if (LevelShooter* made = makeShooter())
+    if (shooter == &noLauncher && makeShooter_) {
+        if (LevelShooter* made = makeShooter_())
             shooter = made;
     }
-    shooter->placeForLevel(shooterPosition, shooterSecondPlace(currentLevel()));
+    shooter->placeForLevel(shooterPosition_, shooterSecondPlace(currentLevel()));
 }
 
 // ---- path hint, roll-in and sweep ------------------------------------------------------------

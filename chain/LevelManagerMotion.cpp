@@ -271,7 +271,7 @@ void LevelManager::attachTailMarker(DLinkList* chain) {
     Ball* marker = Ball::createWithType(BallTypeTail);
     if (marker == nullptr)
         return;
-    marker->setPosition(parkPosition);
+    marker->setPosition(kParkPosition);
     gameLayer->addChild(marker, kBallZOrder);
     marker->setScale(0.6f);
     marker->setChain(chain);

@@ -137,11 +137,11 @@ bool GameLayer::init() {
     manager->events = this;
     manager->level = level;
     oxakit::OxaBridge::levelStarted(level);
-    manager->makeShooter = [this, manager] {
+    manager->makeShooterWith([this, manager] {
         shooter_ = Shooter::create(this, manager);
         addChild(shooter_, Shooter::kShooterZ);
         return shooter_;
-    };
+    });
     manager->initLevel();
 
     effectLayer_ = EffectLayer::create();

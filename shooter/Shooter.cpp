@@ -60,14 +60,13 @@ bool Shooter::init() {
     addChild(barrelSprite_, kBarrelZ);
     setAnchorPoint({0.5f, 0.5f});
 
-    LevelManager* manager = level_.get();
     reserveBall_ = Ball::create();
     nextBall_ = Ball::create();
     currentBall_ = Ball::create();
     reserveBall_->setScale(kReserveScale);
     nextBall_->setScale(kNextScale);
     for (Ball* ball : {reserveBall_.get(), nextBall_.get(), currentBall_.get()}) {
-        ball->setPosition(manager->parkPosition);
+        ball->setPosition(LevelManager::kParkPosition);
         if (layer() != nullptr)
             layer()->addChild(ball, kQueueZ);
     }
@@ -368,7 +367,7 @@ void Shooter::enableAim(float seconds) {
     auto* line = engine::Sprite::createWithSpriteFrameName("aimline.png");
     line->setAnchorPoint({0.5f, 1.0f});
     line->setScaleY(kAimLineScaleY);
-    line->setPosition(level_->shooterPosition);
+    line->setPosition(level_->shooterPosition());
     parent->addChild(line, kAimLineZ, kAimLineTag);
 }
 

@@ -121,7 +121,7 @@ TEST_F(BallTest, FlightLeavesPlayTheStepAfterPassingTheEdge) {
     EXPECT_TRUE(ball->alive());
     ball->update(0); // moves on to 1405, then leaves play: the cache parks it
     EXPECT_FALSE(ball->alive());
-    EXPECT_EQ(ball->getPosition(), lm->parkPosition);
+    EXPECT_EQ(ball->getPosition(), LevelManager::kParkPosition);
     EXPECT_TRUE(lm->flyingBalls.empty());
     ASSERT_EQ(lm->cachedBalls.size(), 1u);
     EXPECT_EQ(lm->cachedBalls[0].get(), ball);

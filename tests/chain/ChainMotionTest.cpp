@@ -330,7 +330,7 @@ TEST_F(ChainMotion, TheCacheKeepsTenAndRemovesTheEleventh) {
     }
     EXPECT_EQ(lm->cachedBalls.size(), 10u);
     EXPECT_EQ(balls[9]->getParent(), layer);
-    EXPECT_EQ(balls[9]->getPosition(), lm->parkPosition);
+    EXPECT_EQ(balls[9]->getPosition(), LevelManager::kParkPosition);
     EXPECT_EQ(balls[10]->getParent(), nullptr);
     EXPECT_FALSE(balls[10]->alive());
     // A cached ball comes back alive at index 0 with the colour asked for.

@@ -234,7 +234,7 @@ TEST_F(ShooterTest, AimLineLastsFourteenSecondsPerAimBallAndKeepsItsTint) {
     s->enableAim(14);
     auto* line = dynamic_cast<engine::Sprite*>(layer->getChildByTag(Shooter::kAimLineTag));
     ASSERT_NE(line, nullptr);
-    EXPECT_EQ(line->getPosition(), manager()->shooterPosition);
+    EXPECT_EQ(line->getPosition(), manager()->shooterPosition());
     backend->step(60);
     EXPECT_EQ(line->getColor(), Ball::getColor(BallTypeColor3));
     s->enableAim(14); // a second aim ball prolongs the same line
