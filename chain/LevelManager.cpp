@@ -60,7 +60,7 @@ void LevelManager::resetData() {
     secondEmitter = nullptr;
     pauseTime = 0;
     chainsHeld = false;
-    forceAttract = false;
+    forceAttract_ = false;
     backwardDistance = 0;
     functionBallTimer = 14;
     backwardPending = false;
@@ -129,7 +129,7 @@ void LevelManager::initLevelData() {
     fastBallCount = tracks.fastBallCount;
     shooterPosition_ = tracks.shooterPosition;
     remainingBalls = tracks.remainingBalls;
-    totalBalls = tracks.totalBalls;
+    totalBalls_ = tracks.totalBalls;
     curvePoints = std::move(tracks.curvePoints);
     secondCurvePoints = std::move(tracks.secondCurvePoints);
     sameColorRunMax = tracks.sameColorRunMax;

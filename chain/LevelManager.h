@@ -95,6 +95,10 @@ class LevelManager : public engine::Ref {
     bool isInPlay() const;
     // The level being played, set by the screen that starts it.
     int currentLevel() const;
+    // The balls the level feeds in all.
+    int totalBalls() const;
+    // The next clear pulls its seam shut whatever the colours beside it (after an effect).
+    bool forceAttract() const;
     // The shooter's home on the current level.
     engine::Vec2 shooterPosition() const;
     // How the shooter is built on the game layer; set by the screen before initLevel.
@@ -283,7 +287,6 @@ class LevelManager : public engine::Ref {
     int level = 1;
     int fastBallCount;
     int remainingBalls;
-    int totalBalls = 0;
     // The count of the cascade whose clear runs now (a shot's own cascade between clears).
     int comboCount;
     int maxCombo;
@@ -311,7 +314,6 @@ class LevelManager : public engine::Ref {
     float functionBallTimer;
     int backwardDistance;
     bool backwardPending;
-    bool forceAttract;
     engine::RefPtr<Ball> dyeBall;
     std::array<engine::RefPtr<Ball>, 3> lightningBalls;
     CurvePointArray curvePoints;
@@ -322,6 +324,8 @@ class LevelManager : public engine::Ref {
     static float slowDownClock;
 
   private:
+    int totalBalls_ = 0;
+    bool forceAttract_;
     std::function<LevelShooter*()> makeShooter_;
     engine::Vec2 shooterPosition_{440, 460};
     // Every random draw of the level; initLevel seeds it from the game's seed and the level.
@@ -366,6 +370,14 @@ inline LevelManager* LevelManager::existingLevelManager() {
 
 inline int LevelManager::currentLevel() const {
     return level;
+}
+
+inline int LevelManager::totalBalls() const {
+    return totalBalls_;
+}
+
+inline bool LevelManager::forceAttract() const {
+    return forceAttract_;
 }
 
 inline engine::Vec2 LevelManager::shooterPosition() const {

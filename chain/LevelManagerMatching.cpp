@@ -171,7 +171,7 @@ void LevelManager::attractBallUpdate(float) {
         DLinkList* chain = ball->chain();
         MyNode* node = chain != nullptr ? chain->GetNode(ball) : nullptr;
         if (node == nullptr || (node->prev != chain->head &&
-                                node->prev->ball->ballType() != ball->ballType() && !forceAttract)) {
+                                node->prev->ball->ballType() != ball->ballType() && !forceAttract_)) {
             attractedBalls.erase(attractedBalls.begin() + i);
             continue;
         }
@@ -195,7 +195,7 @@ void LevelManager::attractBallUpdate(float) {
         if (seamOf != closingSeams.end())
             closingSeams.erase(seamOf);
         if (attractedBalls.empty()) {
-            forceAttract = false;
+            forceAttract_ = false;
             if (backwardPending) {
                 backwardPending = false;
                 backwardDistance = kBackwardRoll;
@@ -226,7 +226,7 @@ void LevelManager::doAttractBallCheck(DLinkList* chain) {
             appendAttracted(attractedBalls, node->ball);
     }
     if (!attractedBalls.empty()) {
-        forceAttract = true;
+        forceAttract_ = true;
         schedule(&LevelManager::attractBallUpdate, kTick);
     }
 }
@@ -247,6 +247,6 @@ void LevelManager::doAttractBallAnyway(DLinkList* chain) {
         }
         return;
     }
-    forceAttract = true;
+    forceAttract_ = true;
     schedule(&LevelManager::attractBallUpdate, kTick);
 }

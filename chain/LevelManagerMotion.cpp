@@ -121,7 +121,7 @@ void LevelManager::chooseFedBallColor(DLinkList* chain, Ball* ball, bool longRun
 }
 
 void LevelManager::updateProgress() {
-    float fraction = totalBalls > 0 ? 1.0f - static_cast<float>(remainingBalls) / totalBalls : 1.0f;
+    float fraction = totalBalls_ > 0 ? 1.0f - static_cast<float>(remainingBalls) / totalBalls_ : 1.0f;
     events->progress(fraction);
 }
 

@@ -864,7 +864,7 @@ void GameLayer::reloadFunctionBallPanel() {
 }
 
 int GameLayer::getStarNum() const {
-    return scoring::starsForScore(levelScore_, LevelManager::sharedLevelManager()->totalBalls);
+    return scoring::starsForScore(levelScore_, LevelManager::sharedLevelManager()->totalBalls());
 }
 
 // ---- state dump ----------------------------------------------------------------------------
@@ -878,7 +878,7 @@ void GameLayer::dumpState(oxakit::JsonWriter& w) const {
     w.field("score", levelScore_);
     w.field("gold", shownGold_);
     w.field("remainingBalls", lm->remainingBalls);
-    w.field("totalBalls", lm->totalBalls);
+    w.field("totalBalls", lm->totalBalls());
     w.field("fastBallCount", lm->fastBallCount);
     w.field("pauseTime", static_cast<double>(lm->pauseTime));
     w.field("chainsHeld", lm->chainsHeld);

@@ -465,7 +465,7 @@ void Shooter::dumpState(oxakit::JsonWriter& w) const {
     w.endArray();
     w.field("comboCount", manager->comboCount);
     w.field("maxCombo", manager->maxCombo);
-    w.field("forceAttract", manager->forceAttract);
+    w.field("forceAttract", manager->forceAttract());
     w.key("attractedBalls").beginArray();
     for (const auto& ball : manager->attractedBalls)
         w.value(ball->curveIndex());

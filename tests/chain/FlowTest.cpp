@@ -241,7 +241,7 @@ TEST_F(Flow, AReplayRebuildsTheLevelInPlace) {
 
     EXPECT_EQ(Shooter::current(), shooter);
     EXPECT_EQ(lm->levelState, LevelState::Playing);
-    EXPECT_EQ(lm->remainingBalls, lm->totalBalls);
+    EXPECT_EQ(lm->remainingBalls, lm->totalBalls());
     EXPECT_EQ(lm->fastBallCount, 20);
     EXPECT_EQ(chain()->GetLength(), 1);
     EXPECT_FALSE(shooter->canShoot()); // until the new roll-in

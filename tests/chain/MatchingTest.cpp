@@ -105,7 +105,7 @@ TEST_F(Matching, ASameColourSeamPullsBackIntoACombo) {
     manager()->clearCheck(nodeAt(984), true);
     EXPECT_EQ(manager()->comboCount, 1); // kept: three reds will meet
     EXPECT_EQ(layer->getLevelScore(), 30);
-    EXPECT_TRUE(manager()->forceAttract);
+    EXPECT_TRUE(manager()->forceAttract());
     ASSERT_EQ(manager()->attractedBalls.size(), 1u);
     audio().clearCalls();
 
@@ -120,7 +120,7 @@ TEST_F(Matching, ASameColourSeamPullsBackIntoACombo) {
     EXPECT_EQ(gold(), goldBefore + 2);
     EXPECT_EQ(layer->getLevelScore(), 30 + 30 + 100); // two clears and the combo bonus
     EXPECT_TRUE(manager()->attractedBalls.empty());
-    EXPECT_FALSE(manager()->forceAttract);
+    EXPECT_FALSE(manager()->forceAttract());
 }
 
 TEST_F(Matching, ADifferentColourSeamResetsTheComboAndPullsNothing) {

@@ -124,7 +124,7 @@ TEST_F(GameScreen, ProgressFillFollowsTheFraction) {
     EXPECT_EQ(fill->getScaleY(), 1.0f);
     // The chain motion reports the share of the level's balls fed so far.
     LevelManager* lm = manager();
-    lm->remainingBalls = lm->totalBalls / 2;
+    lm->remainingBalls = lm->totalBalls() / 2;
     lm->updateProgress();
     EXPECT_EQ(fill->getScaleX(), 0.5f);
 }

@@ -61,7 +61,7 @@ TEST_F(Skip, OnTheNewestLevelItCostsAHundredAndWinsThroughTheSweep) {
     EXPECT_EQ(gold(), 100) << "charged with the result, in one commit with the unlock";
     EXPECT_EQ(skip->charge(), 100);
     EXPECT_TRUE(manager()->levelCleared);
-    const int totalBalls = manager()->totalBalls;
+    const int totalBalls = manager()->totalBalls();
     const int score = stepToTheWin();
     // The chain stood still while the sweep ran to the cave, paying its bonus.
     EXPECT_EQ(indices(chain()), balls);

@@ -46,7 +46,7 @@ struct FullChain {
         manager->remainingBalls = 0;
         manager->functionBallTimer = 1e9f;
         const int fits = (static_cast<int>(chain->curvePoints->size()) - 200) / LevelManager::kBallSpacing;
-        for (int i = 0; i < std::min(manager->totalBalls, fits); ++i) {
+        for (int i = 0; i < std::min(manager->totalBalls(), fits); ++i) {
             Ball* ball = i == 0 ? chain->rearmostBall() : Ball::create();
             if (i > 0) {
                 manager->gameLayer->addChild(ball, LevelManager::kBallZOrder);
