@@ -123,7 +123,7 @@ void LevelManager::unscheduleAllSelectors() {
 void LevelManager::initLevelData() {
     curvePoints.clear();
     secondCurvePoints.clear();
-    crossSections.clear();
+    crossSections_.clear();
     LevelTracks tracks;
     buildLevelTracks(currentLevel(), tracks);
     fastBallCount = tracks.fastBallCount;
@@ -139,12 +139,12 @@ void LevelManager::initLevelData() {
 
 void LevelManager::initCrossSectionDict() {
     std::span<const CrossSectionRange> ranges = crossSectionRanges(currentLevel());
-    crossSections.assign(ranges.begin(), ranges.end());
+    crossSections_.assign(ranges.begin(), ranges.end());
 }
 
 bool LevelManager::isUnderCrossSection(const Ball* ball) const {
     return ball != nullptr &&
-           ::isUnderCrossSection(std::span<const CrossSectionRange>(crossSections), ball->curveIndex());
+           ::isUnderCrossSection(std::span<const CrossSectionRange>(crossSections_), ball->curveIndex());
 }
 
 // ---- ball cache ------------------------------------------------------------------------

@@ -95,6 +95,8 @@ class LevelManager : public engine::Ref {
     bool isInPlay() const;
     // The level being played, set by the screen that starts it.
     int currentLevel() const;
+    // The current level's covered index ranges (both ends inclusive).
+    const std::vector<CrossSectionRange>& crossSections() const;
     // The balls the level feeds in all.
     int totalBalls() const;
     // The next clear pulls its seam shut whatever the colours beside it (after an effect).
@@ -290,8 +292,6 @@ class LevelManager : public engine::Ref {
     // The count of the cascade whose clear runs now (a shot's own cascade between clears).
     int comboCount;
     int maxCombo;
-    // The current level's covered index ranges (both ends inclusive).
-    std::vector<CrossSectionRange> crossSections;
     std::vector<PushPair> pushPairs;
     std::vector<engine::RefPtr<Ball>> cachedBalls;
     oxakit::OxaBaseLayer* gameLayer = nullptr; // the screen the level is drawn on; not owned
@@ -324,6 +324,7 @@ class LevelManager : public engine::Ref {
     static float slowDownClock;
 
   private:
+    std::vector<CrossSectionRange> crossSections_;
     int totalBalls_ = 0;
     bool forceAttract_;
     std::function<LevelShooter*()> makeShooter_;
@@ -370,6 +371,10 @@ inline LevelManager* LevelManager::existingLevelManager() {
 
 inline int LevelManager::currentLevel() const {
     return level;
+}
+
+inline const std::vector<CrossSectionRange>& LevelManager::crossSections() const {
+    return crossSections_;
 }
 
 inline int LevelManager::totalBalls() const {

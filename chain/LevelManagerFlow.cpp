@@ -287,7 +287,7 @@ void LevelManager::purgeLevelManager() {
     manager->secondCurvePoints.clear();
     manager->pushPairs.clear();
     manager->slidingShots.clear();
-    manager->crossSections.clear();
+    manager->crossSections_.clear();
     // The class-wide clocks and sweep counters start afresh with the next level too.
     sweepSteps = {-1, -1};
     decelerationClock = 0;

@@ -73,7 +73,7 @@ void LevelManager::initBall(oxakit::OxaBaseLayer* layer) {
             return;
         }
         chain->curvePoints = &points;
-        chain->crossSections = &crossSections;
+        chain->crossSections = &crossSections_;
         for (MyNode* node = chain->head->next; node != nullptr; node = node->next) {
             gameLayer->addChild(node->ball, kBallZOrder);
             node->ball->setCurrentPositionInCurve(0);

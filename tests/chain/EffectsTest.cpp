@@ -179,8 +179,8 @@ TEST_F(Effects, DyeRecoloursAlongItsPathAndHandsTheColourToTheShooter) {
 }
 
 TEST_F(Effects, LightningFansOutThreeBoltsAndStrikesUnderCovers) {
-    ASSERT_FALSE(manager()->crossSections.empty());
-    const CrossSectionRange covered = manager()->crossSections.front();
+    ASSERT_FALSE(manager()->crossSections().empty());
+    const CrossSectionRange covered = manager()->crossSections().front();
     const int under = (covered.first + covered.last) / 2;
     lay(chain(), {under - 28, under, under + 28}, {R, B, G});
     ASSERT_TRUE(manager()->isUnderCrossSection(ballAt(chain(), under)));

@@ -133,7 +133,7 @@ void FlightField::build(const LevelManager& manager, BallSpeeds& speeds) {
 }
 
 Strike FlightField::fly(Ball& probe, const engine::Vec2& muzzle, const engine::Vec2& direction) const {
-    const std::span<const CrossSectionRange> covers(manager_->crossSections);
+    const std::span<const CrossSectionRange> covers(manager_->crossSections());
     probe.setFlyAngle(std::atan2(direction.y, direction.x) * 180 / kPi);
     engine::Vec2 position = muzzle;
     for (int frame = 1; frame <= kMaxFlightFrames && inPlay(position); ++frame) {
