@@ -13,12 +13,7 @@ for tool in Xvfb xdotool python3; do
 done
 work=$(mktemp -d)
 xvfb_pid="" viewer_pid=""
-stop() {
-  [ -n "$1" ] || return 0
-  kill "$1" 2>/dev/null
-  for _ in $(seq 30); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
-  kill -9 "$1" 2>/dev/null
-}
+source "$(dirname "${BASH_SOURCE[0]}")/stop_process.sh"
 cleanup() { stop "$viewer_pid"; stop "$xvfb_pid"; rm -rf "$work"; }
 trap cleanup EXIT
 fail() { echo "FAILED: $*"; exit 1; }

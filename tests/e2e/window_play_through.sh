@@ -17,13 +17,7 @@ done
 mkdir -p "$out"
 work=$(mktemp -d)
 xvfb_pid="" game_pid=""
-# Ends a process we started: politely, then for sure after three seconds.
-stop() {
-  [ -n "$1" ] || return 0
-  kill "$1" 2>/dev/null
-  for _ in $(seq 30); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
-  kill -9 "$1" 2>/dev/null
-}
+source "$(dirname "${BASH_SOURCE[0]}")/stop_process.sh"
 cleanup() {
   stop "$game_pid"
   stop "$xvfb_pid"
