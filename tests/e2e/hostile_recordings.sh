@@ -94,8 +94,10 @@ for ending in escape close; do
   else
     close_window "$window" || fail "could not ask the window to close"
   fi
-  for _ in $(seq 50); do kill -0 "$viewer_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$viewer_pid" 2>/dev/null && fail "the viewer did not answer its $ending within 5 s"
+  # The skip to the far step would take minutes; 20 s leaves a sanitizer build on a busy
+  # machine time for its own exit (its leak check alone can take seconds).
+  for _ in $(seq 200); do kill -0 "$viewer_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$viewer_pid" 2>/dev/null && fail "the viewer did not answer its $ending within 20 s"
   wait "$viewer_pid" || fail "the viewer ended with an error: $(cat watch.log)"
   viewer_pid=""
 done
